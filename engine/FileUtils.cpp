@@ -1,0 +1,172 @@
+#include "engine/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
+
+std::string join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils f;
+    return f;
+}
+
+void FileUtils::reset(const std::string& root) {
+    root_ = root;
+    searchPaths_.clear();
+    writablePath_.clear();
+    overlay_.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = path;
+    if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+}
+
+void FileUtils::setOverlayFile(const std::string& name, const std::string& bytes) { overlay_[name] = bytes; }
+
+void FileUtils::setOverlayFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    overlay_[name] = std::string(bytes.begin(), bytes.end());
+}
+
+void FileUtils::markMissing(const std::string& name) { overlay_[name] = std::nullopt; }
+
+const std::optional<std::string>* FileUtils::overlayEntry(const std::string& name) const {
+    auto it = overlay_.find(name);
+    return it == overlay_.end() ? nullptr : &it->second;
+}
+
+std::string FileUtils::diskPath(const std::string& name) const {
+    if (name.empty()) return {};
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    for (const std::string& sp : searchPaths_) {
+        std::string dir = isAbsolute(sp) ? sp : join(root_, sp);
+        std::string p = join(dir, name);
+        if (isRegularFile(p)) return p;
+    }
+    std::string p = join(root_, name);
+    return isRegularFile(p) ? p : std::string();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (const auto* e = overlayEntry(name)) return e->has_value() ? name : std::string();
+    return diskPath(name);
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::readAll(const std::string& name, std::string& out) const {
+    out.clear();
+    if (const auto* e = overlayEntry(name)) {
+        if (!e->has_value()) return false;
+        out = **e;
+        return true;
+    }
+    std::string path = diskPath(name);
+    if (path.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string bytes;
+    if (!readAll(name, bytes)) return {};
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string bytes;
+    readAll(name, bytes);
+    return bytes;
+}
+
+// ---- log
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::function<void(const std::string&)> sink;
+};
+
+LogState& logState() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void log(const char* fmt, ...) {
+    if (!fmt) return;
+    std::string line;
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n > 0) {
+        line.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(&line[0], line.size(), fmt, args);
+        line.resize(static_cast<size_t>(n));
+    }
+    va_end(args);
+
+    LogState& s = logState();
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.lines.push_back(line);
+        sink = s.sink;
+    }
+    if (sink) sink(line);
+}
+
+std::vector<std::string> logLines() {
+    LogState& s = logState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.lines;
+}
+
+void clearLog() {
+    LogState& s = logState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.lines.clear();
+}
+
+void setLogSink(std::function<void(const std::string&)> sink) {
+    LogState& s = logState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.sink = std::move(sink);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// File access for the game's read-only assets and the engine's log.
+//
+// Assets live under a resource root (the runtime asset tree, set by the host or a
+// test) and a list of search paths. A relative name is tried under each search path
+// in the order they were added, then under the root; the first regular file found
+// wins. An absolute name is used as given. A missing or unreadable file gives an
+// empty result and never throws.
+//
+// Tests can lay an in-memory overlay over the disk: a name given bytes there is read
+// from memory (under exactly that name), and a name marked missing is not found even
+// when it exists on disk. The overlay is consulted before the disk.
+//
+// The log records every line for tests and echoes it to a sink the host may set.
+// It may be called from any thread.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Back to a new process: the given root, no search paths, no writable path, no overlay.
+    void reset(const std::string& root = "");
+
+    void setResourceRoot(const std::string& root) { root_ = root; }
+    const std::string& getResourceRoot() const { return root_; }
+    // A relative search path lies under the root; an absolute one is used as given.
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The path a read of name would use: an overlay name as given, otherwise the
+    // first existing file; empty when nothing is found.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+
+    // The profile folder, always ending in '/' when set; empty when not set.
+    std::string getWritablePath() const { return writablePath_; }
+    void setWritablePath(const std::string& path);
+
+    // ---- test overlay
+    void setOverlayFile(const std::string& name, const std::string& bytes);
+    void setOverlayFile(const std::string& name, const std::vector<uint8_t>& bytes);
+    void markMissing(const std::string& name);
+    void removeOverlay(const std::string& name) { overlay_.erase(name); }
+    void clearOverlay() { overlay_.clear(); }
+
+private:
+    FileUtils() = default;
+    // The overlay entry for name: nullopt when there is none; an empty inner
+    // optional when the name is marked missing.
+    const std::optional<std::string>* overlayEntry(const std::string& name) const;
+    std::string diskPath(const std::string& name) const;
+    bool readAll(const std::string& name, std::string& out) const;
+
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    std::map<std::string, std::optional<std::string>> overlay_;
+};
+
+// Writes one printf-style line to the log.
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Every line logged since the start or the last clearLog(), in order.
+std::vector<std::string> logLines();
+void clearLog();
+// Receives each line as it is logged (the host prints them); an empty function
+// turns the echo off. clearLog() keeps the sink.
+void setLogSink(std::function<void(const std::string&)> sink);
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Action.h"
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+namespace {
+unsigned g_arrival = 0;
+constexpr float kPi = 3.14159265358979323846f;
+}  // namespace
+
+Component* Component::create(const std::string& name, const std::string& customProperty) {
+    return createObject<Component>(name, customProperty);
+}
+
+bool Component::init(const std::string& name, const std::string& customProperty) {
+    name_ = name;
+    custom_ = customProperty;
+    return true;
+}
+
+Node* Node::create() { return createObject<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* c : children_) {
+        c->parent_ = nullptr;
+        c->release();
+    }
+    for (Component* c : components_) c->release();
+}
+
+bool Node::init() { return true; }
+
+// ---------------------------------------------------------------- tree
+
+void Node::insertChild(Node* child, int z) {
+    child->retain();
+    if (child->parent_) child->removeFromParentAndCleanup(false);
+    child->parent_ = this;
+    child->localZ_ = z;
+    child->arrival_ = ++g_arrival;
+    // Keep (z, arrival) order: a new child goes after every sibling with z <= its z.
+    auto it = std::upper_bound(children_.begin(), children_.end(), z,
+                               [](int zz, const Node* n) { return zz < n->localZ_; });
+    children_.insert(it, child);
+    if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->localZ_);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child || child == this) return;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child || child == this) return;
+    child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child || child == this) return;
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::removeFromParentAndCleanup(bool doCleanup) {
+    if (parent_) parent_->removeChild(this, doCleanup);
+}
+
+void Node::removeChild(Node* child, bool doCleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    if (child->running_) child->onExit();
+    if (doCleanup) child->cleanup();
+    child->parent_ = nullptr;
+    // The last reference may go here; the pool keeps autoreleased ones until the step ends.
+    child->release();
+}
+
+void Node::removeChildByName(const std::string& name, bool doCleanup) {
+    if (Node* c = getChildByName(name)) removeChild(c, doCleanup);
+}
+
+void Node::removeChildByTag(int tag, bool doCleanup) {
+    if (Node* c = getChildByTag(tag)) removeChild(c, doCleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool doCleanup) {
+    std::vector<Node*> old;
+    old.swap(children_);
+    for (Node* c : old) {
+        if (c->running_) c->onExit();
+        if (doCleanup) c->cleanup();
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+Node* Node::findDescendant(const std::string& name) const {
+    for (Node* c : getChildren()) {
+        if (c->name_ == name) return c;
+        if (Node* d = c->findDescendant(name)) return d;
+    }
+    return nullptr;
+}
+
+void Node::sortChildren() {
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
+        return a->arrival_ < b->arrival_;
+    });
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == localZ_) return;
+    localZ_ = z;
+    if (parent_) parent_->sortChildren();
+}
+
+void Node::onEnter() {
+    running_ = true;
+    // Children may be added or removed by an onEnter; walk a retained copy.
+    std::vector<Node*> kids = children_;
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->parent_ == this && !c->running_) c->onEnter();
+        c->release();
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    std::vector<Node*> kids = children_;
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->running_) c->onExit();
+        c->release();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    EventDispatcher::instance().removeListenersForTarget(this);
+    std::vector<Node*> kids = children_;
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        c->cleanup();
+        c->release();
+    }
+}
+
+// ---------------------------------------------------------------- transform
+
+void Node::setPosition(const Vec2& p) { position_ = p; }
+
+void Node::setNormalizedPosition(const Vec2& p) {
+    if (parent_) {
+        const Size& s = parent_->getContentSize();
+        setPosition(Vec2(p.x * s.width, p.y * s.height));
+    }
+}
+
+Affine Node::getNodeToParentTransform() const {
+    Vec2 ap = getAnchorPointInPoints();
+    Vec2 pos = position_;
+    if (ignoreAnchor_) pos += ap;
+    // Positive rotation turns clockwise (y up).
+    double rad = -double(rotation_) * kPi / 180.0;
+    float cr = float(std::cos(rad)), sr = float(std::sin(rad));
+    Affine t;
+    t.a = cr * scaleX_;
+    t.b = sr * scaleX_;
+    t.c = -sr * scaleY_;
+    t.d = cr * scaleY_;
+    t.tx = pos.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = pos.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+Affine Node::getNodeToWorldTransform() const {
+    Affine t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
+    return convertToWorldSpace(local + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
+    return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
+
+Rect Node::getBoundingBox() const {
+    Affine t = getNodeToParentTransform();
+    const Size& s = getContentSize();
+    Vec2 pts[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}), t.apply({s.width, s.height})};
+    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (const Vec2& p : pts) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+Scene* Node::getScene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+// ---------------------------------------------------------------- colour
+
+void Node::setColor(const Color3B& c) { color_ = c; }
+void Node::setOpacity(uint8_t o) { opacity_ = o; }
+
+Color3B Node::getDisplayedColor() const {
+    if (!cascadeColor_ || !parent_) return color_;
+    Color3B p = parent_->getDisplayedColor();
+    return Color3B(uint8_t(color_.r * p.r / 255), uint8_t(color_.g * p.g / 255), uint8_t(color_.b * p.b / 255));
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (!cascadeOpacity_ || !parent_) return opacity_;
+    return uint8_t(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
+// ---------------------------------------------------------------- scheduling
+
+void Node::scheduleUpdate() { Scheduler::instance().scheduleUpdate(this); }
+void Node::unscheduleUpdate() { Scheduler::instance().unscheduleUpdate(this); }
+
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
+    schedule(std::move(fn), interval, -1, 0.0f, key);
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay, const std::string& key) {
+    Scheduler::instance().schedule(this, key, std::move(fn), interval, repeat, delay);
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
+    Scheduler::instance().schedule(this, key, std::move(fn), 0.0f, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+
+bool Node::isScheduled(const std::string& key) const {
+    return Scheduler::instance().isScheduled(this, key);
+}
+
+void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
+
+// ---------------------------------------------------------------- actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    ActionManager::instance().addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { ActionManager::instance().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { ActionManager::instance().removeAction(action); }
+void Node::stopActionByTag(int tag) { ActionManager::instance().removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const { return ActionManager::instance().numberOfRunningActions(this); }
+
+// ---------------------------------------------------------------- components
+
+void Node::addComponent(Component* c) {
+    if (!c) return;
+    c->retain();
+    components_.push_back(c);
+}
+
+Component* Node::getComponent(const std::string& name) const {
+    for (Component* c : components_)
+        if (c->getName() == name) return c;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Node::visit() { Renderer::instance().visitNode(this); }
+
+void Node::visit(Renderer* renderer, const Affine& parentTransform, uint32_t parentFlags) {
+    if (!visible_) return;
+    Affine t = parentTransform * getNodeToParentTransform();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, t, parentFlags);
+    draw(renderer, t, parentFlags);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, t, parentFlags);
+}
+
+}  // namespace engine

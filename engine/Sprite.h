@@ -1,0 +1,209 @@
+#pragma once
+// Sprites, sprite frames and textures, kept as state: which frame or image a
+// sprite shows, its size, flips, blend function and program state. No pixels.
+//
+// Textures. A texture records its file name and size. Image sizes come from the
+// image manifest "images.json" at the asset root (resolved through the file
+// search paths), an object of name -> [width, height]:
+//     {"traditional/most1.jpg": [720, 1280], "raise/wind_regular.png": [96, 96]}
+// An image exists when the manifest lists it or the file exists; an image that
+// exists but is not listed gets the default size 64 x 64.
+//
+// Sheets. A sheet is the project's own JSON file under the ".plist" name: the frame
+// names with their sizes, and optionally the name of the sheet's texture (default:
+// the sheet's name with ".plist" replaced by ".png"):
+//     {"texture": "canon/isolation/api_graph.png",
+//      "frames": {"canon/isolation/a.png": [120, 80], "canon/isolation/b.png": [64, 64]}}
+//
+// Missing art never crashes: a sprite asked for a frame or image that does not
+// exist logs one line and records the requested name; a new sprite stays empty
+// (no frame, size 0 x 0), an existing one keeps what it showed. A frame name that
+// is not in the frame cache but names an existing image shows that whole image.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class ProgramState;
+
+class Texture2D : public Ref {
+public:
+    static Texture2D* create(const std::string& path, const Size& size);
+    bool init(const std::string& path, const Size& size);
+
+    const std::string& getPath() const { return path_; }
+    const Size& getContentSize() const { return size_; }
+    int getPixelsWide() const { return int(size_.width); }
+    int getPixelsHigh() const { return int(size_.height); }
+
+    // A render texture's texture: the name paths of the nodes captured into it, in order.
+    const std::vector<std::string>& getCapturedPaths() const { return captured_; }
+    std::vector<std::string>& capturedPaths() { return captured_; }
+
+private:
+    std::string path_;
+    Size size_;
+    std::vector<std::string> captured_;
+};
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    static constexpr const char* MANIFEST = "images.json";
+    static constexpr float DEFAULT_SIZE = 64;
+
+    // The texture of an image file, made once and kept by the cache. Null, with
+    // a log line, when the image does not exist.
+    Texture2D* addImage(const std::string& file);
+    // A kept texture, or null.
+    Texture2D* getTextureForKey(const std::string& file) const;
+    // The texture a sheet names: made even when the image itself is absent (the
+    // sheet vouches for it).
+    Texture2D* textureForSheet(const std::string& file);
+    bool hasImage(const std::string& file);
+    // The manifest size, else the default.
+    Size imageSize(const std::string& file);
+
+    void removeAllTextures();
+    // Back to a new process: textures dropped, the manifest read again on next use.
+    void reset();
+
+private:
+    TextureCache() = default;
+    void loadManifest();
+    Texture2D* make(const std::string& file);
+
+    std::map<std::string, Texture2D*> textures_;
+    std::map<std::string, Size> manifest_;
+    bool manifestLoaded_ = false;
+};
+
+class SpriteFrame : public Ref {
+public:
+    static SpriteFrame* create(const std::string& name, Texture2D* texture, const Rect& rect);
+    // A frame showing the whole texture, named after it.
+    static SpriteFrame* createWithTexture(Texture2D* texture);
+    bool init(const std::string& name, Texture2D* texture, const Rect& rect);
+    ~SpriteFrame() override;
+
+    const std::string& getName() const { return name_; }
+    Texture2D* getTexture() const { return texture_; }
+    const Rect& getRect() const { return rect_; }
+    const Size& getOriginalSize() const { return rect_.size; }
+
+private:
+    std::string name_;
+    Texture2D* texture_ = nullptr;
+    Rect rect_;
+};
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // Adds every frame of a sheet (format above). A sheet already loaded is not read
+    // again; a missing or unparsable sheet adds nothing and logs a line.
+    void addSpriteFramesWithFile(const std::string& sheet);
+    bool isSpriteFramesWithFileLoaded(const std::string& sheet) const { return sheets_.count(sheet) != 0; }
+    // Adds or replaces one frame under name.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+    size_t getFrameCount() const { return frames_.size(); }
+    // Back to a new process: no frames, no sheets loaded.
+    void reset();
+
+private:
+    SpriteFrameCache() = default;
+    std::map<std::string, SpriteFrame*> frames_;
+    std::set<std::string> sheets_;
+};
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithTexture(Texture2D* texture);
+
+    Sprite();
+    ~Sprite() override;
+    bool init() override;
+    // Each of these succeeds also when the art is missing (the sprite stays empty).
+    virtual bool initWithFile(const std::string& file);
+    virtual bool initWithSpriteFrameName(const std::string& frameName);
+    virtual bool initWithSpriteFrame(SpriteFrame* frame);
+    virtual bool initWithTexture(Texture2D* texture);
+    const char* typeName() const override { return "Sprite"; }
+
+    // ---- what it shows
+    // A frame from the frame cache, else an image of that name.
+    void setSpriteFrame(const std::string& frameName);
+    // A null frame changes nothing.
+    virtual void setSpriteFrame(SpriteFrame* frame);
+    SpriteFrame* getSpriteFrame() const { return frame_; }
+    // Shows the whole image file.
+    void setTexture(const std::string& file);
+    virtual void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_; }
+    const Rect& getTextureRect() const { return rect_; }
+    // The name of the frame (or image) shown; "" when empty.
+    const std::string& getFrameName() const;
+    // The frame or image name last asked for, whether or not it was found.
+    const std::string& getRequestedFrameName() const { return requested_; }
+
+    void setFlippedX(bool f);
+    void setFlippedY(bool f);
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+
+    // ---- drawing
+    void setBlendFunc(const BlendFunc& b) { blend_ = b; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+    // Retained; null draws with the default program.
+    void setProgramState(ProgramState* state);
+    ProgramState* getProgramState() const { return programState_; }
+    // The one quad (node space, displayed colour and opacity, texture coordinates) and
+    // the same quad as two triangles; refreshed on every draw.
+    const Quad& getQuad() const { return quad_; }
+    const Triangles& getTriangles() const { return triangles_; }
+
+    // Marks FLAGS_TRANSFORM_DIRTY / FLAGS_CONTENT_SIZE_DIRTY when the world transform
+    // or the size differ from the last draw, and credits commands to this sprite.
+    using Node::visit;
+    void visit(Renderer* renderer, const Affine& parentTransform, uint32_t parentFlags) override;
+    // Hands over the triangles command when the sprite has a texture and lies inside
+    // the view (tested again only when the flags say something moved).
+    void draw(Renderer* renderer, const Affine& transform, uint32_t flags) override;
+
+protected:
+    void showFrame(SpriteFrame* frame);
+    void updateGeometry();
+
+    SpriteFrame* frame_ = nullptr;
+    Texture2D* texture_ = nullptr;
+    ProgramState* programState_ = nullptr;
+    Rect rect_;
+    std::string requested_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    Quad quad_;
+    Triangles triangles_;
+    TrianglesCommand trianglesCommand_;
+    bool insideBounds_ = true;
+
+private:
+    bool drawnBefore_ = false;
+    Affine lastTransform_;
+    Size lastSize_;
+};
+
+}  // namespace engine

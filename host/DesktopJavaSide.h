@@ -1,0 +1,42 @@
+#pragma once
+// The desktop host's Java side: answers the two device queries from the host's
+// options and writes every call the game makes to it, one line each, to the call
+// log in the profile (and, when asked, to the terminal).
+#include <mutex>
+#include <ostream>
+#include <string>
+
+#include "engine/JavaBridge.h"
+
+namespace host {
+
+// Keys of the device queries (gameGetValue).
+constexpr int kQueryScreenShape = 1;  // 0 ordinary, 1 a tall 18:9 screen
+constexpr int kQueryLanguage = 3;     // the device language, 0 to 29
+
+class DesktopJavaSide : public engine::JavaSide {
+public:
+    // log receives every line (it must outlive this object); echo, when not null, too.
+    DesktopJavaSide(int screenShape, int language, std::ostream& log, std::ostream* echo);
+
+    void gameSendMessage(int code) override;
+    // The two queries answer from the options; any other key answers -1, as an
+    // unavailable value would.
+    int gameGetValue(int key) override;
+    void onEventNew(const std::string& event, const std::string& params) override;
+    void logString(const std::string& text) override;
+
+private:
+    void write(const std::string& line);
+
+    int screenShape_;
+    int language_;
+    std::ostream& log_;
+    std::ostream* echo_;
+    std::mutex mutex_;
+};
+
+// Makes a text safe for one log line: backslash, quote and control characters escaped.
+std::string escapeForLog(const std::string& text);
+
+}  // namespace host

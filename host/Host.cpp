@@ -1,0 +1,322 @@
+#include "host/Host.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/FileUtils.h"
+#include "engine/JavaBridge.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
+#include "host/DesktopJavaSide.h"
+#include "host/Script.h"
+
+#ifndef MJ_ASSET_DIR
+#define MJ_ASSET_DIR ""
+#endif
+
+namespace host {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+extern "C" void onStopSignal(int) { g_stopRequested = 1; }
+
+constexpr double kFrame = 1.0 / 60;
+constexpr float kDesignWidth = 720;
+
+// Creates dir and its missing parents (0700, a per-user data folder).
+bool makeDirs(const std::string& dir, std::string& error) {
+    std::string partial;
+    size_t pos = 0;
+    while (pos <= dir.size()) {
+        size_t slash = dir.find('/', pos);
+        if (slash == std::string::npos) slash = dir.size();
+        partial = dir.substr(0, slash);
+        pos = slash + 1;
+        if (partial.empty()) continue;
+        struct stat st {};
+        if (stat(partial.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                error = "'" + partial + "' is not a folder";
+                return false;
+            }
+            continue;
+        }
+        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot create '" + partial + "': " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isDir(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string localStamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+void installSignalHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: a blocked read of the script returns
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+Host::Host(const Options& options, const HostIO& io) : options_(options), io_(io) {}
+
+Host::~Host() {
+    if (started_) finish();
+}
+
+int Host::start() {
+    std::ostream& err = *io_.err;
+    profileDir_ = options_.profileDir.empty() ? defaultProfileDir() : options_.profileDir;
+    if (profileDir_.empty()) {
+        err << "mahjong_host: no home folder is known; give a profile folder with --profile DIR\n";
+        return kExitFailure;
+    }
+    std::string why;
+    if (!makeDirs(profileDir_, why)) {
+        err << "mahjong_host: cannot use the profile folder: " << why << "\n";
+        return kExitFailure;
+    }
+    assetDir_ = options_.assetDir.empty() ? std::string(MJ_ASSET_DIR) : options_.assetDir;
+    if (assetDir_.empty() || !isDir(assetDir_)) {
+        err << "mahjong_host: the asset folder '" << assetDir_ << "' does not exist"
+            << (options_.assetDir.empty() ? " (build the project first, or give --assets DIR)" : "") << "\n";
+        return options_.assetDir.empty() ? kExitFailure : kExitUsage;
+    }
+    std::string logPath = profileDir_ + "/java_calls.log";
+    callLog_.open(logPath, std::ios::app);
+    if (!callLog_) {
+        err << "mahjong_host: cannot write '" << logPath << "': " << std::strerror(errno) << "\n";
+        return kExitFailure;
+    }
+    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language
+             << "\n";
+    callLog_.flush();
+
+    engine::resetEngine({profileDir_, assetDir_});
+    started_ = true;
+    std::ostream* errp = io_.err;
+    engine::setLogSink([errp](const std::string& line) { *errp << "log: " << line << "\n"; });
+    java_ = std::make_shared<DesktopJavaSide>(options_.tall, options_.language, callLog_,
+                                              options_.verbose ? io_.err : nullptr);
+    engine::JavaBridge::instance().installJavaSide(java_);
+    if (options_.seconds) frameCap_ = std::lround(*options_.seconds * 60.0);
+    nextFrame_ = std::chrono::steady_clock::now();
+
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::Application* app = engine::Application::getInstance()) {
+        if (!app->launch()) {
+            err << "mahjong_host: the game failed to launch\n";
+            return kExitFailure;
+        }
+    } else {
+        // No game yet: an empty scene on a view of the design size.
+        float height = options_.tall == 1 ? 1440 : 1280;
+        engine::GLView* view =
+            engine::GLView::createWithRect("mahjong_villa", engine::Rect(0, 0, kDesignWidth, height), 1.0f);
+        director->setOpenGLView(view);
+        director->setAnimationInterval(kFrame);
+        director->setDesignResolutionSize(kDesignWidth, height, engine::ResolutionPolicy::EXACT_FIT);
+        director->runWithScene(engine::Scene::create());
+    }
+    return kExitOk;
+}
+
+int Host::finish() {
+    if (!started_) return kExitOk;
+    started_ = false;
+    int status = kExitOk;
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->isEnded()) director->end();
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    if (store.isDirty() && !store.flush()) {
+        *io_.err << "mahjong_host: could not write the saved state to '" << store.filePath() << "'\n";
+        status = kExitFailure;
+    }
+    engine::JavaBridge::instance().installJavaSide(nullptr);
+    engine::resetEngine({});
+    java_.reset();
+    callLog_.close();
+    return status;
+}
+
+bool Host::isOver() const {
+    return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded();
+}
+
+std::string Host::runFrames(double seconds) {
+    engine::Director* director = engine::Director::getInstance();
+    long n = std::lround(seconds * 60.0);
+    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrame));
+    nextFrame_ = std::chrono::steady_clock::now();
+    for (long i = 0; i < n && !isOver(); ++i) {
+        if (isCapReached()) {
+            cut_ = true;
+            break;
+        }
+        director->step(kFrame);
+        ++frames_;
+        if (io_.realTime) {
+            nextFrame_ += interval;
+            std::this_thread::sleep_until(nextFrame_);
+        }
+    }
+    return "";
+}
+
+std::string Host::tapPath(const std::string& path) {
+    engine::TapResult r = engine::tapPath(path);
+    if (!r.ok) return "tap " + path + ": " + r.error;
+    return "";
+}
+
+std::string Host::tapPoint(float x, float y) {
+    std::string error;
+    if (!engine::tapAt(engine::Vec2(x, y), &error)) return "tap: " + error;
+    return "";
+}
+
+std::string Host::dump() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return "dump: there is no running scene";
+    *io_.out << engine::dumpTree(scene);
+    io_.out->flush();
+    return "";
+}
+
+std::string Host::quit() {
+    quit_ = true;
+    return "";
+}
+
+namespace {
+
+// Reads the whole script file and checks every line before anything runs.
+bool loadScript(const std::string& path, std::vector<Step>& steps, std::ostream& err) {
+    std::ifstream in(path);
+    if (!in) {
+        err << "mahjong_host: cannot read the script '" << path << "': " << std::strerror(errno) << "\n";
+        return false;
+    }
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        Step step;
+        std::string error;
+        if (!parseStepLine(text, line, step, error)) {
+            err << "script line " << line << ": " << error << "\n";
+            return false;
+        }
+        if (!step.kind.empty()) steps.push_back(step);
+    }
+    if (in.bad()) {
+        err << "mahjong_host: cannot read the script '" << path << "'\n";
+        return false;
+    }
+    return true;
+}
+
+// Runs one step; answers false (after printing why) when it failed.
+bool runStep(Host& host, const Step& step, std::ostream& err) {
+    std::string error = findStepKind(step.kind)->run(host, step);
+    if (error.empty()) return true;
+    err << "script line " << step.line << ": " << error << "\n";
+    return false;
+}
+
+}  // namespace
+
+int runHost(const std::vector<std::string>& args, const HostIO& ioIn) {
+    HostIO io = ioIn;
+    if (!io.in) io.in = &std::cin;
+    if (!io.out) io.out = &std::cout;
+    if (!io.err) io.err = &std::cerr;
+    std::ostream& err = *io.err;
+
+    Options options;
+    std::string error;
+    if (!parseOptions(args, options, error)) {
+        err << "mahjong_host: " << error << "\n(try --help)\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        *io.out << usageText();
+        return kExitOk;
+    }
+    bool fromStdin = options.scriptPath == "-";
+    std::vector<Step> steps;
+    if (!options.scriptPath.empty() && !fromStdin && !loadScript(options.scriptPath, steps, err)) return kExitUsage;
+
+    g_stopRequested = 0;
+    Host host(options, io);
+    int status = host.start();
+    if (status != kExitOk) {
+        host.finish();
+        return status;
+    }
+
+    if (fromStdin) {
+        // Steps run as they are read, so a person can drive the host line by line.
+        std::string text;
+        int line = 0;
+        while (!host.isOver() && !host.wasCut() && std::getline(*io.in, text)) {
+            ++line;
+            Step step;
+            if (!parseStepLine(text, line, step, error)) {
+                err << "script line " << line << ": " << error << "\n";
+                status = kExitUsage;
+                break;
+            }
+            if (!step.kind.empty() && !runStep(host, step, err)) {
+                status = kExitFailure;
+                break;
+            }
+        }
+    } else {
+        for (const Step& step : steps) {
+            if (host.isOver() || host.wasCut()) break;
+            if (!runStep(host, step, err)) {
+                status = kExitFailure;
+                break;
+            }
+        }
+    }
+
+    // After the script: on to --seconds, or without a script until the game ends.
+    if (status == kExitOk && (options.seconds || options.scriptPath.empty())) {
+        while (!host.isOver() && !host.isCapReached()) host.runFrames(1.0);
+    }
+    int end = host.finish();
+    return status != kExitOk ? status : end;
+}
+
+}  // namespace host

@@ -1,0 +1,83 @@
+#pragma once
+// The desktop host: plays the phone around the game. It resets the engine onto a
+// profile folder and the asset tree, installs the desktop Java side, launches the
+// game's application object (or, while there is none, runs an empty scene),
+// steps headless frames at 60 per second and runs an optional script of steps.
+#include <chrono>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Options.h"
+
+namespace host {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;  // a step failed, or the game could not run
+constexpr int kExitUsage = 2;    // a bad option or script line
+
+struct HostIO {
+    std::istream* in = nullptr;  // the script for "--script -"
+    std::ostream* out = nullptr;  // dumps, --help
+    std::ostream* err = nullptr;  // messages, the engine log, --verbose calls
+    // Paces frames to the wall clock (60 per second). Tests turn it off.
+    bool realTime = true;
+};
+
+// Runs the host with the arguments after the program name; answers the exit status.
+int runHost(const std::vector<std::string>& args, const HostIO& io);
+
+// SIGINT and SIGTERM make the host stop after the current frame and save the
+// profile, instead of dying with unwritten changes.
+void installSignalHandlers();
+
+class DesktopJavaSide;
+
+// One run of the host; the script's steps call into it.
+class Host {
+public:
+    Host(const Options& options, const HostIO& io);
+    ~Host();
+
+    // Prepares the profile, the engine and the first scene. Answers an exit
+    // status other than kExitOk on failure (after printing why).
+    int start();
+    // Ends the run: the game ends, the profile is written, the engine is reset.
+    int finish();
+
+    // ---- steps (each answers an error message, or empty)
+    std::string tapPath(const std::string& path);
+    std::string tapPoint(float x, float y);
+    // Steps frames of 1/60 s for that long, or until the run is over or
+    // --seconds runs out.
+    std::string runFrames(double seconds);
+    std::string dump();
+    std::string quit();
+
+    // Quit, the game ended, or a stop signal came.
+    bool isOver() const;
+    // --seconds has run out.
+    bool isCapReached() const { return frameCap_ >= 0 && frames_ >= frameCap_; }
+    // A wait was cut short because --seconds ran out: the script stops there.
+    bool wasCut() const { return cut_; }
+    // Frames stepped since start.
+    long frames() const { return frames_; }
+
+private:
+    Options options_;
+    HostIO io_;
+    std::string profileDir_;
+    std::string assetDir_;
+    std::ofstream callLog_;
+    std::shared_ptr<DesktopJavaSide> java_;
+    long frames_ = 0;
+    long frameCap_ = -1;  // -1: no cap
+    bool quit_ = false;
+    bool cut_ = false;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point nextFrame_;
+};
+
+}  // namespace host

@@ -1,0 +1,170 @@
+#include "host/Options.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+bool parseInt(const std::string& s, long lo, long hi, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = int(v);
+    return true;
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: mahjong_host [options]\n"
+           "Runs the game headless, as a phone would: 60 frames per second.\n"
+           "\n"
+           "options:\n"
+           "  --profile DIR    profile folder (saved state, java_calls.log);\n"
+           "                   default $XDG_DATA_HOME/mahjong-villa or ~/.local/share/mahjong-villa\n"
+           "  --assets DIR     runtime asset tree; default the build's asset tree\n"
+           "  --tall 0|1       the device has a tall 18:9 screen (default 0)\n"
+           "  --language N     the device language, 0 to 29 (default 0)\n"
+           "  --seconds N      run N seconds of frames in total, then stop\n"
+           "  --script FILE    run the steps in FILE (\"-\" reads standard input)\n"
+           "  --verbose        also print every call to the Java side\n"
+           "  --help           show this text\n"
+           "\n"
+           "Frames run only during the script's waits and after the script. The host\n"
+           "stops at quit, when the game ends, or on Ctrl-C (saving the profile first);\n"
+           "with --seconds once N seconds of frames have run (a wait that reaches\n"
+           "them ends the script there); without --seconds when the script ends, or,\n"
+           "without a script, when the game ends.\n"
+           "\n"
+           "script steps, one per line (blank lines and lines starting with # are skipped):\n"
+           "  tap NAME/NAME/...  tap the centre of the node reached by these child names\n"
+           "                     from the running scene (fails if missing, hidden,\n"
+           "                     disabled or covered)\n"
+           "  tap X Y            tap the point (X, Y) in design coordinates, y up\n"
+           "  wait SECONDS       run frames for that long\n"
+           "  dump               print the running scene's node tree\n"
+           "  quit               stop now\n"
+           "\n"
+           "exit status: 0 done; 1 a step failed or the game could not run;\n"
+           "2 a bad option or script line.\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (name.rfind("--", 0) == 0) {
+            size_t eq = name.find('=');
+            if (eq != std::string::npos) {
+                inlineValue = name.substr(eq + 1);
+                name = name.substr(0, eq);
+            }
+        }
+        auto flag = [&](bool& target) {
+            if (inlineValue) {
+                error = "option " + name + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        auto value = [&](std::string& v) {
+            if (inlineValue) {
+                v = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            if (!flag(o.help)) return false;
+        } else if (name == "--verbose") {
+            if (!flag(o.verbose)) return false;
+        } else if (name == "--profile") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "option --profile needs a folder";
+                return false;
+            }
+            o.profileDir = v;
+        } else if (name == "--assets") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "option --assets needs a folder";
+                return false;
+            }
+            o.assetDir = v;
+        } else if (name == "--tall") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 1, o.tall)) {
+                error = "option --tall takes 0 or 1, not '" + v + "'";
+                return false;
+            }
+        } else if (name == "--language") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 29, o.language)) {
+                error = "option --language takes a number from 0 to 29, not '" + v + "'";
+                return false;
+            }
+        } else if (name == "--seconds") {
+            if (!value(v)) return false;
+            double s = 0;
+            if (!parseSeconds(v, s)) {
+                error = "option --seconds takes a number of seconds (0 or more), not '" + v + "'";
+                return false;
+            }
+            o.seconds = s;
+        } else if (name == "--script") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "option --script needs a file (or - for standard input)";
+                return false;
+            }
+            o.scriptPath = v;
+        } else {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+    }
+    out = o;
+    return true;
+}
+
+std::string defaultProfileDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/mahjong-villa";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+        home = h;
+    } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+        home = pw->pw_dir;
+    }
+    if (home.empty()) return "";
+    return home + "/.local/share/mahjong-villa";
+}
+
+}  // namespace host

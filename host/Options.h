@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of the desktop host.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    std::string profileDir;  // empty: the per-user default
+    std::string assetDir;    // empty: the build's asset tree
+    int tall = 0;            // answer to the screen-shape query: 0 or 1
+    int language = 0;        // answer to the device-language query: 0 to 29
+    std::optional<double> seconds;
+    std::string scriptPath;  // "-" for standard input; empty: no script
+    bool verbose = false;
+    bool help = false;
+};
+
+// Parses the arguments after the program name. On a bad option answers false and
+// sets error to a one-line message.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The text --help prints.
+std::string usageText();
+
+// $XDG_DATA_HOME/mahjong-villa when XDG_DATA_HOME is set to an absolute path,
+// else ~/.local/share/mahjong-villa; empty when no home folder is known.
+std::string defaultProfileDir();
+
+}  // namespace host

@@ -1,0 +1,125 @@
+#include "host/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "host/Host.h"
+
+namespace host {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (true) {
+        size_t b = s.find_first_not_of(" \t", pos);
+        if (b == std::string::npos) break;
+        size_t e = s.find_first_of(" \t", b);
+        out.push_back(s.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (e == std::string::npos) break;
+        pos = e;
+    }
+    return out;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+std::string parseTap(const std::string& args, Step& step) {
+    if (args.empty()) return "tap needs a node path or two coordinates";
+    std::vector<std::string> w = words(args);
+    double x = 0, y = 0;
+    if (w.size() == 2 && parseNumber(w[0], x) && parseNumber(w[1], y)) {
+        step.numbers = {x, y};
+        return "";
+    }
+    // Anything else is a path of child names; names may contain spaces.
+    if (args.front() == '/' || args.back() == '/' || args.find("//") != std::string::npos) {
+        return "bad node path '" + args + "' (names joined by single slashes)";
+    }
+    step.text = args;
+    return "";
+}
+
+std::string runTap(Host& host, const Step& step) {
+    if (step.numbers.size() == 2) return host.tapPoint(float(step.numbers[0]), float(step.numbers[1]));
+    return host.tapPath(step.text);
+}
+
+std::string parseWait(const std::string& args, Step& step) {
+    std::vector<std::string> w = words(args);
+    double s = 0;
+    if (w.size() != 1 || !parseNumber(w[0], s) || s < 0) return "wait needs one number of seconds (0 or more)";
+    step.numbers = {s};
+    return "";
+}
+
+std::string runWait(Host& host, const Step& step) { return host.runFrames(step.numbers[0]); }
+
+std::string parseNoArgs(const std::string& args, Step& step) {
+    if (!args.empty()) return step.kind + " takes no arguments";
+    return "";
+}
+
+std::string runDump(Host& host, const Step&) { return host.dump(); }
+std::string runQuit(Host& host, const Step&) { return host.quit(); }
+
+}  // namespace
+
+const std::vector<StepKind>& stepKinds() {
+    static const std::vector<StepKind> kinds = {
+        {"tap", "tap NAME/NAME/... | tap X Y", parseTap, runTap},
+        {"wait", "wait SECONDS", parseWait, runWait},
+        {"dump", "dump", parseNoArgs, runDump},
+        {"quit", "quit", parseNoArgs, runQuit},
+    };
+    return kinds;
+}
+
+const StepKind* findStepKind(const std::string& name) {
+    for (const StepKind& k : stepKinds())
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+bool parseStepLine(const std::string& text, int line, Step& step, std::string& error) {
+    step = Step{};
+    step.line = line;
+    std::string t = trim(text);
+    if (t.empty() || t[0] == '#') return true;
+    size_t space = t.find_first_of(" \t");
+    std::string name = t.substr(0, space);
+    std::string args = space == std::string::npos ? "" : trim(t.substr(space));
+    const StepKind* kind = findStepKind(name);
+    if (!kind) {
+        error = "unknown step '" + name + "' (steps:";
+        for (const StepKind& k : stepKinds()) error += std::string(" ") + k.name;
+        error += ")";
+        return false;
+    }
+    step.kind = name;
+    error = kind->parse(args, step);
+    if (!error.empty()) {
+        error += " (usage: " + std::string(kind->usage) + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

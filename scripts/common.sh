@@ -1,0 +1,27 @@
+# Shared by scripts/test and scripts/run: install what a new Debian machine lacks.
+MJ_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcjson-dev)
+
+mj_ensure_packages() {
+  local missing=()
+  for p in "${MJ_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+      $sudo apt-get update
+      $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+  fi
+}
+
+mj_jobs() { nproc 2>/dev/null || echo 4; }
+
+# mj_build DIR [cmake options...]
+mj_build() {
+  local dir=$1; shift
+  cmake -S "$MJ_ROOT" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$(mj_jobs)"
+}

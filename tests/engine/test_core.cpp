@@ -1,0 +1,238 @@
+// Node tree, ownership, scheduler and scene replacement.
+#include <gtest/gtest.h>
+
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+using namespace engine;
+
+namespace {
+
+struct CoreTest : ::testing::Test {
+    void SetUp() override { Director::getInstance()->reset(); }
+    void TearDown() override { Director::getInstance()->reset(); }
+    Director* dir = Director::getInstance();
+    Scene* runScene() {
+        Scene* s = Scene::create();
+        dir->runWithScene(s);
+        return s;
+    }
+};
+
+// A node that reports its destruction.
+struct Probe : Node {
+    static Probe* create(bool* flag) {
+        auto* p = new Probe();
+        p->flag = flag;
+        p->autorelease();
+        return p;
+    }
+    ~Probe() override {
+        if (flag) *flag = true;
+    }
+    bool* flag = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CoreTest, RemovedNodeIsFreedWhenNothingRetainsIt) {
+    Scene* s = runScene();
+    bool freed = false;
+    Probe* p = Probe::create(&freed);
+    s->addChild(p);
+    drainPool();
+    EXPECT_EQ(p->getReferenceCount(), 1u);
+    p->removeFromParent();
+    EXPECT_TRUE(freed);
+
+    bool freed2 = false;
+    Probe* q = Probe::create(&freed2);
+    q->retain();
+    s->addChild(q);
+    drainPool();
+    q->removeFromParent();
+    EXPECT_FALSE(freed2);
+    q->release();
+    EXPECT_TRUE(freed2);
+}
+
+TEST_F(CoreTest, AutoreleasedNodeNeverAddedIsFreedAtEndOfStep) {
+    runScene();
+    bool freed = false;
+    Probe::create(&freed);
+    EXPECT_FALSE(freed);
+    dir->step(1.0 / 60);
+    EXPECT_TRUE(freed);
+}
+
+TEST_F(CoreTest, ChildrenKeepZThenArrivalOrderAndLookupIsDirectOnly) {
+    Node* root = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    root->addChild(a, 1, "a");
+    root->addChild(b, 0, "b");
+    root->addChild(c, 1, "c");
+    ASSERT_EQ(root->getChildren().size(), 3u);
+    EXPECT_EQ(root->getChildren()[0], b);
+    EXPECT_EQ(root->getChildren()[1], a);
+    EXPECT_EQ(root->getChildren()[2], c);
+    b->setLocalZOrder(5);
+    EXPECT_EQ(root->getChildren()[2], b);
+
+    Node* deep = Node::create();
+    a->addChild(deep, 0, "deep");
+    EXPECT_EQ(root->getChildByName("deep"), nullptr);
+    EXPECT_EQ(root->findDescendant("deep"), deep);
+    EXPECT_EQ(root->getChildByName("a")->getChildByName("deep"), deep);
+    root->removeChildByName("nothing");  // a no-op
+    EXPECT_EQ(root->getChildrenCount(), 3u);
+    drainPool();
+}
+
+TEST_F(CoreTest, WorldAndNodeSpaceConversions) {
+    Scene* s = runScene();
+    Node* parent = Node::create();
+    parent->setContentSize(Size(100, 50));
+    parent->setAnchorPoint(Vec2(0.5f, 0.5f));
+    parent->setPosition(200, 300);
+    parent->setScale(2);
+    s->addChild(parent);
+    Node* child = Node::create();
+    child->setPosition(10, 20);
+    parent->addChild(child);
+    // parent's bottom-left sits at (200 - 100, 300 - 50)
+    Vec2 w = child->getParent()->convertToWorldSpace(child->getPosition());
+    EXPECT_FLOAT_EQ(w.x, 120);
+    EXPECT_FLOAT_EQ(w.y, 290);
+    Vec2 back = parent->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, 10, 1e-4);
+    EXPECT_NEAR(back.y, 20, 1e-4);
+    EXPECT_FLOAT_EQ(parent->convertToWorldSpaceAR(Vec2(0, 0)).x, 200);
+
+    parent->setScale(1);
+    parent->setRotation(90);  // clockwise: local +x points down
+    Vec2 r = parent->convertToWorldSpaceAR(Vec2(10, 0));
+    EXPECT_NEAR(r.x, 200, 1e-4);
+    EXPECT_NEAR(r.y, 290, 1e-4);
+    drainPool();
+}
+
+TEST_F(CoreTest, IntervalCallbackFirstFiresOneIntervalAfterSchedulingAndCarriesRemainder) {
+    Scene* s = runScene();
+    int calls = 0;
+    s->schedule([&](float) { ++calls; }, 1.0f, "tick");
+    dir->advance(59.0 / 60);
+    EXPECT_EQ(calls, 0);
+    dir->step(1.0 / 60);
+    EXPECT_EQ(calls, 1);
+    dir->step(2.5);  // a long step fires once per whole interval
+    EXPECT_EQ(calls, 3);
+    dir->step(0.5);
+    EXPECT_EQ(calls, 4);
+}
+
+TEST_F(CoreTest, SchedulesOnOneNodeRepeatCountAndUnscheduleInside) {
+    Scene* s = runScene();
+    int a = 0, b = 0, c = 0;
+    s->schedule([&](float) { ++a; }, 0.5f, "a");
+    s->schedule([&](float) { ++b; }, 1.0f, "b");
+    s->schedule([&](float) { ++c; }, 1.0f / 60, 119, 0.0f, "c");  // 120 calls in all
+    s->schedule([&](float) { s->unschedule("self"); }, 0.1f, "self");
+    dir->advance(3.0);
+    EXPECT_EQ(a, 6);
+    EXPECT_EQ(b, 3);
+    EXPECT_EQ(c, 120);
+    EXPECT_FALSE(s->isScheduled("self"));
+    EXPECT_TRUE(s->isScheduled("a"));
+}
+
+TEST_F(CoreTest, DetachedNodeNeitherTicksNorAccumulates) {
+    Scene* s = runScene();
+    Node* n = Node::create();
+    int calls = 0;
+    n->schedule([&](float) { ++calls; }, 1.0f, "t");
+    dir->advance(5);
+    EXPECT_EQ(calls, 0);
+    s->addChild(n);
+    dir->advance(59.0 / 60);
+    EXPECT_EQ(calls, 0);
+    dir->step(1.0 / 60);
+    EXPECT_EQ(calls, 1);
+    n->retain();
+    n->removeFromParentAndCleanup(false);
+    dir->advance(3);
+    EXPECT_EQ(calls, 1);
+    s->addChild(n);
+    n->release();
+    dir->advance(1);
+    EXPECT_EQ(calls, 2);
+    n->removeFromParent();  // cleanup drops the schedule
+    EXPECT_EQ(Scheduler::instance().entryCount(), 0u);
+}
+
+struct UpdateProbe : Node {
+    int updates = 0;
+    void update(float) override { ++updates; }
+};
+
+TEST_F(CoreTest, FadeKeepsOldSceneRunningThenReleasesIt) {
+    Scene* old = runScene();
+    bool oldFreed = false;
+    old->addChild(Probe::create(&oldFreed));
+    int oldTicks = 0;
+    old->schedule([&](float) { ++oldTicks; }, 0.1f, "t");
+    Scene* next = Scene::create();
+    dir->replaceScene(TransitionFade::create(0.6f, next));
+    EXPECT_EQ(dir->getRunningScene(), next);
+    EXPECT_EQ(dir->outgoingScene(), old);
+    EXPECT_TRUE(next->isRunning());
+    dir->advance(0.5);
+    EXPECT_EQ(oldTicks, 5);
+    EXPECT_FALSE(oldFreed);
+    dir->advance(0.1);
+    EXPECT_EQ(dir->outgoingScene(), nullptr);
+    EXPECT_TRUE(oldFreed);
+    EXPECT_EQ(oldTicks, 6);
+}
+
+TEST_F(CoreTest, ReplaceDuringFadeIsHeldAndTheLastRequestWins) {
+    runScene();
+    Scene* a = Scene::create();
+    dir->replaceScene(TransitionFade::create(0.6f, a));
+    dir->step(1.0 / 60);
+    Scene* b = Scene::create();
+    bool bFreed = false;
+    b->addChild(Probe::create(&bFreed));
+    Scene* c = Scene::create();
+    dir->replaceScene(TransitionFade::create(0.6f, b));
+    dir->replaceScene(TransitionFade::create(0.6f, c));
+    EXPECT_EQ(dir->getRunningScene(), a);
+    dir->advance(0.6);
+    EXPECT_TRUE(bFreed);
+    EXPECT_EQ(dir->getRunningScene(), c);
+    EXPECT_EQ(dir->outgoingScene(), a);
+    dir->advance(0.6);
+    EXPECT_EQ(dir->outgoingScene(), nullptr);
+    EXPECT_EQ(dir->getRunningScene(), c);
+}
+
+TEST_F(CoreTest, PerFrameUpdateRunsWhileRunningAndStopsOnCleanup) {
+    Scene* s = runScene();
+    auto* u = new UpdateProbe();
+    u->autorelease();
+    s->addChild(u);
+    u->scheduleUpdate();
+    dir->advance(0.5);
+    EXPECT_EQ(u->updates, 30);
+    dir->stopAnimation();
+    dir->advance(0.5);
+    EXPECT_EQ(u->updates, 30);
+    dir->startAnimation();
+    u->unscheduleUpdate();
+    dir->advance(0.5);
+    EXPECT_EQ(u->updates, 30);
+}

@@ -1,0 +1,120 @@
+// File access: search-path order, missing files, the in-memory overlay, and the log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/FileUtils.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilesTest : ::testing::Test {
+    std::string root;
+    FileUtils& fu = FileUtils::instance();
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/mj_files_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        fu.reset(root);
+        clearLog();
+    }
+    void TearDown() override {
+        fu.reset();
+        setLogSink(nullptr);
+        clearLog();
+        fs::remove_all(root);
+    }
+    void write(const std::string& rel, const std::string& bytes) {
+        fs::path p = fs::path(root) / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+};
+
+}  // namespace
+
+TEST_F(FilesTest, SearchPathsInOrderThenTheRoot) {
+    write("backward_list/x.txt", "from a");
+    write("barn_open/x.txt", "from b");
+    write("barn_open/y.txt", "only b");
+    write("x.txt", "root");
+    write("z.txt", "root z");
+
+    EXPECT_EQ(fu.getStringFromFile("x.txt"), "root");  // no search paths yet
+    fu.addSearchPath("backward_list");
+    fu.addSearchPath("barn_open");
+    EXPECT_EQ(fu.fullPathForFilename("x.txt"), root + "/backward_list/x.txt");
+    EXPECT_EQ(fu.getStringFromFile("x.txt"), "from a");
+    EXPECT_EQ(fu.getStringFromFile("y.txt"), "only b");
+    EXPECT_EQ(fu.getStringFromFile("z.txt"), "root z");
+
+    // Absolute names and absolute search paths are used as given.
+    EXPECT_EQ(fu.getStringFromFile(root + "/barn_open/x.txt"), "from b");
+    FileUtils::instance().reset("/nonexistent-root");
+    fu.addSearchPath(root + "/barn_open");
+    EXPECT_EQ(fu.getStringFromFile("x.txt"), "from b");
+}
+
+TEST_F(FilesTest, MissingOrNonFileGivesEmptyResults) {
+    write("dir/inside.txt", "x");
+    for (const std::string name : {"nope.txt", "dir", "", "/no/such/file"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fu.isFileExist(name));
+        EXPECT_EQ(fu.fullPathForFilename(name), "");
+        EXPECT_TRUE(fu.getDataFromFile(name).empty());
+        EXPECT_EQ(fu.getStringFromFile(name), "");
+    }
+}
+
+TEST_F(FilesTest, BinaryBytesComeBackWhole) {
+    std::string bytes("a\0b\xff\n", 5);
+    bytes += std::string(200000, 'q');
+    write("level/1.bin", bytes);
+    std::vector<uint8_t> data = fu.getDataFromFile("level/1.bin");
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+}
+
+TEST_F(FilesTest, OverlayComesBeforeTheDiskAndCanHideFiles) {
+    write("t.json", "disk");
+    fu.setOverlayFile("t.json", std::string("mem\0ory", 7));
+    fu.setOverlayFile("only/in/memory.bin", std::vector<uint8_t>{1, 2, 3});
+    EXPECT_EQ(fu.getStringFromFile("t.json"), std::string("mem\0ory", 7));
+    EXPECT_EQ(fu.getDataFromFile("only/in/memory.bin"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(fu.isFileExist("only/in/memory.bin"));
+    // A full path of an overlay name reads the overlay again.
+    EXPECT_EQ(fu.getStringFromFile(fu.fullPathForFilename("t.json")), std::string("mem\0ory", 7));
+
+    fu.markMissing("t.json");
+    EXPECT_FALSE(fu.isFileExist("t.json"));
+    EXPECT_EQ(fu.getStringFromFile("t.json"), "");
+
+    fu.removeOverlay("t.json");
+    EXPECT_EQ(fu.getStringFromFile("t.json"), "disk");
+}
+
+TEST_F(FilesTest, WritablePathEndsWithSlash) {
+    EXPECT_EQ(fu.getWritablePath(), "");
+    fu.setWritablePath("/tmp/profile");
+    EXPECT_EQ(fu.getWritablePath(), "/tmp/profile/");
+    fu.setWritablePath("/tmp/profile2/");
+    EXPECT_EQ(fu.getWritablePath(), "/tmp/profile2/");
+}
+
+TEST_F(FilesTest, LogFormatsRecordsAndEchoes) {
+    std::vector<std::string> echoed;
+    setLogSink([&](const std::string& line) { echoed.push_back(line); });
+    log("%f, %f", 1.5, 2.0);
+    log("tap %d at %s", 7, "board");
+    const std::string big(100000, 'x');
+    log("%s", big.c_str());
+    const std::vector<std::string> expected = {"1.500000, 2.000000", "tap 7 at board", big};
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_EQ(echoed, expected);
+    clearLog();
+    EXPECT_TRUE(logLines().empty());
+}

@@ -1,0 +1,348 @@
+// Layout files and their timelines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Layouts.h"
+#include "engine/Node.h"
+#include "engine/Particles.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Timeline.h"
+#include "engine/UIButton.h"
+#include "engine/UILayout.h"
+#include "engine/UIScrollView.h"
+#include "engine/UIText.h"
+
+using namespace engine;
+
+namespace {
+
+// A popup with a button, a hidden star, a scroll view, a nested badge and a shield.
+const char* const kBox = R"({
+  "name": "Root", "size": [720, 1280],
+  "children": [
+    {"name": "6", "position": [360, 640], "children": [
+      {"type": "Button", "name": "7", "normal": "btn.png", "size": [200, 80], "tag": 9,
+       "custom": "200*60", "children": [
+         {"type": "Text", "name": "Text", "text": "OK", "font": "f.ttf", "fontSize": 30,
+          "textColor": [1, 2, 3, 4]}]},
+      {"type": "Sprite", "name": "Star", "frame": "star.png", "visible": false}
+    ]},
+    {"type": "ListView", "name": "List", "size": [300, 400], "innerSize": [300, 900],
+     "direction": "vertical", "scrollBar": false, "children": [{"name": "Row"}]},
+    {"type": "NestedLayout", "name": "Badge", "file": "popup/badge.csb", "position": [10, 20]},
+    {"type": "Panel", "name": "Shield", "touchEnabled": true, "swallow": false, "opacity": 100},
+    {"type": "Particle", "name": "Fx", "file": "fx/spark.plist", "autoStart": false}
+  ],
+  "timeline": {"duration": 120, "tracks": [
+    {"path": "6/Star", "prop": "visible", "keys": [[0, false], [90, true]]},
+    {"path": "6/7", "prop": "position", "keys": [[80, [0, 0]], [100, [100, 50]]]},
+    {"path": "6/7", "prop": "opacity", "keys": [[80, 0], [100, 255]]},
+    {"path": "gone/node", "prop": "visible", "keys": [[0, false]]}
+  ]}
+})";
+
+const char* const kBadge = R"({
+  "name": "BadgeRoot", "anchor": [0.5, 0.5],
+  "children": [{"type": "BitmapText", "name": "Count", "text": "3", "fnt": "n.fnt"}],
+  "timeline": {"duration": 30}
+})";
+
+// Another layout with the same "6/7" and "6/Star" below one of its nodes.
+const char* const kHome = R"({
+  "children": [{"name": "Holder", "children": [
+    {"name": "6", "children": [{"name": "7"}, {"type": "Sprite", "name": "Star"}]}]}]
+})";
+
+struct LayoutsTest : ::testing::Test {
+    void SetUp() override {
+        dir->reset();
+        FileUtils::instance().reset();
+        Layouts::resetCache();
+        clearLog();
+        put("popup/box.json", kBox);
+        put("popup/badge.json", kBadge);
+        put("home.json", kHome);
+        scene = Scene::create();
+        dir->runWithScene(scene);
+    }
+    void TearDown() override {
+        dir->reset();
+        Layouts::resetCache();
+        FileUtils::instance().reset();
+    }
+    static void put(const std::string& name, const std::string& json) {
+        FileUtils::instance().setOverlayFile(name, json);
+    }
+    Node* load(const std::string& file) {
+        Node* n = Layouts::createNode(file);
+        scene->addChild(n);
+        return n;
+    }
+    Timeline* play(Node* on, const std::string& file) {
+        Timeline* t = Layouts::createTimeline(file);
+        on->runAction(t);
+        return t;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) dir->step(1.0 / 60);
+    }
+    static Node* at(Node* root, std::initializer_list<const char*> path) {
+        for (const char* name : path) {
+            if (!root) return nullptr;
+            root = root->getChildByName(name);
+        }
+        return root;
+    }
+
+    Director* dir = Director::getInstance();
+    Scene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LayoutsTest, BuildsTheTreeWithKindsAndProperties) {
+    Node* root = load("popup/box.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "Root");
+    EXPECT_EQ(root->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_TRUE(root->isCascadeOpacityEnabled());
+    ASSERT_EQ(root->getChildrenCount(), 5u);
+    const char* order[] = {"6", "List", "Badge", "Shield", "Fx"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(root->getChildren()[i]->getName(), order[i]);
+
+    auto* button = dynamic_cast<ui::Button*>(at(root, {"6", "7"}));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getNormalTextureName(), "btn.png");
+    EXPECT_EQ(button->getContentSize(), Size(200, 80));
+    EXPECT_EQ(button->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(button->getTag(), 9);
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_NE(button->getComponent("ComExtensionData"), nullptr);
+    EXPECT_EQ(button->getComponent("ComExtensionData")->getCustomProperty(), "200*60");
+    EXPECT_EQ(root->getComponent("ComExtensionData"), nullptr);
+
+    auto* text = dynamic_cast<ui::Text*>(at(root, {"6", "7", "Text"}));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "OK");
+    EXPECT_EQ(text->getFontName(), "f.ttf");
+    EXPECT_EQ(text->getFontSize(), 30);
+    EXPECT_EQ(text->getTextColor(), Color4B(1, 2, 3, 4));
+
+    auto* star = dynamic_cast<Sprite*>(at(root, {"6", "Star"}));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->getRequestedFrameName(), "star.png");
+    EXPECT_FALSE(star->isVisible());
+
+    auto* list = dynamic_cast<ui::ScrollView*>(root->getChildByName("List"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getInnerContainerSize(), Size(300, 900));
+    EXPECT_FALSE(list->isScrollBarEnabled());
+    Node* row = list->getChildByName("Row");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getParent(), list->getInnerContainer());
+
+    // The nested layout's root, renamed and placed by the including entry.
+    Node* badge = root->getChildByName("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(badge->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_NE(badge->getChildByName("Count"), nullptr);
+
+    auto* shield = dynamic_cast<ui::Layout*>(root->getChildByName("Shield"));
+    ASSERT_NE(shield, nullptr);
+    EXPECT_TRUE(shield->isTouchEnabled());
+    EXPECT_FALSE(shield->isSwallowTouches());
+    EXPECT_EQ(shield->getOpacity(), 100);
+
+    auto* fx = dynamic_cast<ParticleSystem*>(root->getChildByName("Fx"));
+    ASSERT_NE(fx, nullptr);
+    EXPECT_FALSE(fx->isActive());
+
+    // Each call builds a fresh tree from the one parsed copy of each file.
+    Node* again = load("popup/box.csb");
+    EXPECT_NE(again, root);
+    EXPECT_NE(at(again, {"6", "7"}), button);
+    EXPECT_EQ(Layouts::cachedFileCount(), 2u);
+    for (const std::string& line : logLines()) EXPECT_EQ(line.find("Layouts"), std::string::npos) << line;
+}
+
+TEST_F(LayoutsTest, OncePlayCountsFramesAndHoldsTheEnd) {
+    Node* root = load("popup/box.csb");
+    Timeline* tl = play(root, "popup/box.csb");
+    EXPECT_EQ(tl->getDuration(), 120);
+    Node* button = at(root, {"6", "7"});
+    Node* star = at(root, {"6", "Star"});
+
+    tl->gotoFrameAndPlay(80, 100, false);
+    EXPECT_EQ(tl->getCurrentFrame(), 80);
+    EXPECT_TRUE(tl->isPlaying());
+    EXPECT_EQ(button->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(button->getOpacity(), 0);
+    EXPECT_FALSE(star->isVisible());
+
+    steps(10);
+    EXPECT_EQ(tl->getCurrentFrame(), 90);
+    EXPECT_EQ(button->getPosition(), Vec2(50, 25));
+    EXPECT_EQ(button->getOpacity(), 128);
+    EXPECT_TRUE(star->isVisible());  // the visible key at frame 90
+
+    steps(9);
+    EXPECT_EQ(tl->getCurrentFrame(), 99);
+    EXPECT_TRUE(tl->isPlaying());
+    steps(1);
+    EXPECT_EQ(tl->getCurrentFrame(), 100);
+    EXPECT_FALSE(tl->isPlaying());
+    EXPECT_EQ(button->getPosition(), Vec2(100, 50));
+    steps(15);
+    EXPECT_EQ(tl->getCurrentFrame(), 100);
+    EXPECT_EQ(tl->getStartFrame(), 80);
+    EXPECT_EQ(tl->getEndFrame(), 100);
+    EXPECT_FALSE(tl->isLoop());
+    // Idle, but still attached so that it can play again.
+    EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(tl->isAttached());
+
+    // Time counts at 60 frames per second whatever the step.
+    tl->gotoFrameAndPlay(0, 60, false);
+    dir->step(0.25);
+    EXPECT_EQ(tl->getCurrentFrame(), 15);
+}
+
+TEST_F(LayoutsTest, LoopWrapsAndRestsAndPauses) {
+    Node* root = load("popup/box.csb");
+    Timeline* tl = play(root, "popup/box.csb");
+
+    // 10..14 looping: a period of 5 frames.
+    tl->gotoFrameAndPlay(10, 14, true);
+    const int expected[] = {10, 11, 12, 13, 14, 10, 11, 12, 13, 14, 10};
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(tl->getCurrentFrame(), expected[i]) << "after " << i << " steps";
+        steps(1);
+    }
+    EXPECT_TRUE(tl->isPlaying());
+    EXPECT_TRUE(tl->isLoop());
+
+    // Without an end the range runs to the file's duration; beyond it, a rest.
+    tl->gotoFrameAndPlay(100, true);
+    EXPECT_EQ(tl->getEndFrame(), 120);
+    tl->gotoFrameAndPlay(600, true);
+    steps(3);
+    EXPECT_EQ(tl->getCurrentFrame(), 600);
+
+    // A single-frame once-play rests at once.
+    tl->gotoFrameAndPlay(21, 21, false);
+    EXPECT_EQ(tl->getCurrentFrame(), 21);
+    EXPECT_FALSE(tl->isPlaying());
+
+    tl->gotoFrameAndPause(95);
+    EXPECT_EQ(tl->getCurrentFrame(), 95);
+    EXPECT_FALSE(tl->isPlaying());
+    EXPECT_TRUE(at(root, {"6", "Star"})->isVisible());
+    EXPECT_EQ(at(root, {"6", "7"})->getPosition(), Vec2(75, 37.5f));
+    steps(5);
+    EXPECT_EQ(tl->getCurrentFrame(), 95);
+
+    // A bad range changes nothing.
+    clearLog();
+    tl->gotoFrameAndPlay(30, 10, false);
+    tl->gotoFrameAndPause(-1);
+    EXPECT_EQ(tl->getCurrentFrame(), 95);
+    EXPECT_EQ(logLines().size(), 2u);
+}
+
+TEST_F(LayoutsTest, StoppedTimelineReattachesToItsNodeWhileItLives) {
+    drainPool();
+    long alive = Ref::liveCount();
+    Node* root = load("popup/box.csb");
+    Timeline* tl = play(root, "popup/box.csb");
+    tl->retain();
+    tl->gotoFrameAndPlay(0, 50, false);
+    steps(5);
+
+    root->stopAllActions();
+    EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(tl->isPlaying());
+    steps(5);
+    EXPECT_EQ(tl->getCurrentFrame(), 5);
+
+    // A new play (or pause) runs it again on the same node.
+    tl->gotoFrameAndPlay(400, 420, false);
+    EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(tl->getNode(), root);
+    steps(20);
+    EXPECT_EQ(tl->getCurrentFrame(), 420);
+
+    // Once the node is gone, the timeline forgets it and touches nothing.
+    root->removeFromParent();
+    dir->step(1.0 / 60);
+    EXPECT_EQ(tl->getNode(), nullptr);
+    tl->gotoFrameAndPlay(0, 10, false);
+    tl->gotoFrameAndPause(3);
+    EXPECT_EQ(tl->getCurrentFrame(), 3);
+    tl->release();
+    drainPool();
+    EXPECT_EQ(Ref::liveCount(), alive);
+}
+
+TEST_F(LayoutsTest, TimelineRunsOnAnotherLayoutsNode) {
+    Node* home = load("home.csb");
+    Node* holder = home->getChildByName("Holder");
+    ASSERT_NE(holder, nullptr);
+    Node* other = load("popup/box.csb");
+
+    // Two copies of one file run independently on different nodes.
+    Timeline* onHome = play(holder, "popup/box.csb");
+    Timeline* onBox = play(other, "popup/box.csb");
+    onHome->gotoFrameAndPlay(80, 100, false);
+    onBox->gotoFrameAndPause(0);
+    steps(15);
+    EXPECT_EQ(onHome->getCurrentFrame(), 95);
+    EXPECT_EQ(onBox->getCurrentFrame(), 0);
+    EXPECT_EQ(at(holder, {"6", "7"})->getPosition(), Vec2(75, 37.5f));
+    EXPECT_TRUE(at(holder, {"6", "Star"})->isVisible());
+    EXPECT_EQ(at(other, {"6", "7"})->getPosition(), Vec2(0, 0));
+    EXPECT_FALSE(at(other, {"6", "Star"})->isVisible());
+}
+
+TEST_F(LayoutsTest, MissingOrBrokenFileGivesAnEmptyNodeAndOneLogLine) {
+    put("broken.json", "{\"name\": \"Root\", \"children\": [");
+    put("array.json", "[1, 2]");
+    put("empty.json", "");
+    for (const char* file : {"nowhere.csb", "broken.csb", "array.csb", "empty.csb"}) {
+        clearLog();
+        Node* n = load(file);
+        ASSERT_NE(n, nullptr) << file;
+        EXPECT_EQ(n->getChildrenCount(), 0u) << file;
+        EXPECT_EQ(n->getContentSize(), Size(0, 0)) << file;
+        EXPECT_EQ(logLines().size(), 1u) << file;
+
+        // The empty timeline still counts frames.
+        Timeline* tl = play(n, file);
+        EXPECT_EQ(tl->getDuration(), 0);
+        tl->gotoFrameAndPlay(0, 30, false);
+        steps(12);
+        EXPECT_EQ(tl->getCurrentFrame(), 12) << file;
+    }
+}
+
+TEST_F(LayoutsTest, NestedLayoutThatIncludesItselfIsRefused) {
+    put("a.json", R"({"name": "A", "children": [{"type": "NestedLayout", "name": "B", "file": "b.csb"}]})");
+    put("b.json", R"({"name": "B", "children": [{"type": "NestedLayout", "name": "A", "file": "a.csb"}]})");
+    put("self.json", R"({"children": [{"type": "NestedLayout", "name": "Me", "file": "self.csb"}]})");
+
+    Node* a = load("a.csb");
+    Node* inner = at(a, {"B", "A"});
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getChildrenCount(), 0u);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("refused"), std::string::npos);
+
+    Node* self = load("self.csb");
+    ASSERT_NE(self->getChildByName("Me"), nullptr);
+    EXPECT_EQ(self->getChildByName("Me")->getChildrenCount(), 0u);
+    EXPECT_EQ(logLines().size(), 2u);
+}

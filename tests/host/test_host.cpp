@@ -1,0 +1,299 @@
+// The desktop host run in-process: options, scripts, dumps and its Java side.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/JavaBridge.h"
+#include "engine/Scene.h"
+#include "engine/UIButton.h"
+#include "engine/UIText.h"
+#include "engine/View.h"
+#include "host/DesktopJavaSide.h"
+#include "host/Host.h"
+#include "host/Options.h"
+#include "host/Script.h"
+#include "support/GameTest.h"
+
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class HostTest : public mjtest::GameTest {
+protected:
+    // Runs the host on this test's profile; script text, when given, comes on standard input.
+    HostRun run(std::vector<std::string> args, const std::string& stdinText = "") {
+        args.insert(args.begin(), {"--profile", profileDir() + "/host"});
+        std::istringstream in(stdinText);
+        std::ostringstream out, err;
+        host::HostIO io;
+        io.in = &in;
+        io.out = &out;
+        io.err = &err;
+        io.realTime = false;
+        HostRun r;
+        r.status = host::runHost(args, io);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+    std::string writeScript(const std::string& text) {
+        std::string path = profileDir() + "/script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"jump", "unknown step 'jump'"},
+        {"wait", "wait needs one number of seconds"},
+        {"wait -1", "wait needs one number of seconds"},
+        {"wait soon", "wait needs one number of seconds"},
+        {"wait 1 2", "wait needs one number of seconds"},
+        {"tap", "tap needs a node path or two coordinates"},
+        {"tap a//b", "bad node path 'a//b'"},
+        {"tap /a", "bad node path '/a'"},
+        {"dump all", "dump takes no arguments"},
+        {"quit now", "quit takes no arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string path = writeScript("# a comment\n\ndump\n" + c.line + "\nquit\n");
+        HostRun r = run({"--script", path});
+        EXPECT_EQ(r.status, host::kExitUsage);
+        EXPECT_NE(r.err.find("script line 4: " + c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "a script with a bad line runs nothing";
+    }
+}
+
+TEST_F(HostTest, DumpListsTheRunningScene) {
+    HostRun r = run({"--script", writeScript("dump\n")});
+    EXPECT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_EQ(r.out, "Scene \"\" visible pos=(0,0) size=720x1280\n");
+
+    r = run({"--tall", "1", "--script", "-"}, "wait 0.1\ndump\n");
+    EXPECT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_EQ(r.out, "Scene \"\" visible pos=(0,0) size=720x1440\n");
+}
+
+TEST_F(HostTest, StepsReadFromStandardInputRunAsTheyCome) {
+    // A bad line stops the run there; the steps before it have run.
+    HostRun r = run({"--script", "-"}, "dump\nwait 0.05\nfly away\ndump\n");
+    EXPECT_EQ(r.status, host::kExitUsage);
+    EXPECT_NE(r.err.find("script line 3: unknown step 'fly'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "Scene \"\" visible pos=(0,0) size=720x1280\n");
+
+    // Nothing after quit runs.
+    r = run({"--script", "-"}, "quit\ndump\n");
+    EXPECT_EQ(r.status, host::kExitOk);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(HostTest, FailingTapExitsWithOneNamingTheLineAndTheMissingNode) {
+    HostRun r = run({"--script", writeScript("tap 100 200\ntap menu/play\n")});
+    EXPECT_EQ(r.status, host::kExitFailure);
+    EXPECT_NE(r.err.find("script line 2: tap menu/play: no child named 'menu' under the scene"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(HostTest, SecondsEndTheRunAndCutALongerWait) {
+    // The wait reaches the end of the run: the script stops there.
+    HostRun r = run({"--seconds", "0.5", "--script", writeScript("wait 1\ndump\n")});
+    EXPECT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_EQ(r.out, "");
+    // A wait that fits runs the script on.
+    r = run({"--seconds", "1", "--script", writeScript("wait 1\ndump\n")});
+    EXPECT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_NE(r.out, "");
+    // Without a script, --seconds alone ends the run.
+    r = run({"--seconds", "0.25"});
+    EXPECT_EQ(r.status, host::kExitOk) << r.err;
+}
+
+// An application object standing in for the game on the launch path: a menu
+// with a play button that sends message 30, a hidden button and an exit button
+// that ends the director.
+class MenuApp : public engine::Application {
+public:
+    bool launchResult = true;
+    int plays = 0;
+
+    bool applicationDidFinishLaunching() override {
+        using namespace engine;
+        Director* d = Director::getInstance();
+        d->setOpenGLView(GLView::createWithRect("menu", Rect(0, 0, 720, 1280), 1.0f));
+        d->setDesignResolutionSize(720, 1280, ResolutionPolicy::EXACT_FIT);
+        Scene* scene = Scene::create();
+        auto* menu = Node::create();
+        menu->setName("menu");
+        scene->addChild(menu);
+        auto button = [&](const std::string& name, float y, std::function<void()> onClick) {
+            auto* b = ui::Button::create();
+            b->setName(name);
+            b->setContentSize(Size(200, 80));
+            b->setPosition(Vec2(360, y));
+            b->addClickEventListener([onClick](Ref*) { onClick(); });
+            menu->addChild(b);
+            return b;
+        };
+        auto* play = button("play", 800, [this] {
+            ++plays;
+            JavaBridge& bridge = JavaBridge::instance();
+            if (auto m = bridge.findStaticMethod(java::kCJni, java::kGameSendMessage, java::kSigVoidInt))
+                bridge.callStaticVoid(*m, 30);
+        });
+        auto* caption = ui::Text::create("Play", "", 20);
+        caption->setName("Text");
+        play->addChild(caption);
+        button("secret", 600, [] {})->setVisible(false);
+        button("exit", 400, [] { Director::getInstance()->end(); });
+        d->runWithScene(scene);
+        return launchResult;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST_F(HostTest, LaunchesTheApplicationAndDrivesItThroughTheScript) {
+    MenuApp app;
+    HostRun r = run({"--verbose", "--script", writeScript("dump\ntap menu/play\nwait 0.1\ntap menu/play/Text\n")});
+    ASSERT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_TRUE(app.hasLaunched());
+    EXPECT_EQ(app.plays, 2);
+    EXPECT_NE(r.out.find("\n  Node \"menu\" visible"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n    Button \"play\" visible pos=(360,800) size=200x80"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n      Text \"Text\" visible"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("text=\"Play\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n    Button \"secret\" hidden"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("java: gameSendMessage 30\n"), std::string::npos) << r.err;
+
+    std::ifstream log(profileDir() + "/host/java_calls.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("[t=0.000] gameSendMessage 30\n[t=0.100] gameSendMessage 30\n"), std::string::npos)
+        << text.str();
+}
+
+TEST_F(HostTest, AHiddenNodeFailsTheTap) {
+    MenuApp app;
+    HostRun r = run({"--script", writeScript("wait 0.1\ntap menu/secret\n")});
+    EXPECT_EQ(r.status, host::kExitFailure);
+    EXPECT_NE(r.err.find("script line 2: tap menu/secret: Button 'menu/secret' is hidden"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(HostTest, TheGameEndingEndsTheRun) {
+    MenuApp app;
+    HostRun r = run({"--script", "-"}, "tap menu/exit\ndump\n");
+    EXPECT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing runs after the game has ended";
+}
+
+TEST_F(HostTest, AFailedLaunchExitsWithOne) {
+    MenuApp app;
+    app.launchResult = false;
+    HostRun r = run({"--seconds", "1"});
+    EXPECT_EQ(r.status, host::kExitFailure);
+    EXPECT_NE(r.err.find("the game failed to launch"), std::string::npos) << r.err;
+}
+
+TEST_F(HostTest, HelpAndBadOptions) {
+    HostRun r = run({"--help"});
+    EXPECT_EQ(r.status, host::kExitOk);
+    EXPECT_NE(r.out.find("--profile DIR"), std::string::npos);
+    EXPECT_NE(r.out.find("tap NAME/NAME"), std::string::npos);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"extra"}, "unknown option 'extra'"},
+        {{"--tall", "2"}, "--tall takes 0 or 1, not '2'"},
+        {{"--language", "30"}, "--language takes a number from 0 to 29, not '30'"},
+        {{"--language", "1x"}, "--language takes a number from 0 to 29, not '1x'"},
+        {{"--seconds", "-1"}, "--seconds takes a number of seconds (0 or more), not '-1'"},
+        {{"--seconds"}, "option --seconds needs a value"},
+        {{"--verbose=yes"}, "option --verbose takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        r = run(c.args);
+        EXPECT_EQ(r.status, host::kExitUsage);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+
+    r = run({"--script", profileDir() + "/no-such-script"});
+    EXPECT_EQ(r.status, host::kExitUsage);
+    EXPECT_NE(r.err.find("cannot read the script"), std::string::npos) << r.err;
+
+    r = run({"--assets", profileDir() + "/no-such-assets", "--seconds", "0"});
+    EXPECT_EQ(r.status, host::kExitUsage);
+    EXPECT_NE(r.err.find("asset folder"), std::string::npos) << r.err;
+}
+
+TEST_F(HostTest, OptionValuesMayFollowAnEqualsSign) {
+    host::Options o;
+    std::string error;
+    ASSERT_TRUE(host::parseOptions({"--tall=1", "--language", "12", "--seconds=2.5", "--verbose"}, o, error)) << error;
+    EXPECT_EQ(o.tall, 1);
+    EXPECT_EQ(o.language, 12);
+    ASSERT_TRUE(o.seconds.has_value());
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_TRUE(o.verbose);
+}
+
+TEST_F(HostTest, TheProfileGetsTheCallLog) {
+    HostRun r = run({"--language", "7", "--seconds", "0"});
+    ASSERT_EQ(r.status, host::kExitOk) << r.err;
+    std::ifstream log(profileDir() + "/host/java_calls.log");
+    std::string first;
+    ASSERT_TRUE(std::getline(log, first));
+    EXPECT_EQ(first.rfind("# session ", 0), 0u) << first;
+    EXPECT_NE(first.find("tall=0 language=7"), std::string::npos) << first;
+}
+
+TEST(DesktopJavaSide, AnswersTheDeviceQueriesAndLogsEveryCall) {
+    std::ostringstream log, echo;
+    host::DesktopJavaSide side(1, 12, log, &echo);
+    EXPECT_EQ(side.gameGetValue(host::kQueryScreenShape), 1);
+    EXPECT_EQ(side.gameGetValue(host::kQueryLanguage), 12);
+    EXPECT_EQ(side.gameGetValue(2), -1);
+    side.gameSendMessage(53);
+    side.onEventNew("a_game_install", "lang@12#screen1");
+    side.logString("two\nlines \"quoted\"");
+    EXPECT_EQ(log.str(),
+              "[t=0.000] gameGetValue 1 -> 1\n"
+              "[t=0.000] gameGetValue 3 -> 12\n"
+              "[t=0.000] gameGetValue 2 -> -1\n"
+              "[t=0.000] gameSendMessage 53\n"
+              "[t=0.000] onEventNew \"a_game_install\" \"lang@12#screen1\"\n"
+              "[t=0.000] logString \"two\\nlines \\\"quoted\\\"\"\n");
+    EXPECT_NE(echo.str().find("java: gameSendMessage 53\n"), std::string::npos);
+}
+
+TEST(HostOptions, DefaultProfileFollowsXdgDataHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(host::defaultProfileDir(), "/data/home/mahjong-villa");
+    // A relative XDG_DATA_HOME is ignored, as the convention says.
+    setenv("XDG_DATA_HOME", "relative", 1);
+    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+    EXPECT_EQ(host::defaultProfileDir(), std::string(std::getenv("HOME")) + "/.local/share/mahjong-villa");
+    if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
