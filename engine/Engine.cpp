@@ -25,6 +25,7 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/UIButton.h"
+#include "engine/UIScrollView.h"
 #include "engine/UIText.h"
 #include "engine/UIWidget.h"
 #include "engine/View.h"
@@ -88,7 +89,9 @@ Node* findByPath(Node* root, const std::string& path, std::string* error) {
         Node* next = at->getChildByName(name);
         if (!next) {
             return fail("no child named '" + name + "' under " +
-                        (walked.empty() ? std::string("the scene") : "'" + walked + "'"));
+                        (!walked.empty()                  ? "'" + walked + "'"
+                         : dynamic_cast<Scene*>(root) ? std::string("the scene")
+                                                      : std::string("the root node")));
         }
         at = next;
         walked += (walked.empty() ? "" : "/") + name;
@@ -98,13 +101,28 @@ Node* findByPath(Node* root, const std::string& path, std::string* error) {
     return at;
 }
 
+namespace {
+
+// The parent as the child lookups see it: a scroll view answers for the children
+// of its inner container, so the container itself is skipped.
+const Node* lookupParent(const Node* n) {
+    const Node* p = n->getParent();
+    if (p && p->getParent()) {
+        auto* scroll = dynamic_cast<const ui::ScrollView*>(p->getParent());
+        if (scroll && scroll->getInnerContainer() == p) return scroll;
+    }
+    return p;
+}
+
+}  // namespace
+
 std::string pathOf(const Node* node, const Node* root) {
     std::vector<std::string> parts;
-    for (const Node* n = node; n && n != root && n->getParent(); n = n->getParent()) {
+    for (const Node* n = node; n && n != root && lookupParent(n); n = lookupParent(n)) {
         if (!n->getName().empty()) {
             parts.push_back(n->getName());
         } else {
-            const auto& siblings = n->getParent()->getChildren();
+            const auto& siblings = lookupParent(n)->getChildren();
             size_t index = 0;
             while (index < siblings.size() && siblings[index] != n) ++index;
             parts.push_back("#" + std::to_string(index));
@@ -203,17 +221,17 @@ Vec2 worldCentre(const Node* node) {
 
 namespace {
 
-bool viewTouch(GLView* view, const Vec2& world, int phase) {
+void viewTouch(GLView* view, const Vec2& world, TouchPhase phase) {
     Vec2 ui = Director::getInstance()->convertToUI(world);
     intptr_t ids[1] = {0};
     float xs[1] = {ui.x * view->getScaleX()};
     float ys[1] = {ui.y * view->getScaleY()};
     switch (phase) {
-        case 0: view->handleTouchesBegin(1, ids, xs, ys); break;
-        case 1: view->handleTouchesEnd(1, ids, xs, ys); break;
-        default: view->handleTouchesCancel(1, ids, xs, ys); break;
+        case TouchPhase::Began: view->handleTouchesBegin(1, ids, xs, ys); break;
+        case TouchPhase::Moved: view->handleTouchesMove(1, ids, xs, ys); break;
+        case TouchPhase::Ended: view->handleTouchesEnd(1, ids, xs, ys); break;
+        case TouchPhase::Cancelled: view->handleTouchesCancel(1, ids, xs, ys); break;
     }
-    return true;
 }
 
 bool isAncestor(const Node* a, const Node* n) {
@@ -232,15 +250,18 @@ std::string describe(const Node* n) {
 
 }  // namespace
 
-bool tapAt(const Vec2& world, std::string* error) {
+bool touchAt(TouchPhase phase, const Vec2& world, std::string* error) {
     GLView* view = Director::getInstance()->getOpenGLView();
     if (!view) {
-        if (error) *error = "there is no view to tap";
+        if (error) *error = "there is no view to touch";
         return false;
     }
-    viewTouch(view, world, 0);
-    viewTouch(view, world, 1);
+    viewTouch(view, world, phase);
     return true;
+}
+
+bool tapAt(const Vec2& world, std::string* error) {
+    return touchAt(TouchPhase::Began, world, error) && touchAt(TouchPhase::Ended, world, error);
 }
 
 TapResult tapPath(const std::string& path) {
@@ -281,12 +302,12 @@ TapResult tapNode(Node* node) {
     }
     GLView* view = director->getOpenGLView();
     if (!view) {
-        r.error = "there is no view to tap";
+        r.error = "there is no view to touch";
         return r;
     }
     r.point = worldCentre(node);
     EventDispatcher& dispatcher = EventDispatcher::instance();
-    viewTouch(view, r.point, 0);
+    viewTouch(view, r.point, TouchPhase::Began);
     std::vector<Node*> claimers = dispatcher.touchClaimers();
     bool reached = false;
     for (Node* c : claimers) {
@@ -297,7 +318,7 @@ TapResult tapNode(Node* node) {
         }
     }
     if (reached) {
-        viewTouch(view, r.point, 1);
+        viewTouch(view, r.point, TouchPhase::Ended);
         r.ok = true;
         return r;
     }
@@ -309,7 +330,7 @@ TapResult tapNode(Node* node) {
     } else {
         r.error = "nothing takes the touch on " + describe(node) + at;
     }
-    if (dispatcher.isTouchActive()) viewTouch(view, r.point, 2);
+    if (dispatcher.isTouchActive()) viewTouch(view, r.point, TouchPhase::Cancelled);
     return r;
 }
 

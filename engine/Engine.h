@@ -47,8 +47,11 @@ std::string dumpTree(const Node* root);
 // The world centre of the node's content box.
 Vec2 worldCentre(const Node* node);
 
-// Taps through the view (touch down and up at once, touch id 0) at a world point.
-// False, with a reason, when there is no view.
+// One touch event through the view (touch id 0) at a world point, as the phone
+// would deliver it. False, with a reason, when there is no view.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+bool touchAt(TouchPhase phase, const Vec2& world, std::string* error = nullptr);
+// Touch down and up at once at a world point.
 bool tapAt(const Vec2& world, std::string* error = nullptr);
 
 // Taps the node at path below the running scene, as tapAt at its world centre,

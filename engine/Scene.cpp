@@ -20,6 +20,21 @@ bool Scene::init() {
     return true;
 }
 
+void Scene::onEnter() {
+    Node::onEnter();
+    if (camera_) camera_->onEnter();
+}
+
+void Scene::onExit() {
+    if (camera_) camera_->onExit();
+    Node::onExit();
+}
+
+void Scene::cleanup() {
+    if (camera_) camera_->cleanup();
+    Node::cleanup();
+}
+
 Scene::~Scene() {
     if (camera_) camera_->release();
 }

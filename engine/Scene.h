@@ -24,6 +24,10 @@ public:
     ~Scene() override;
     const char* typeName() const override { return "Scene"; }
     Camera* getDefaultCamera() const { return camera_; }
+    // The camera is not a child, but it runs with the scene so that actions can move it.
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
 
 private:
     Camera* camera_ = nullptr;
