@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <map>
+
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -32,6 +34,15 @@
 
 namespace engine {
 
+namespace {
+std::map<std::string, std::function<void()>>& resetHooks() {
+    static std::map<std::string, std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void addResetHook(const std::string& key, std::function<void()> hook) { resetHooks()[key] = std::move(hook); }
+
 void resetEngine(const EngineConfig& config) {
     // Scenes first: their destructors unregister from the modules reset below.
     Director::getInstance()->reset();
@@ -58,6 +69,9 @@ void resetEngine(const EngineConfig& config) {
     Application::resetGLContextAttrs();
     setLogSink({});
     clearLog();
+    // The game's own process-wide state, after the engine it may refer to is reset.
+    auto hooks = resetHooks();
+    for (auto& kv : hooks) kv.second();
     drainPool();
 }
 
@@ -292,7 +306,8 @@ TapResult tapNode(Node* node) {
     }
     for (const Node* n = node; n; n = n->getParent()) {
         if (!n->isVisible()) {
-            r.error = n == node ? describe(node) + " is hidden" : describe(node) + " is hidden: " + describe(n) + " is hidden";
+            r.error = describe(node) + " is hidden";
+            if (n != node) r.error += ": " + describe(n) + " is hidden";
             return r;
         }
     }

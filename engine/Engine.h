@@ -2,6 +2,7 @@
 // Whole-engine controls for the host and the tests: bring every engine singleton
 // back to the state of a new process, count live objects, find nodes by name path,
 // dump a node tree, and tap through the view as a finger would.
+#include <functional>
 #include <string>
 
 #include "engine/Types.h"
@@ -26,6 +27,12 @@ struct EngineConfig {
 // drop them (flush first to keep them). The autorelease pool is drained.
 // Not to be called during a director step.
 void resetEngine(const EngineConfig& config);
+
+// Game code that keeps process-wide state of its own (static members, caches)
+// registers a hook here, once, the first time it sets that state; resetEngine runs
+// every hook after the engine's own reset, so a test or a host restart sees the
+// state of a new process. A second registration under the same key replaces the first.
+void addResetHook(const std::string& key, std::function<void()> hook);
 
 // Engine objects (nodes, actions, textures ...) alive now.
 long liveObjectCount();

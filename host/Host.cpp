@@ -175,8 +175,9 @@ bool Host::isOver() const {
 std::string Host::runFrames(double seconds) {
     engine::Director* director = engine::Director::getInstance();
     long n = std::lround(seconds * 60.0);
-    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrame));
-    nextFrame_ = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    nextFrame_ = Clock::now();
     for (long i = 0; i < n && !isOver(); ++i) {
         if (isCapReached()) {
             cut_ = true;

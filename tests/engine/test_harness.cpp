@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
@@ -110,7 +111,8 @@ TEST_F(HarnessTest, TapNodeGoesThroughTheDispatchAndRefusesUnreachableNodes) {
     EXPECT_NE(failure("panel/ok").find("Button 'panel/ok' is hidden"), std::string::npos);
     ok->setVisible(true);
     panel->setVisible(false);
-    EXPECT_NE(failure("panel/ok").find(std::string("is hidden: ") + panel->typeName() + " 'panel' is hidden"), std::string::npos);
+    std::string hiddenPanel = std::string("is hidden: ") + panel->typeName() + " 'panel' is hidden";
+    EXPECT_NE(failure("panel/ok").find(hiddenPanel), std::string::npos);
     panel->setVisible(true);
 
     ok->setEnabled(false);
@@ -126,7 +128,8 @@ TEST_F(HarnessTest, TapNodeGoesThroughTheDispatchAndRefusesUnreachableNodes) {
     int shieldClicks = 0;
     shield->addClickEventListener([&](Ref*) { ++shieldClicks; });
     scene()->addChild(shield);
-    EXPECT_NE(failure("panel/ok").find(std::string("covered: ") + shield->typeName() + " 'shield' takes the touch"), std::string::npos);
+    std::string covered = std::string("covered: ") + shield->typeName() + " 'shield' takes the touch";
+    EXPECT_NE(failure("panel/ok").find(covered), std::string::npos);
     EXPECT_EQ(shieldClicks, 0);
     EXPECT_EQ(clicks, 1);
 
@@ -157,6 +160,31 @@ TEST_F(HarnessTest, TapNodeAcceptsAChildOfTheTargetAndTapAtHitsWhateverLiesThere
     EXPECT_FALSE(r);
     EXPECT_NE(std::string(r.message()).find("nothing takes the touch on Node 'deco'"), std::string::npos)
         << r.message();
+}
+
+TEST_F(HarnessTest, DragAndKeysGoThroughTheDispatcher) {
+    Node* board = Node::create();
+    scene()->addChild(board);
+    std::vector<std::string> seen;
+    auto* touches = EventListenerTouchOneByOne::create();
+    auto note = [&](const char* what, Touch* t) { seen.push_back(what + std::to_string(int(t->getLocation().x))); };
+    touches->onTouchBegan = [&](Touch* t, Event*) {
+        note("began ", t);
+        return true;
+    };
+    touches->onTouchMoved = [&](Touch* t, Event*) { note("moved ", t); };
+    touches->onTouchEnded = [&](Touch* t, Event*) { note("ended ", t); };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, board);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) {
+        if (code == EventKeyboard::KeyCode::KEY_BACK) seen.push_back("back");
+    };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, board);
+
+    EXPECT_TRUE(drag(Vec2(100, 500), Vec2(400, 500), 3));
+    keyRelease(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 100", "moved 200", "moved 300", "moved 400", "ended 400",
+                                              "back"}));
 }
 
 TEST_F(HarnessTest, DumpShowsKindsNamesTextsAndVisibility) {

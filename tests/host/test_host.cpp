@@ -1,7 +1,9 @@
 // The desktop host run in-process: options, scripts, dumps and its Java side.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/Application.h"
@@ -284,16 +286,25 @@ TEST(DesktopJavaSide, AnswersTheDeviceQueriesAndLogsEveryCall) {
 }
 
 TEST(HostOptions, DefaultProfileFollowsXdgDataHome) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    std::string saved = oldXdg ? oldXdg : "";
+    // Puts an environment variable back as it was.
+    struct SavedEnv {
+        std::string name;
+        std::optional<std::string> value;
+        explicit SavedEnv(const char* n) : name(n) {
+            if (const char* v = std::getenv(n)) value = v;
+        }
+        ~SavedEnv() {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    } xdg("XDG_DATA_HOME"), home("HOME");
+
     setenv("XDG_DATA_HOME", "/data/home", 1);
     EXPECT_EQ(host::defaultProfileDir(), "/data/home/mahjong-villa");
     // A relative XDG_DATA_HOME is ignored, as the convention says.
     setenv("XDG_DATA_HOME", "relative", 1);
-    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    EXPECT_EQ(host::defaultProfileDir(), std::string(std::getenv("HOME")) + "/.local/share/mahjong-villa");
-    if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(host::defaultProfileDir(), "/home/player/.local/share/mahjong-villa");
 }
 
 }  // namespace

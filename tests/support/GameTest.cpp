@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Node.h"
@@ -126,6 +127,44 @@ engine::Node* GameTest::find(const std::string& path) {
     std::string error;
     if (engine::tapAt(world, &error)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "tapAt: " << error;
+}
+
+namespace {
+
+::testing::AssertionResult touch(engine::TouchPhase phase, const engine::Vec2& world, const char* what) {
+    std::string error;
+    if (engine::touchAt(phase, world, &error)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << what << ": " << error;
+}
+
+}  // namespace
+
+::testing::AssertionResult GameTest::touchBegin(const engine::Vec2& world) {
+    return touch(engine::TouchPhase::Began, world, "touchBegin");
+}
+::testing::AssertionResult GameTest::touchMove(const engine::Vec2& world) {
+    return touch(engine::TouchPhase::Moved, world, "touchMove");
+}
+::testing::AssertionResult GameTest::touchEnd(const engine::Vec2& world) {
+    return touch(engine::TouchPhase::Ended, world, "touchEnd");
+}
+::testing::AssertionResult GameTest::touchCancel(const engine::Vec2& world) {
+    return touch(engine::TouchPhase::Cancelled, world, "touchCancel");
+}
+
+::testing::AssertionResult GameTest::drag(const engine::Vec2& from, const engine::Vec2& to, int moves) {
+    ::testing::AssertionResult r = touchBegin(from);
+    for (int i = 1; r && i <= moves; ++i) {
+        float t = float(i) / float(moves);
+        r = touchMove(from + (to - from) * t);
+    }
+    if (r) r = touchEnd(to);
+    return r;
+}
+
+void GameTest::keyRelease(engine::EventKeyboard::KeyCode code) {
+    engine::EventDispatcher::instance().dispatchKeyPressed(code);
+    engine::EventDispatcher::instance().dispatchKeyReleased(code);
 }
 
 std::string GameTest::dumpTree(const engine::Node* node) const {

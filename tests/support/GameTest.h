@@ -17,6 +17,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Renderer.h"
+#include "engine/Touch.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -83,6 +84,16 @@ protected:
     ::testing::AssertionResult tapNode(engine::Node* node);
     // Taps a world point through the view.
     ::testing::AssertionResult tapAt(const engine::Vec2& world);
+    // Single touch events at world points, through the view.
+    ::testing::AssertionResult touchBegin(const engine::Vec2& world);
+    ::testing::AssertionResult touchMove(const engine::Vec2& world);
+    ::testing::AssertionResult touchEnd(const engine::Vec2& world);
+    ::testing::AssertionResult touchCancel(const engine::Vec2& world);
+    // Touch down at from, `moves` evenly spaced moves ending at to, touch up at to;
+    // no frames pass in between (step between touchMove calls for that).
+    ::testing::AssertionResult drag(const engine::Vec2& from, const engine::Vec2& to, int moves);
+    // A key press and release (the back key of a phone is KEY_BACK).
+    void keyRelease(engine::EventKeyboard::KeyCode code);
     // The tree below node (default: the running scene), one line per node.
     std::string dumpTree(const engine::Node* node = nullptr) const;
 

@@ -1,0 +1,37 @@
+#include "core/CryptographyMilk.h"
+
+#include "core/AndroidBridge.h"
+#include "core/Products.h"
+#include "engine/NotificationCenter.h"
+
+using namespace engine;
+
+VideoRequestType CryptographyMilk::type = VIDEO_REQUEST_NONE;
+std::atomic<bool> CryptographyMilk::isReady{false};
+std::atomic<bool> CryptographyMilk::isWatchFinish{false};
+unsigned CryptographyMilk::requestCount_ = 0;
+
+CryptographyMilk* CryptographyMilk::create() { return createObject<CryptographyMilk>(); }
+
+bool CryptographyMilk::init() {
+    if (!Node::init()) return false;
+    schedule(&CryptographyMilk::CascadingTime, 1.0f);
+    return true;
+}
+
+CryptographyMilk::~CryptographyMilk() { unschedule(&CryptographyMilk::CascadingTime); }
+
+void CryptographyMilk::CascadingTime(float dt) {
+    // One exchange reads and clears the flag: the first node to tick announces the
+    // video, and reports that arrived between two ticks give one notification.
+    if (!isWatchFinish.exchange(false)) return;
+    const unsigned request = requestCount_;
+    NotificationCenter::instance().postNotification("msg_video_watched");
+    if (requestCount_ == request) type = VIDEO_REQUEST_NONE;
+}
+
+void CryptographyMilk::Technology(VideoRequestType t) {
+    type = t;
+    ++requestCount_;
+    sendDelegateToAndroid(MSG_SHOW_REWARDED_VIDEO);
+}

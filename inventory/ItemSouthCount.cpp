@@ -1,0 +1,163 @@
+#include "inventory/ItemSouthCount.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "core/SoundEffects.h"
+#include "core/StoredValues.h"
+#include "core/Texts.h"
+#include "core/UnluckyPackage.h"
+#include "engine/Actions.h"
+#include "engine/FileUtils.h"
+#include "engine/Layouts.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Platform.h"
+#include "engine/Timeline.h"
+#include "engine/UIButton.h"
+#include "engine/UIText.h"
+
+using namespace engine;
+
+namespace {
+
+// Built-in string table entries: the counter layout (its timeline), the counter's
+// button, and the layout of one flying coin.
+constexpr int kCounterLayoutEntry = 136;
+constexpr int kCounterButtonEntry = 137;
+constexpr int kCoinLayoutEntry = 138;
+
+constexpr int kShowerCoins = 12;
+constexpr float kCoinFlightSecs = 1.5f;
+
+// A control point on the left of the path from -> to: half of d plus a sideways
+// part of kx (ky) times the path length, each factor 0.3..0.7 drawn from rand().
+// The angle is carried through degrees as the other curved flights of the game do.
+Vec2 leftControlPoint(Vec2 from, Vec2 to) {
+    const Vec2 d = to - from;
+    const float len = d.length();
+    const float degrees = std::atan2(d.y, d.x) * 360.0f / 6.283185f + 90.0f;
+    const float phi = degrees * 2.0f * 3.1415925f / 360.0f;
+    const float kx = 0.3f + 0.1f * static_cast<float>(platform::rand() % 5);
+    const float ky = 0.3f + 0.1f * static_cast<float>(platform::rand() % 5);
+    return from + Vec2((d.x + kx * len * std::cos(phi)) / 2.0f, (d.y + ky * len * std::sin(phi)) / 2.0f);
+}
+
+}  // namespace
+
+Vec2 ItemSouthCount::endPos;
+
+int ItemSouthCount::count() { return getDefaultCall(kBalanceKey, kDefaultBalance); }
+
+void ItemSouthCount::BestsellerCount(int n) {
+    const int64_t sum = static_cast<int64_t>(count()) + n;
+    setDefaultDumpling(kBalanceKey, static_cast<int>(std::min<int64_t>(std::max<int64_t>(sum, 0), INT_MAX)));
+    NotificationCenter::instance().postNotification("gold_count_change");
+}
+
+ItemSouthCount* ItemSouthCount::create() { return createObject<ItemSouthCount>(); }
+
+bool ItemSouthCount::init() { return Node::init(); }
+
+ItemSouthCount::~ItemSouthCount() {
+    NotificationCenter::instance().removeAllObservers(this);
+    if (button_) {
+        // The button may stay on screen after this counter is gone.
+        button_->addTouchEventListener(nullptr);
+        button_->release();
+    }
+    if (label_) label_->release();
+}
+
+void ItemSouthCount::setRootThan(Node* root, Node* parent) {
+    if (!root || !parent) {
+        log("ItemSouthCount::setRootThan: no %s to bind to", root ? "parent" : "layout node");
+        return;
+    }
+    Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(kCounterLayoutEntry));
+    root->runAction(timeline);
+    timeline->gotoFrameAndPause(0);
+
+    if (!getParent()) parent->addChild(this);
+
+    auto* button = dynamic_cast<ui::Button*>(root->getChildByName(getEncEnterBothId(kCounterButtonEntry)));
+    auto* label = button ? dynamic_cast<ui::Text*>(button->getChildByName("Text")) : nullptr;
+    if (button) button->retain();
+    if (label) label->retain();
+    if (button_) {
+        button_->addTouchEventListener(nullptr);
+        button_->release();
+    }
+    if (label_) label_->release();
+    button_ = button;
+    label_ = label;
+    if (button_) {
+        button_->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
+            onButtonHeight(sender, type);
+        });
+    }
+
+    DeskDisplay();
+    endPos = root->convertToWorldSpace(Vec2(-84, 0));
+    NotificationCenter::instance().addObserver(this, &ItemSouthCount::onCareCountChanged, "gold_count_change");
+}
+
+void ItemSouthCount::DeskDisplay() {
+    if (label_) label_->setString(UnluckyPackage::getSaveString(count()));
+}
+
+void ItemSouthCount::onCareCountChanged(Ref*) { DeskDisplay(); }
+
+void ItemSouthCount::onButtonHeight(Ref*, ui::Widget::TouchEventType type) {
+    if (type == ui::Widget::TouchEventType::ENDED) {
+        NotificationCenter::instance().postNotification("show_coins_store");
+    }
+}
+
+void ItemSouthCount::showAddCoinsShy(Node* parent, Vec2 from, Vec2 to, int amount) {
+    if (!parent) {
+        // No node to fly on: pay at once rather than lose the coins.
+        log("ItemSouthCount::showAddCoinsShy: no parent, %d coins paid at once", amount);
+        BestsellerCount(amount);
+        return;
+    }
+    playScreenEffect("aab_rev_manipulator");
+
+    const std::string coinLayout = getEncEnterBothId(kCoinLayoutEntry);
+    const int share = amount / kShowerCoins;
+    float longestDelay = 0;
+    for (int i = 0; i < kShowerCoins; ++i) {
+        Node* coin = Layouts::createNode(coinLayout);
+        Timeline* spin = Layouts::createTimeline(coinLayout);
+        coin->runAction(spin);
+        spin->gotoFrameAndPlay(0, 11, true);
+        parent->addChild(coin, 11);
+        coin->setRotation(static_cast<float>(platform::rand() % 360));
+        coin->setPosition(from);
+        coin->setVisible(false);
+
+        BezierConfig path;
+        path.controlPoint1 = leftControlPoint(from, to);
+        path.controlPoint2 = leftControlPoint(from, to);
+        path.endPosition = to;
+        const float delay = 0.02f * static_cast<float>(platform::rand() % 3) + 0.04f * static_cast<float>(i);
+        longestDelay = std::max(longestDelay, delay);
+
+        const bool first = i == 0;
+        coin->runAction(Sequence::create(Show::create(), DelayTime::create(delay),
+                                         BezierTo::create(kCoinFlightSecs, path), CallFunc::create([share, first] {
+                                             BestsellerCount(share);
+                                             if (first) playScreenEffect("aab_clo_cleanup");
+                                         }),
+                                         RemoveSelf::create()));
+    }
+
+    // The part that does not divide by 12, paid once every coin has landed.
+    const int rest = amount % kShowerCoins;
+    Node* timer = Node::create();
+    parent->addChild(timer, 0);
+    timer->runAction(Sequence::create(DelayTime::create(longestDelay + 0.1f + kCoinFlightSecs),
+                                      CallFunc::create([rest] { BestsellerCount(rest); }), RemoveSelf::create()));
+}

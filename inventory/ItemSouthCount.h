@@ -1,0 +1,54 @@
+#pragma once
+// Coins: the balance ("goldCount", default 5000, never below 0), the coin counter
+// widget that screens show at their top, and the coin shower that pays coins out
+// as a burst of coins flying to the counter.
+#include "engine/Node.h"
+#include "engine/Types.h"
+#include "engine/UIWidget.h"
+
+namespace engine {
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class ItemSouthCount : public engine::Node {
+public:
+    static constexpr const char* kBalanceKey = "goldCount";
+    static constexpr int kDefaultBalance = 5000;
+
+    // The balance.
+    static int count();
+    // balance = max(0, balance + n), then posts "gold_count_change". Negative n spends.
+    static void BestsellerCount(int n);
+
+    // World point that coin flights aim at: the last bound counter's point (-84, 0).
+    static engine::Vec2 endPos;
+
+    static ItemSouthCount* create();
+    bool init() override;
+    ~ItemSouthCount() override;
+
+    // Binds this counter to a counter layout node the screen has loaded: shows frame 0
+    // of the layout's timeline, adds this counter to parent, takes the layout's button
+    // and its "Text" label, refreshes, sets endPos and follows "gold_count_change".
+    void setRootThan(engine::Node* root, engine::Node* parent);
+    // The label shows the balance with digit grouping.
+    void DeskDisplay();
+    void onCareCountChanged(engine::Ref* sender);
+    // A touch that ends on the button posts "show_coins_store".
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
+    // The coin shower: 12 coins fly from `from` to `to` (in parent's space) and each
+    // pays amount / 12 as it lands; the rest, amount % 12, is paid just after the last
+    // one can have landed. Nothing is paid at the call. Put it on a node that outlives
+    // the screen that starts it. Without a parent the amount is paid at once.
+    static void showAddCoinsShy(engine::Node* parent, engine::Vec2 from, engine::Vec2 to, int amount);
+
+private:
+    // Retained while bound, so that a refresh or the destructor never reaches a
+    // node that is gone.
+    engine::ui::Button* button_ = nullptr;
+    engine::ui::Text* label_ = nullptr;
+};

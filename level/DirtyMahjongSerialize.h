@@ -1,0 +1,137 @@
+#pragma once
+// The tile board of a level: one layer, created by the level scene, that loads
+// the level's layout, deals or restores the tiles, places and scales them to fit
+// the screen, keeps the list of tiles still on the board and hosts the effect
+// nodes. It decides which tiles are free, finds matching pairs, re-deals the
+// faces so that the board can be cleared, and keeps the board in progress and
+// the guide flags in the key-value store.
+//
+// Children, bottom to top: at z-order 0 the lower effect node, the tile
+// container and the upper effect node; at z-order 2 the layouts of built-in
+// entries 1670 and 1119, whose child named by entry 1 is the busy panel.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/Types.h"
+#include "level/BoardRules.h"
+#include "level/MahjongData.h"
+#include "level/SavedBoard.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+class NodePlanPaddle;
+class MuseumBubbleUI;
+
+class DirtyMahjongSerialize : public engine::Layer {
+public:
+    // Built-in string table entries: the two layouts of the board, and the name
+    // of the busy panel inside the second one.
+    static constexpr int kFrameLayoutEntry = 1670;
+    static constexpr int kCoverLayoutEntry = 1119;
+    static constexpr int kBusyPanelEntry = 1;
+
+    static DirtyMahjongSerialize* create();
+    DirtyMahjongSerialize() = default;
+    ~DirtyMahjongSerialize() override;
+    bool init() override;
+    const char* typeName() const override { return "DirtyMahjongSerialize"; }
+
+    // ---- building and fitting the board
+    // Builds the tiles (a fresh deal, or the saved board in saveData), lays them
+    // out, and re-deals the faces so that the board can be cleared.
+    void AnswerInit();
+    // After a match: re-fits the remaining tiles when the board has shrunk by
+    // more than 2 half tiles across or 4 down (0.33 s, sine-eased).
+    void InvariantsAutoZoom();
+    // The screen position of a board coordinate for the current centre and scale.
+    engine::Vec2 tableNever(const MahjongData& pos) const;
+
+    // ---- free tiles and pairs
+    // Whether tile is blocked by the tiles of the board (covered, or enclosed on
+    // both sides), and the same test against another list.
+    bool tableMahjongLocked(NodePlanPaddle* tile) const;
+    static bool tableMahjongLocked(NodePlanPaddle* tile, const std::vector<NodePlanPaddle*>& list);
+    // Shows every tile's locked state where the level shows it.
+    void PollUpdateLocked(bool withEffect);
+    // Disjoint matching free pairs, flat (entries 2k and 2k + 1 form pair k).
+    std::vector<NodePlanPaddle*> tableGetMatchableLive();
+    bool DivideHasMatchableTiles();
+    // Number of free tiles.
+    int tableCostTilesCount();
+    // One pair for an automatic removal (its first tile may be blocked), or empty.
+    std::vector<NodePlanPaddle*> tableGet2SameSinger();
+    // Re-deals the faces of all normal tiles along a new removal order; up to
+    // `fraction` of that order receives consecutive equal faces.
+    void tableTilesDataSorting(float fraction);
+
+    // ---- the saved board and the guide flags
+    // Stores the board as it stands under "mahjong_level_data".
+    void writeStockingData();
+    // Loads "mahjong_level_data" into saveData; true when a board of the
+    // current level was loaded.
+    static bool SemaphoreLevelData();
+    // Loads / stores "mahjong_config".
+    static void AbstractConfigs();
+    static void SecretConfigs();
+    static void setDullShowed(MahjongConfig index, int value);
+    static int WrapperGuideShowed(MahjongConfig index);
+
+    // ---- board state
+    engine::Node* tileContainer = nullptr;  // parent of every tile, local z-order int(z)
+    float centerX = 0;                      // centre of the laid-out board, board units
+    float centerY = 0;
+    // Layers of the level file for a fresh deal; the highest int(z) of the
+    // saved tiles for a restored board.
+    int layerCount = 0;
+    engine::Node* upperEffectNode = nullptr;
+    std::deque<NodePlanPaddle*> matchedTiles;  // every removed pair, first tile first
+    int cols = 0;                              // board width in half tiles
+    // The tiles still on the board, in creation order (also the hit-test order).
+    std::vector<NodePlanPaddle*> tiles;
+    float scale = 0;
+    int initialCols = 0;
+    std::vector<NodePlanPaddle*> selection;  // 0 or 1 selected tile
+    engine::Node* lowerEffectNode = nullptr;
+    int rows = 0;  // board height in half tiles
+    engine::Size visibleSize;
+    // Enabled while the board is busy: taps then do not reach the tiles.
+    engine::ui::Widget* busyPanel = nullptr;
+    int pendingHints = 0;
+    int level = 0;
+    MuseumBubbleUI* hud = nullptr;  // the level HUD
+    int initialRows = 0;
+
+    // The board of the running level, valid only while the level scene exists.
+    static DirtyMahjongSerialize* instance;
+    // getLoopSecs() when the board was created.
+    static int startTime;
+    // Quest progress of the saved board.
+    static int changeQuestTmp;
+    // The guide flags, indexed by MahjongConfig.
+    static std::vector<int> configs;
+    // The saved board to restore; empty for a fresh deal.
+    static std::vector<MahjongSaveTile> saveData;
+
+private:
+    void addBoardTile(NodePlanPaddle* tile);
+    void layOutTiles();
+    // The blocked state of every tile of the list, in list order (1 = blocked).
+    const std::vector<uint8_t>& blockedStates();
+    std::vector<NodePlanPaddle*> freeTiles();
+    // Whether blocked tiles are shown grey on this board.
+    bool lockedLookShown() const;
+    void showFreeSparkle(NodePlanPaddle* tile);
+    static void setTileFace(NodePlanPaddle* tile, int face);
+
+    FreeTileIndex freeIndex_;
+    std::vector<uintptr_t> tileIds_;
+    std::vector<TilePos> tilePositions_;
+    std::vector<uint8_t> blocked_;
+};

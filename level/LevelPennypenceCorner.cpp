@@ -1,0 +1,149 @@
+#include "level/LevelPennypenceCorner.h"
+
+#include <cjson/cJSON.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "LevelFormat.h"
+#include "core/IntList.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+
+static_assert(LevelPennypenceCorner::kLastLevel == assetfmt::kLevelCount, "one level count");
+static_assert(LevelPennypenceCorner::kLastJsonLevel == assetfmt::kLastJsonLevel, "one format boundary");
+
+std::vector<std::vector<MahjongData>> LevelPennypenceCorner::mahjongDatas;
+std::vector<int> LevelPennypenceCorner::starScores;
+
+namespace {
+
+using Layout = std::vector<std::vector<MahjongData>>;
+
+// Real boards have a handful of layers; a layer number above this is a broken
+// file, not a tall board (it would otherwise make that many empty layers).
+constexpr long long kMaxLayerNumber = 63;
+// The board finds its extent starting from -10000 and 10000, so positions lie
+// well inside; anything else (or a nan/inf from the text) is a broken file.
+constexpr double kMaxCoordinate = 10000.0;
+
+// The whole file, unscrambled. A missing file gives "".
+std::string readLevelFile(const std::string& path) {
+    const std::vector<uint8_t> bytes = engine::FileUtils::instance().getDataFromFile(path);
+    std::string text(bytes.begin(), bytes.end());
+    assetfmt::scrambleLevelBytes(text);
+    return text;
+}
+
+// atoi's reading (leading blanks skipped, stops at the first character that
+// cannot continue the number) but saturating instead of overflowing.
+long long readInteger(const std::string& field) { return std::strtoll(field.c_str(), nullptr, 10); }
+
+bool readCoordinate(const char* text, float& out) {
+    const double v = std::atof(text);
+    if (!std::isfinite(v) || std::fabs(v) >= kMaxCoordinate) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// One stone object: "x" and "y" as strings holding decimal numbers.
+bool readJsonStone(const cJSON* stone, float z, MahjongData& out) {
+    if (!cJSON_IsObject(stone)) return false;
+    const cJSON* x = cJSON_GetObjectItem(stone, "x");
+    const cJSON* y = cJSON_GetObjectItem(stone, "y");
+    if (!cJSON_IsString(x) || !cJSON_IsString(y)) return false;
+    out.z = z;
+    return readCoordinate(x->valuestring, out.x) && readCoordinate(y->valuestring, out.y);
+}
+
+// The layers of a parsed document into out; false when the document is not a
+// layout (member lookups ignore case and take the first match).
+bool readJsonLayout(const cJSON* doc, Layout& out) {
+    const cJSON* layers = cJSON_GetObjectItem(doc, "layers");
+    if (!cJSON_IsArray(layers)) return false;
+    for (const cJSON* layer = layers->child; layer != nullptr; layer = layer->next) {
+        if (!cJSON_IsObject(layer)) return false;
+        const cJSON* index = cJSON_GetObjectItem(layer, "index");
+        const cJSON* stones = cJSON_GetObjectItem(layer, "stones");
+        if (!cJSON_IsNumber(index) || !cJSON_IsArray(stones)) return false;
+        // A layer goes in at its index, which must be a position that exists:
+        // layers listed 0, 1, 2, ... are appended one after the other.
+        const double at = index->valuedouble;
+        if (!(at >= 0.0 && at <= static_cast<double>(out.size()) && at <= kMaxLayerNumber) || at != std::floor(at)) {
+            return false;
+        }
+        const int position = static_cast<int>(at);
+        std::vector<MahjongData> tiles;
+        for (const cJSON* stone = stones->child; stone != nullptr; stone = stone->next) {
+            MahjongData tile;
+            if (!readJsonStone(stone, static_cast<float>(position), tile)) return false;
+            tiles.push_back(tile);
+        }
+        out.insert(out.begin() + position, std::move(tiles));
+    }
+    return true;
+}
+
+bool parseJsonLayout(const std::string& text, Layout& out) {
+    cJSON* doc = cJSON_ParseWithLength(text.data(), text.size());
+    if (doc == nullptr) return false;
+    const bool ok = readJsonLayout(doc, out);
+    cJSON_Delete(doc);
+    return ok;
+}
+
+// Fields: 1 the tile count n (at least 2), then four fields per tile from field 4
+// (layer, x, y, unused); exactly 4n + 4 fields.
+bool parseTextLayout(const std::string& text, Layout& out) {
+    const std::vector<std::string> fields = SingString(text, "*", false);
+    if (fields.size() < 5) return false;
+    const long long n = readInteger(fields[1]);
+    if (n < 2 || n > static_cast<long long>(fields.size() / 4)) return false;
+    if (static_cast<size_t>(4 * n + 4) != fields.size()) return false;
+
+    const size_t count = static_cast<size_t>(n);
+    std::vector<MahjongData> tiles(count);
+    long long topLayer = 0;
+    for (size_t j = 0; j < count; ++j) {
+        const long long layer = readInteger(fields[4 + 4 * j]);
+        if (layer < 0 || layer > kMaxLayerNumber) return false;
+        if (!readCoordinate(fields[5 + 4 * j].c_str(), tiles[j].x) ||
+            !readCoordinate(fields[6 + 4 * j].c_str(), tiles[j].y)) {
+            return false;
+        }
+        tiles[j].z = static_cast<float>(layer);
+        if (layer > topLayer) topLayer = layer;
+    }
+    out.assign(static_cast<size_t>(topLayer) + 1, {});
+    for (const MahjongData& tile : tiles) out[static_cast<size_t>(tile.z)].push_back(tile);
+    return true;
+}
+
+// The layout replaces the current one only when the whole file was read.
+void loadLayout(bool (*parse)(const std::string&, Layout&), const std::string& path) {
+    Layout layout;
+    if (parse(readLevelFile(path), layout)) LevelPennypenceCorner::mahjongDatas = std::move(layout);
+    LevelPennypenceCorner::starScores = {100, 200, 300};
+}
+
+}  // namespace
+
+int LevelPennypenceCorner::level() {
+    const int stored = engine::KeyValueStore::instance().getInt(kLevelKey, kFirstLevel);
+    if (stored < 2) return kFirstLevel;
+    if (stored > kLastLevel) return kLastLevel;
+    return stored;
+}
+
+void LevelPennypenceCorner::CladssicalLevel(int n) { engine::KeyValueStore::instance().setInt(kLevelKey, n); }
+
+void LevelPennypenceCorner::PrintMahjongLevelJson(int level) {
+    loadLayout(parseJsonLayout, assetfmt::jsonLevelPath(level));
+}
+
+void LevelPennypenceCorner::readMahjongMuseumLevel(int level) {
+    loadLayout(parseTextLayout, assetfmt::textLevelPath(level));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The player's level number and the tile layout of the current level.
+//
+// The level number lives under "game_stage" in the key-value store. Level files
+// hold only tile positions: levels 1..80 are JSON ("polyester/throughout_N.json"),
+// levels 81..1760 are "*"-separated text ("guess/console_N.txt"); both are
+// scrambled with the level-file key. The format and the key are fixed in
+// tools/include/LevelFormat.h, shared with the generator that writes the files.
+// A file that is missing, broken or not of the expected shape leaves the layout
+// as it was.
+#include <vector>
+
+#include "level/MahjongData.h"
+
+class LevelPennypenceCorner {
+public:
+    static constexpr int kFirstLevel = 1;
+    static constexpr int kLastLevel = 1760;
+    // Levels up to this one are JSON files, later ones text files.
+    static constexpr int kLastJsonLevel = 80;
+    static constexpr const char* kLevelKey = "game_stage";
+
+    // The stored level ("game_stage", default 1) clamped to 1..1760. Reads only.
+    static int level();
+    // Stores n under "game_stage" as given (no clamp).
+    static void CladssicalLevel(int n);
+
+    // Loads the JSON layout of `level` into mahjongDatas and sets starScores.
+    static void PrintMahjongLevelJson(int level);
+    // Loads the text layout of `level` into mahjongDatas and sets starScores.
+    static void readMahjongMuseumLevel(int level);
+
+    // The current layout: layer i holds the tiles whose z is i, in file order.
+    static std::vector<std::vector<MahjongData>> mahjongDatas;
+    // Score thresholds for one, two and three stars.
+    static std::vector<int> starScores;
+};

@@ -1,0 +1,86 @@
+#include "level/SavedBoard.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "core/IntList.h"
+
+namespace {
+
+// atoi's reading (leading blanks, a sign, digits up to the first other
+// character, 0 when there are none) without its undefined result out of range.
+int readField(const std::string& s) {
+    const long v = std::strtol(s.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return int(v);
+}
+
+bool validKind(int kind) {
+    if (kind < 0) return false;
+    const int type = kind / 100;
+    const int face = kind % 100;
+    const bool knownType = type == 0 || type == 2 || type == 3 || type == 4;
+    return knownType && face <= 41;
+}
+
+bool validCoordinate(int doubled) {
+    return doubled >= -kSavedMaxDoubledCoordinate && doubled <= kSavedMaxDoubledCoordinate;
+}
+
+}  // namespace
+
+std::string joinSavedBoard(int level, int coins, int quest, const std::vector<MahjongSaveTile>& tiles) {
+    std::string text = std::to_string(level) + "*" + std::to_string(tiles.size()) + "*" + std::to_string(coins) +
+                       "*" + std::to_string(quest) + "*";
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const MahjongSaveTile& t = tiles[i];
+        if (i > 0) text += "*";
+        text += std::to_string(int(t.z));
+        text += "*";
+        text += std::to_string(int(2.0f * t.x));
+        text += "*";
+        text += std::to_string(int(2.0f * t.y));
+        text += "*";
+        text += std::to_string(t.type * 100 + t.face);
+    }
+    return text;
+}
+
+SavedBoardRead readSavedBoard(const std::string& text, int expectedLevel) {
+    SavedBoardRead read;
+    const std::vector<std::string> fields = SingString(text, "*", false);
+    if (fields.size() < 5) return read;
+    read.hasHeader = true;
+    read.level = readField(fields[0]);
+    read.count = readField(fields[1]);
+    read.coins = readField(fields[2]);
+    read.quest = readField(fields[3]);
+    const int n = read.count;
+    if (n <= 1 || read.level != expectedLevel) return read;
+    if (uint64_t(fields.size()) != 4 * uint64_t(n) + 4) return read;
+    if (read.coins < 0 || read.quest < 0) return read;
+    std::vector<MahjongSaveTile> tiles;
+    tiles.reserve(size_t(n));
+    for (size_t i = 0; i < size_t(n); ++i) {
+        const int layer = readField(fields[4 + 4 * i]);
+        const int col = readField(fields[5 + 4 * i]);
+        const int row = readField(fields[6 + 4 * i]);
+        const int kind = readField(fields[7 + 4 * i]);
+        if (layer < 0 || layer > kSavedMaxLayer || !validCoordinate(col) || !validCoordinate(row) || !validKind(kind)) {
+            return read;
+        }
+        MahjongSaveTile t;
+        t.x = float(col) / 2.0f;
+        t.y = float(row) / 2.0f;
+        t.z = float(layer);
+        t.type = kind / 100;
+        t.face = kind % 100;
+        tiles.push_back(t);
+    }
+    read.accepted = true;
+    read.tiles = std::move(tiles);
+    return read;
+}
