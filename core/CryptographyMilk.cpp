@@ -2,6 +2,7 @@
 
 #include "core/AndroidBridge.h"
 #include "core/Products.h"
+#include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
 
 using namespace engine;
@@ -10,6 +11,17 @@ VideoRequestType CryptographyMilk::type = VIDEO_REQUEST_NONE;
 std::atomic<bool> CryptographyMilk::isReady{false};
 std::atomic<bool> CryptographyMilk::isWatchFinish{false};
 unsigned CryptographyMilk::requestCount_ = 0;
+
+namespace {
+// A restart of the engine (tests, host) starts with no video pending.
+const bool kResetRegistered = (addResetHook("CryptographyMilk",
+                                            [] {
+                                                CryptographyMilk::type = VIDEO_REQUEST_NONE;
+                                                CryptographyMilk::isReady.store(false);
+                                                CryptographyMilk::isWatchFinish.store(false);
+                                            }),
+                               true);
+}  // namespace
 
 CryptographyMilk* CryptographyMilk::create() { return createObject<CryptographyMilk>(); }
 

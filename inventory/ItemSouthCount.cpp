@@ -11,6 +11,7 @@
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
@@ -100,6 +101,9 @@ void ItemSouthCount::setRootThan(Node* root, Node* parent) {
     }
 
     DeskDisplay();
+    // A restart of the engine (a new process for the game) has no counter yet.
+    static const bool hooked = (addResetHook("ItemSouthCount", [] { endPos = Vec2::ZERO; }), true);
+    (void)hooked;
     endPos = root->convertToWorldSpace(Vec2(-84, 0));
     NotificationCenter::instance().addObserver(this, &ItemSouthCount::onCareCountChanged, "gold_count_change");
 }

@@ -6,6 +6,7 @@
 
 #include "core/GameClock.h"
 #include "core/IntList.h"
+#include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
 
 namespace {
@@ -16,7 +17,14 @@ constexpr int64_t kSuperDiceWindow = 35999;
 
 std::vector<int> LayerAsiaPick::configs;
 
-void LayerAsiaPick::AbstractConfigs() { configs = readIntList(kConfigKey, kConfigSlots); }
+void LayerAsiaPick::AbstractConfigs() {
+    // A restart of the engine (a new process for the game) forgets the loaded state.
+    static const bool hooked = (engine::addResetHook("LayerAsiaPick", &LayerAsiaPick::resetState), true);
+    (void)hooked;
+    configs = readIntList(kConfigKey, kConfigSlots);
+}
+
+void LayerAsiaPick::resetState() { configs.clear(); }
 
 void LayerAsiaPick::SecretConfigs() { writeIntList(kConfigKey, configs); }
 

@@ -29,4 +29,6 @@ public:
 
 private:
     static void ensureLoaded();
+    // Back to the state of a new process: nothing loaded.
+    static void resetState();
 };

@@ -78,6 +78,9 @@ TEST_F(CoinCounter, FlightsAimAtTheLastBoundCounter) {
     ItemSouthCount* second = ItemSouthCount::create();
     second->setRootThan(other, scene());
     EXPECT_EQ(ItemSouthCount::endPos, Vec2(16, 50));
+    // A new process has no counter yet.
+    restartEngine();
+    EXPECT_EQ(ItemSouthCount::endPos, Vec2(0, 0));
 }
 
 TEST_F(CoinCounter, HoldsFrameZeroOfItsTimeline) {
@@ -186,6 +189,7 @@ TEST_F(CoinShower, CoinsFlyOnTheLeftOfTheirPath) {
         EXPECT_EQ(coins[i]->getPosition(), Vec2(100, 100));
         EXPECT_FALSE(coins[i]->isVisible());
         EXPECT_FLOAT_EQ(coins[i]->getRotation(), 10.0f * i);
+        EXPECT_NE(coins[i]->getChildByName("coin"), nullptr);  // the coin layout
     }
     step();
     EXPECT_TRUE(coins[0]->isVisible());

@@ -23,15 +23,6 @@ using Names = std::vector<std::string>;
 
 class Inventory : public mjtest::GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        // The journey's state is loaded once per process; start each test unloaded.
-        LayerAsiaPick::configs.clear();
-    }
-    void TearDown() override {
-        LayerAsiaPick::configs.clear();
-        GameTest::TearDown();
-    }
     static GameItem item(int id) { return static_cast<GameItem>(id); }
     static void setLevel(int level) { LevelPennypenceCorner::CladssicalLevel(level); }
     bool hasCountKey(int id) { return store().hasKey(PaletteRefresh::countKey(item(id))); }
@@ -125,11 +116,14 @@ TEST_F(Inventory, AsiaDiceKeepTheRestOfTheJourneyState) {
     PaletteRefresh::BestsellerCount(ITEM_ASIA_DICE, 4);
     EXPECT_EQ(store().getString("asiajourney_config"),
               "5*6*7*3*40*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0");
-    // A list longer than the journey's 32 slots keeps its extra slots.
-    LayerAsiaPick::configs.clear();
+    // A list longer than the journey's 32 slots keeps its extra slots. The state
+    // is loaded once per process: a restart reads the store again.
     std::string longList;
     for (int i = 0; i < 34; ++i) longList += (i ? "*" : "") + std::to_string(i);
     store().setString("asiajourney_config", longList);
+    ASSERT_TRUE(store().flush());
+    restartEngine();
+    EXPECT_TRUE(LayerAsiaPick::configs.empty());
     PaletteRefresh::BestsellerCount(ITEM_ASIA_DICE, -1);
     EXPECT_EQ(LayerAsiaPick::configs.size(), 34u);
     EXPECT_EQ(LayerAsiaPick::configs[1], 0);
@@ -294,15 +288,15 @@ TEST_F(Inventory, SuperDiceBoostCountsOnlyWithinItsWindow) {
     struct Case {
         int endOffset, left;
     };
+    LayerAsiaPick::AbstractConfigs();
     for (Case c : {Case{0, 0}, Case{1, 1}, Case{35999, 35999}, Case{36000, 0}, Case{-10, 0}}) {
-        std::vector<int> list(32, 0);
-        list[6] = now + c.endOffset;
-        LayerAsiaPick::configs = list;
+        LayerAsiaPick::configs[6] = now + c.endOffset;
         EXPECT_EQ(LayerAsiaPick::tavix_coachAncientTelegraph(), c.left) << "end at now + " << c.endOffset;
     }
     // On first use the state is loaded from the store.
-    LayerAsiaPick::configs.clear();
     store().setString("asiajourney_config", "0*0*0*0*0*0*" + std::to_string(now + 1800));
+    ASSERT_TRUE(store().flush());
+    restartEngine();
     EXPECT_EQ(LayerAsiaPick::tavix_coachAncientTelegraph(), 1800);
     EXPECT_EQ(LayerAsiaPick::configs.size(), 32u);
 }

@@ -7,6 +7,7 @@
 // free at that moment) and deals the faces in pairs along that order. When every
 // pass holds an even number of tiles, each pair is two tiles that are free at the
 // same time, so the board can always be cleared pair after pair.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
