@@ -1,6 +1,13 @@
 #pragma once
 // The coin store popup and the purchase ledger.
 //
+// The store shows six coin packs with their prices and coins, the player's coin
+// balance and a close button. Tapping a pack only sends its purchase request
+// (code 50 + pack) to the Java side and leaves the store open; the coins arrive
+// later through the purchase fulfilment of the running scene, which refreshes the
+// balance of an open store (found on the scene by its node name, built-in entry
+// 2833) and confirms the purchase.
+//
 // The ledger keeps, per product p, the number of paid units not yet delivered: an
 // integer under "item_bought" + p in the key-value store (default 0), so it survives
 // restarts. The Java side adds one per successful purchase from its own thread
@@ -10,9 +17,34 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/UIWidget.h"
+
+namespace engine {
+class Timeline;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 class LayerStoreWeb : public engine::Layer {
 public:
+    // ---- the coin packs: pack p (1 to 6) is product p, bought with code 50 + p
+    static constexpr int kPackCount = 6;
+    // Coins of pack p at [p - 1].
+    static constexpr int coinsCount[kPackCount] = {15000, 50000, 100000, 220000, 600000, 1500000};
+    // The price shown for pack p at [p - 1] (display only: the Java side charges).
+    static constexpr float g_afStorePrice[kPackCount] = {1.99f, 5.99f, 9.99f, 19.99f, 49.99f, 99.99f};
+
+    // ---- the popup
+    static LayerStoreWeb* create();
+    bool init() override;
+
+    // The balance label shows the current coin balance with thousands separators.
+    void updateOverhead();
+    // The buttons: tag 0 closes the store, tags 1 to 6 buy that pack.
+    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type);
+
     // ---- purchase ledger (safe from any thread)
     // The ledger key of product p ("item_bought7" for product 7).
     static std::string ledgerKey(int p);
@@ -24,4 +56,15 @@ public:
     // now one less, false (and nothing changed) otherwise. The fulfilment uses it, so
     // a unit counted by the Java side between a check and a take is never lost.
     static bool TakeItemBought(int p);
+
+private:
+    void wireButton(engine::ui::Button* button, int tag);
+    void close();
+
+    // Descendants of this layer, so they live as long as it does.
+    engine::Node* root_ = nullptr;
+    engine::Timeline* timeline_ = nullptr;  // bound to root_, which keeps it alive
+    engine::ui::Text* balance_ = nullptr;
+    engine::ui::Button* closeButton_ = nullptr;
+    bool closing_ = false;
 };

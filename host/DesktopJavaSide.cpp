@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/GameNatives.h"
 #include "engine/Director.h"
 
 namespace host {
@@ -24,6 +25,11 @@ void DesktopJavaSide::onEventNew(const std::string& event, const std::string& pa
 }
 
 void DesktopJavaSide::logString(const std::string& text) { write("logString \"" + escapeForLog(text) + "\""); }
+
+void DesktopJavaSide::purchaseSucceeded(int product) {
+    write("notifyItemBought " + std::to_string(product));
+    Java_org_mahjongvilla_game_Game_notifyItemBought(nullptr, nullptr, product);
+}
 
 void DesktopJavaSide::write(const std::string& line) {
     char stamp[48];

@@ -26,6 +26,10 @@ public:
     void onEventNew(const std::string& event, const std::string& params) override;
     void logString(const std::string& text) override;
 
+    // Billing reports a successful purchase of product p: logged, then handed to
+    // the game's notifyItemBought native, as the phone's Java side does.
+    void purchaseSucceeded(int product);
+
 private:
     void write(const std::string& line);
 

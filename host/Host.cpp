@@ -10,12 +10,15 @@
 #include <iostream>
 #include <thread>
 
+#include "core/SceneRateDynamic.h"
+#include "core/Texts.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
 #include "host/DesktopJavaSide.h"
@@ -138,14 +141,16 @@ int Host::start() {
             return kExitFailure;
         }
     } else {
-        // No game yet: an empty scene on a view of the design size.
+        // No start-up yet: the game's base scene, with its texts, on a view of the
+        // design size.
         float height = options_.tall == 1 ? 1440 : 1280;
         engine::GLView* view =
             engine::GLView::createWithRect("mahjong_villa", engine::Rect(0, 0, kDesignWidth, height), 1.0f);
         director->setOpenGLView(view);
         director->setAnimationInterval(kFrame);
         director->setDesignResolutionSize(kDesignWidth, height, engine::ResolutionPolicy::EXACT_FIT);
-        director->runWithScene(engine::Scene::create());
+        InitInitializationString();
+        director->runWithScene(SceneRateDynamic::create());
     }
     return kExitOk;
 }
@@ -215,6 +220,16 @@ std::string Host::dump() {
 
 std::string Host::quit() {
     quit_ = true;
+    return "";
+}
+
+std::string Host::buy(int product) {
+    java_->purchaseSucceeded(product);
+    return "";
+}
+
+std::string Host::post(const std::string& name) {
+    engine::NotificationCenter::instance().postNotification(name);
     return "";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop host: plays the phone around the game. It resets the engine onto a
 // profile folder and the asset tree, installs the desktop Java side, launches the
-// game's application object (or, while there is none, runs an empty scene),
+// game's application object (or, while there is none, runs the game's base
+// scene, which opens the coin store and fulfils purchases),
 // steps headless frames at 60 per second and runs an optional script of steps.
 #include <chrono>
 #include <fstream>
@@ -55,6 +56,11 @@ public:
     std::string runFrames(double seconds);
     std::string dump();
     std::string quit();
+    // The Java side reports a successful purchase of product p, as the phone's
+    // billing would: the game's notifyItemBought native counts it.
+    std::string buy(int product);
+    // Posts a notification without payload to the game ("show_coins_store").
+    std::string post(const std::string& name);
 
     // Quit, the game ended, or a stop signal came.
     bool isOver() const;

@@ -62,6 +62,10 @@ std::string usageText() {
            "  wait SECONDS       run frames for that long\n"
            "  dump               print the running scene's node tree\n"
            "  quit               stop now\n"
+           "  buy PRODUCT        the Java side reports a successful purchase of that\n"
+           "                     product (the coin packs are 1 to 6)\n"
+           "  post NAME          post the notification NAME (show_coins_store opens\n"
+           "                     the coin store)\n"
            "\n"
            "exit status: 0 done; 1 a step failed or the game could not run;\n"
            "2 a bad option or script line.\n";

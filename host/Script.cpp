@@ -1,6 +1,7 @@
 #include "host/Script.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -77,6 +78,25 @@ std::string parseNoArgs(const std::string& args, Step& step) {
     return "";
 }
 
+std::string parseBuy(const std::string& args, Step& step) {
+    std::vector<std::string> w = words(args);
+    double p = 0;
+    if (w.size() != 1 || !parseNumber(w[0], p) || p != std::floor(p) || p < INT_MIN || p > INT_MAX)
+        return "buy needs one whole product number";
+    step.numbers = {p};
+    return "";
+}
+
+std::string runBuy(Host& host, const Step& step) { return host.buy(static_cast<int>(step.numbers[0])); }
+
+std::string parsePost(const std::string& args, Step& step) {
+    if (args.empty() || words(args).size() != 1) return "post needs one notification name";
+    step.text = args;
+    return "";
+}
+
+std::string runPost(Host& host, const Step& step) { return host.post(step.text); }
+
 std::string runDump(Host& host, const Step&) { return host.dump(); }
 std::string runQuit(Host& host, const Step&) { return host.quit(); }
 
@@ -88,6 +108,8 @@ const std::vector<StepKind>& stepKinds() {
         {"wait", "wait SECONDS", parseWait, runWait},
         {"dump", "dump", parseNoArgs, runDump},
         {"quit", "quit", parseNoArgs, runQuit},
+        {"buy", "buy PRODUCT", parseBuy, runBuy},
+        {"post", "post NAME", parsePost, runPost},
     };
     return kinds;
 }

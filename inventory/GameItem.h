@@ -3,7 +3,7 @@
 // The values are fixed: they are part of stored keys ("booster_count" + id) and of
 // the reward tables of the events. Tables indexed by item have 44 slots (0..43).
 
-enum GameItem {
+enum GameItem : int {
     // Boosters of the level HUD.
     ITEM_SHUFFLE = 0,
     ITEM_ROCKET = 1,

@@ -12,6 +12,12 @@
 
 #include "inventory/GameItem.h"
 
+// Used by the icon and flight members at the end of the class.
+#include "engine/Types.h"
+namespace engine {
+class Node;
+}  // namespace engine
+
 class PaletteRefresh {
 public:
     PaletteRefresh() = delete;
@@ -47,4 +53,26 @@ public:
     static int getFineLevel(GameItem item);
     // Coin price of one booster at the current level; 0 for items without a price.
     static int getCarve(GameItem item);
+
+    // ---- Item icons, framed rewards and the grant flight (PaletteRefreshIcons.cpp)
+    // The icon of an item with its amount label: null for 11..13 and ids outside
+    // -1..42, an empty node for -1 (an empty reward slot). dy moves both labels up;
+    // bitmapFont picks the bitmap-font label over "Text".
+    static engine::Node* getNode(GameItem item, int amount, int dy, bool bitmapFont);
+    // The icon in a frame with a turning glow, its timeline looping. showLabel is
+    // not used by this frame.
+    static engine::Node* getEffectEnvironmentLightShare(GameItem item, int amount, int dy, bool showLabel,
+                                                        bool bitmapFont);
+    static engine::Node* getEffectEnvironmentLightShare(Item reward, int dy, bool bitmapFont);
+    // The icon in a plainer frame without the glow; showLabel false hides "Text".
+    static engine::Node* WithEffectNode(GameItem item, int amount, int dy, bool showLabel);
+    // The grant flight: the icon flies from `from` to `to` (parent's space) in 1 s
+    // and the item is granted once, when it arrives. Put it on a node that outlives
+    // the screen that starts it.
+    static void showAddEqualityEffect(GameItem item, engine::Node* parent, engine::Vec2 from, engine::Vec2 to,
+                                      int amount, float scale);
+    // A random control point for a curved path from -> to, on the right of the
+    // direction of travel (getBlowPoint) or on its left (getMexicoPointUp).
+    static engine::Vec2 getBlowPoint(engine::Vec2 from, engine::Vec2 to);
+    static engine::Vec2 getMexicoPointUp(engine::Vec2 from, engine::Vec2 to);
 };

@@ -20,34 +20,49 @@ bool tileBlockedDirect(const TilePos* pos, size_t n, size_t self, const uint8_t*
 
 void TileNeighbours::build(const TilePos* pos, size_t n) {
     n_ = n;
-    offsets_.assign(3 * n + 1, 0);
-    items_.clear();
-    items_.reserve(4 * n);
-    std::vector<uint32_t> left;
-    std::vector<uint32_t> right;
+    // Only tiles at most half a row apart can block each other (both the cover
+    // and the side rule ask |dy| <= 0.5). Sorted by y, each tile is compared with
+    // the tiles after it up to half a row (and a margin, so that a difference
+    // that rounds to 0.5 is never missed) further down; each such pair is tested
+    // both ways with the rule itself. A tile with y not a number relates to none.
+    std::vector<uint32_t> byY;
+    byY.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        const TilePos& t = pos[i];
-        left.clear();
-        right.clear();
-        offsets_[3 * i] = uint32_t(items_.size());
-        for (size_t j = 0; j < n; ++j) {
-            if (j == i) continue;
-            // A tile that covers stands on a higher layer; a side neighbour on the
-            // same one, so a tile is never both.
-            if (tileCovers(pos[j], t)) {
-                items_.push_back(uint32_t(j));
-                continue;
-            }
-            const int side = tileSide(pos[j], t);
-            if (side > 0) right.push_back(uint32_t(j));
-            if (side < 0) left.push_back(uint32_t(j));
-        }
-        offsets_[3 * i + 1] = uint32_t(items_.size());
-        items_.insert(items_.end(), left.begin(), left.end());
-        offsets_[3 * i + 2] = uint32_t(items_.size());
-        items_.insert(items_.end(), right.begin(), right.end());
-        offsets_[3 * i + 3] = uint32_t(items_.size());
+        if (!std::isnan(pos[i].y)) byY.push_back(uint32_t(i));
     }
+    std::sort(byY.begin(), byY.end(), [pos](uint32_t a, uint32_t b) { return pos[a].y < pos[b].y; });
+
+    // (slot, blocker): slot = 3 * tile + 0 for a covering tile, 1 left, 2 right.
+    std::vector<std::pair<uint32_t, uint32_t>> links;
+    links.reserve(8 * n);
+    auto relate = [&](uint32_t t, uint32_t u) {
+        if (tileCovers(pos[u], pos[t])) {
+            links.emplace_back(3 * t, u);
+            return;
+        }
+        const int side = tileSide(pos[u], pos[t]);
+        if (side < 0) links.emplace_back(3 * t + 1, u);
+        if (side > 0) links.emplace_back(3 * t + 2, u);
+    };
+    constexpr double kReach = 0.5 + 1e-6;
+    for (size_t a = 0; a < byY.size(); ++a) {
+        const uint32_t i = byY[a];
+        const double yi = pos[i].y;
+        for (size_t b = a + 1; b < byY.size(); ++b) {
+            const uint32_t j = byY[b];
+            if (double(pos[j].y) - yi > kReach) break;
+            relate(i, j);
+            relate(j, i);
+        }
+    }
+
+    // Counting sort of the links into the three lists of every tile.
+    offsets_.assign(3 * n + 1, 0);
+    for (const auto& link : links) ++offsets_[link.first + 1];
+    for (size_t k = 1; k <= 3 * n; ++k) offsets_[k] += offsets_[k - 1];
+    items_.resize(links.size());
+    std::vector<uint32_t> fill(offsets_.begin(), offsets_.end() - 1);
+    for (const auto& link : links) items_[fill[link.first]++] = link.second;
 }
 
 bool TileNeighbours::blocked(size_t i, const uint8_t* present) const {
@@ -212,4 +227,23 @@ std::vector<int> redealFaceSequence(const std::vector<int>& faces, float fractio
     }
     scrambleAfterFraction(sequence, fraction);
     return sequence;
+}
+
+std::vector<int> redealTileFaces(const TileNeighbours& neighbours, const std::vector<int>& faces,
+                                 const std::vector<uint8_t>& normal, float fraction) {
+    const std::vector<uint32_t> order = removalOrder(neighbours);
+    std::vector<int> normalFaces;
+    normalFaces.reserve(faces.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (normal[i]) normalFaces.push_back(faces[i]);
+    }
+    const std::vector<int> sequence = redealFaceSequence(normalFaces, fraction);
+    std::vector<int> dealt = faces;
+    size_t k = 0;
+    for (uint32_t index : order) {
+        if (!normal[index]) continue;
+        dealt[index] = sequence[k];
+        ++k;
+    }
+    return dealt;
 }

@@ -137,3 +137,12 @@ std::vector<int> groupFaces(const std::vector<int>& faces);
 std::vector<int> redealFaceSequence(const std::vector<int>& faces, float fraction);
 // Step 5 alone, on a given sequence.
 void scrambleAfterFraction(std::vector<int>& sequence, float fraction);
+
+// The whole re-deal on plain data, for tiles whose free-tile neighbours are
+// `neighbours`: faces[i] is tile i's face and normal[i] != 0 marks the normal
+// tiles. Takes the removal order (removalOrder), the face sequence of the
+// normal tiles' faces (redealFaceSequence, in that order of draws), and
+// returns every tile's new face: entry k of the sequence for the k-th normal
+// tile of the removal order; special tiles keep theirs.
+std::vector<int> redealTileFaces(const TileNeighbours& neighbours, const std::vector<int>& faces,
+                                 const std::vector<uint8_t>& normal, float fraction);

@@ -329,25 +329,19 @@ void DirtyMahjongSerialize::setTileFace(NodePlanPaddle* tile, int face) {
 void DirtyMahjongSerialize::tableTilesDataSorting(float fraction) {
     const size_t n = tiles.size();
     std::vector<TilePos> positions(n);
-    for (size_t i = 0; i < n; ++i) positions[i] = positionOf(tiles[i]);
+    std::vector<int> faces(n);
+    std::vector<uint8_t> normal(n);
+    for (size_t i = 0; i < n; ++i) {
+        positions[i] = positionOf(tiles[i]);
+        faces[i] = tiles[i]->PassValue();
+        normal[i] = tiles[i]->RichmondNormal() ? 1 : 0;
+    }
     TileNeighbours neighbours;
     neighbours.build(positions.data(), n);
-    const std::vector<uint32_t> order = removalOrder(neighbours);
-
-    std::vector<int> faces;
-    faces.reserve(n);
-    for (const NodePlanPaddle* t : tiles) {
-        if (t->RichmondNormal()) faces.push_back(t->PassValue());
-    }
-    const std::vector<int> sequence = redealFaceSequence(faces, fraction);
-
-    // Special tiles keep their place in the order but take no face.
-    size_t k = 0;
-    for (uint32_t index : order) {
-        NodePlanPaddle* t = tiles[index];
-        if (!t->RichmondNormal()) continue;
-        setTileFace(t, sequence[k]);
-        ++k;
+    const std::vector<int> dealt = redealTileFaces(neighbours, faces, normal, fraction);
+    // Special tiles take no face.
+    for (size_t i = 0; i < n; ++i) {
+        if (normal[i]) setTileFace(tiles[i], dealt[i]);
     }
 }
 

@@ -21,6 +21,12 @@
 
 namespace {
 
+// The dump of the scene the host runs while the game has no start-up: the
+// game's base scene with its video node.
+std::string gameScene(int height) {
+    return "Scene \"\" visible pos=(0,0) size=720x" + std::to_string(height) + "\n  Node \"\" visible pos=(0,0)\n";
+}
+
 struct HostRun {
     int status = -1;
     std::string out, err;
@@ -67,6 +73,12 @@ TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
         {"tap /a", "bad node path '/a'"},
         {"dump all", "dump takes no arguments"},
         {"quit now", "quit takes no arguments"},
+        {"buy", "buy needs one whole product number"},
+        {"buy 1.5", "buy needs one whole product number"},
+        {"buy pack", "buy needs one whole product number"},
+        {"buy 1 2", "buy needs one whole product number"},
+        {"post", "post needs one notification name"},
+        {"post show coins", "post needs one notification name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -81,11 +93,11 @@ TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
 TEST_F(HostTest, DumpListsTheRunningScene) {
     HostRun r = run({"--script", writeScript("dump\n")});
     EXPECT_EQ(r.status, host::kExitOk) << r.err;
-    EXPECT_EQ(r.out, "Scene \"\" visible pos=(0,0) size=720x1280\n");
+    EXPECT_EQ(r.out, gameScene(1280));
 
     r = run({"--tall", "1", "--script", "-"}, "wait 0.1\ndump\n");
     EXPECT_EQ(r.status, host::kExitOk) << r.err;
-    EXPECT_EQ(r.out, "Scene \"\" visible pos=(0,0) size=720x1440\n");
+    EXPECT_EQ(r.out, gameScene(1440));
 }
 
 TEST_F(HostTest, StepsReadFromStandardInputRunAsTheyCome) {
@@ -93,7 +105,7 @@ TEST_F(HostTest, StepsReadFromStandardInputRunAsTheyCome) {
     HostRun r = run({"--script", "-"}, "dump\nwait 0.05\nfly away\ndump\n");
     EXPECT_EQ(r.status, host::kExitUsage);
     EXPECT_NE(r.err.find("script line 3: unknown step 'fly'"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "Scene \"\" visible pos=(0,0) size=720x1280\n");
+    EXPECT_EQ(r.out, gameScene(1280));
 
     // Nothing after quit runs.
     r = run({"--script", "-"}, "quit\ndump\n");
@@ -120,6 +132,32 @@ TEST_F(HostTest, SecondsEndTheRunAndCutALongerWait) {
     // Without a script, --seconds alone ends the run.
     r = run({"--seconds", "0.25"});
     EXPECT_EQ(r.status, host::kExitOk) << r.err;
+}
+
+// Without a start-up the host runs the game's base scene: a posted
+// "show_coins_store" opens the store, a tapped pack asks the Java side to buy it,
+// the Java side reports the purchase, and the next tick delivers the coins to the
+// open store and confirms them.
+TEST_F(HostTest, TheCoinStoreSellsAPackEndToEnd) {
+    const std::string pack = "LayerStoreWeb/CoinStore/content/panel/packs/pack_2/buy_button";
+    HostRun r = run({"--script", writeScript("post show_coins_store\nwait 0.5\ntap " + pack +
+                                             "\nbuy 2\nwait 1\ndump\n")});
+    ASSERT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_NE(r.out.find("text=\"55,000\""), std::string::npos) << "the store's balance\n" << r.out;
+    EXPECT_NE(r.out.find("text=\"50000\""), std::string::npos) << "the confirmation\n" << r.out;
+    EXPECT_NE(r.out.find("text=\"Purchase complete\""), std::string::npos) << r.out;
+
+    std::ifstream log(profileDir() + "/host/java_calls.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("[t=0.500] gameSendMessage 52\n[t=0.500] notifyItemBought 2\n"), std::string::npos)
+        << text.str();
+
+    // The coins were saved with the profile; the ledger is empty again.
+    r = run({"--script", writeScript("post show_coins_store\nwait 0.1\ndump\n")});
+    ASSERT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_NE(r.out.find("text=\"55,000\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("text=\"50000\""), std::string::npos) << "nothing left to deliver\n" << r.out;
 }
 
 // An application object standing in for the game on the launch path: a menu

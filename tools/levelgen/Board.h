@@ -7,8 +7,6 @@
 // free at that moment) and deals the faces in pairs along that order. When every
 // pass holds an even number of tiles, each pair is two tiles that are free at the
 // same time, so the board can always be cleared pair after pair.
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
 namespace levelgen {
@@ -20,14 +18,11 @@ struct Tile {
 };
 using Tiles = std::vector<Tile>;
 
-// The game's free-tile rule, exact on half-tile positions: t is blocked by a tile
-// on any higher layer at most half a tile away in both directions, or by tiles on
-// its own layer exactly one tile to the left and to the right (each at most half
-// a row away). present[i] == 0 leaves tile i out; null means all present.
-bool isBlocked(const Tiles& tiles, size_t t, const std::vector<uint8_t>* present);
-
 // The passes in which the game takes the board apart (tile indices, in index
-// order within a pass).
+// order within a pass). The free-tile rule, exact on half-tile positions: a tile
+// is blocked by a tile on any higher layer at most half a tile away in both
+// directions, or by tiles on its own layer exactly one tile to the left and to
+// the right (each at most half a row away).
 std::vector<std::vector<int>> peelPasses(const Tiles& tiles);
 
 // No two tiles of a layer overlap, and every tile above layer 0 rests with its

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -48,7 +47,18 @@ public:
 
 private:
     void consider(const char* family, Tiles tiles) {
+        // Many parameter sets build the same board: even each one out only once.
+        if (!seenRaw_.insert(keyOf(tiles)).second) return;
+        const Tiles raw = tiles;
         evenOutPasses(tiles);
+        // Evening out may only take tiles off the top layer; a hole lower down
+        // spoils the shape.
+        const int rawTop = layerCount(raw) - 1;
+        std::set<std::tuple<int, int, int>> kept;
+        for (const Tile& t : tiles) kept.insert({t.z, t.x, t.y});
+        for (const Tile& t : raw) {
+            if (t.z < rawTop && !kept.count({t.z, t.x, t.y})) return;
+        }
         if (tiles.size() < 4 || tiles.size() > static_cast<size_t>(kMaxTiles)) return;
         if (!hasNoEmptyLayer(tiles) || layerCount(tiles) < 2) return;
         int minX = tiles[0].x, maxX = minX, minY = tiles[0].y, maxY = minY;
@@ -62,14 +72,12 @@ private:
         c.width = (maxX - minX) / 2 + 1;
         c.height = (maxY - minY) / 2 + 1;
         if (c.width > kMaxBoardWidth || c.height > kMaxBoardHeight) return;
-        // Portrait screen: not much wider than tall.
-        if (c.width > c.height + 3) return;
+        // Portrait screen: not wider than tall, give or take a tile.
+        if (c.width > c.height + 1) return;
         for (Tile& t : tiles) t.y -= minY;  // a fixed vertical origin makes equal boards compare equal
         std::sort(tiles.begin(), tiles.end(),
                   [](const Tile& a, const Tile& b) { return std::tie(a.z, a.y, a.x) < std::tie(b.z, b.y, b.x); });
-        std::vector<std::tuple<int, int, int>> key;
-        for (const Tile& t : tiles) key.emplace_back(t.z, t.y, t.x);
-        if (!seen_.insert(key).second) return;
+        if (!seen_.insert(keyOf(tiles)).second) return;
         c.family = family;
         c.count = static_cast<int>(tiles.size());
         c.layers = layerCount(tiles);
@@ -79,7 +87,17 @@ private:
         out_.push_back(std::move(c));
     }
 
-    std::set<std::vector<std::tuple<int, int, int>>> seen_;
+    using Key = std::vector<std::tuple<int, int, int>>;
+    static Key keyOf(const Tiles& tiles) {
+        Key key;
+        key.reserve(tiles.size());
+        for (const Tile& t : tiles) key.emplace_back(t.z, t.y, t.x);
+        std::sort(key.begin(), key.end());
+        return key;
+    }
+
+    std::set<Key> seenRaw_;
+    std::set<Key> seen_;
     std::vector<Candidate> out_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 
 #include "LevelFormat.h"
@@ -62,6 +61,8 @@ int targetTiles(int level) {
     return kCurve[n - 1].tiles;
 }
 
+int minLayers(int level) { return level <= 12 ? 2 : 3; }
+
 int maxLayers(int level) {
     if (level <= 3) return 2;
     if (level <= 12) return 3;
@@ -111,7 +112,7 @@ std::vector<LevelBoard> planLevels(int levelCount) {
             const std::vector<const Candidate*>& pool = byFamily[kFamilies[(firstFamily + f) % familyCount]];
             std::vector<const Candidate*> fitting;
             for (const Candidate* c : pool) {
-                if (c != previous && c->count <= target && c->count >= target - slack && c->layers <= layers) {
+                if (c != previous && c->count <= target && c->count >= target - slack && c->layers <= layers && c->layers >= minLayers(level)) {
                     fitting.push_back(c);
                 }
             }
@@ -120,7 +121,7 @@ std::vector<LevelBoard> planLevels(int levelCount) {
         // Nothing that close: the largest board under the target of any family.
         if (chosen == nullptr) {
             for (const Candidate& c : catalogue) {
-                if (&c != previous && c.count <= target && c.layers <= layers && (chosen == nullptr || c.count > chosen->count)) {
+                if (&c != previous && c.count <= target && c.layers <= layers && c.layers >= minLayers(level) && (chosen == nullptr || c.count > chosen->count)) {
                     chosen = &c;
                 }
             }

@@ -15,7 +15,8 @@ struct LevelBoard {
 
 // The number of tiles a level aims at: 16 at level 1, growing to 144.
 int targetTiles(int level);
-// The most layers a level may have: 2 at first, up to 6.
+// The fewest and the most layers a level may have: 2 at first, up to 6.
+int minLayers(int level);
 int maxLayers(int level);
 
 // Boards for levels 1..levelCount, the same on every run (a fixed seed and the

@@ -4,12 +4,22 @@
 
 namespace levelgen {
 
+bool Shape::cell(int z, int x, int y) const {
+    if (z < 0 || z >= kLayers || x < -kReach || x >= kReach || y < -kReach || y >= kReach) return false;
+    return cells_[static_cast<size_t>((z * kSide + (y + kReach)) * kSide + (x + kReach))] != 0;
+}
+
+void Shape::setCell(int z, int x, int y) {
+    cells_[static_cast<size_t>((z * kSide + (y + kReach)) * kSide + (x + kReach))] = 1;
+}
+
 bool Shape::fits(int z, int x, int y) const {
-    if (z < 0) return false;
+    // Room for the whole tile in the grid, with its cells free and resting on layer z-1.
+    if (z < 0 || z >= kLayers || x - 1 < -kReach || x >= kReach || y - 1 < -kReach || y >= kReach) return false;
     for (int dx = -1; dx <= 0; ++dx) {
         for (int dy = -1; dy <= 0; ++dy) {
-            if (cells_.count({z, x + dx, y + dy})) return false;
-            if (z > 0 && !cells_.count({z - 1, x + dx, y + dy})) return false;
+            if (cell(z, x + dx, y + dy)) return false;
+            if (z > 0 && !cell(z - 1, x + dx, y + dy)) return false;
         }
     }
     return true;
@@ -17,7 +27,7 @@ bool Shape::fits(int z, int x, int y) const {
 
 void Shape::place(int z, int x, int y) {
     for (int dx = -1; dx <= 0; ++dx) {
-        for (int dy = -1; dy <= 0; ++dy) cells_.insert({z, x + dx, y + dy});
+        for (int dy = -1; dy <= 0; ++dy) setCell(z, x + dx, y + dy);
     }
     tiles_.push_back({x, y, z});
 }
@@ -69,7 +79,7 @@ void Shape::latticeOf(int z, int& px, int& py) const {
     py = 2 * oddY > n ? 1 : 0;
 }
 
-int Shape::stack(int z, int px, int py, int mx, int my) {
+int Shape::stack(int z, int px, int py, int mx, int my, bool dryRun) {
     if (z <= 0) return 0;
     int maxX = 0, minY = 0, maxY = 0;
     bool any = false;
@@ -87,9 +97,12 @@ int Shape::stack(int z, int px, int py, int mx, int my) {
         for (int x = px; x <= maxX + 1; x += 2) {
             bool room = true;
             for (int cx = x - 1 - mx; cx <= x + mx && room; ++cx) {
-                for (int cy = y - 1 - my; cy <= y + my && room; ++cy) room = cells_.count({z - 1, cx, cy}) != 0;
+                for (int cy = y - 1 - my; cy <= y + my && room; ++cy) room = cell(z - 1, cx, cy);
             }
-            if (room && put(z, x, y)) placed += x == 0 ? 1 : 2;
+            if (!room) continue;
+            // Tiles of one lattice never overlap each other, so a dry run that
+            // places nothing counts the same tiles.
+            if (dryRun ? (fits(z, x, y) && fits(z, -x, y)) : put(z, x, y)) placed += x == 0 ? 1 : 2;
         }
     }
     return placed;
@@ -111,8 +124,7 @@ int Shape::stackBest(int z) {
     int bestX = 0, bestY = 0, best = -1;
     for (int px = 0; px <= 1; ++px) {
         for (int py = 0; py <= 1; ++py) {
-            Shape trial = *this;
-            const int n = trial.stack(z, px, py, 1, 1);
+            const int n = stack(z, px, py, 1, 1, true);
             if (n > best) {
                 best = n;
                 bestX = px;

@@ -4,9 +4,9 @@
 // the pair fits: no overlap on its layer, and above layer 0 resting with its whole
 // face on the layer below. So whatever a shape asks for, the result is a board a
 // player could build out of real tiles.
+#include <cstdint>
 #include <functional>
-#include <set>
-#include <tuple>
+#include <vector>
 
 #include "levelgen/Board.h"
 
@@ -26,7 +26,7 @@ public:
 
     // Fills layer z on the lattice of parity (px, py) wherever a tile rests on
     // layer z-1 with mx, my more half tiles of that layer around it. Tiles placed.
-    int stack(int z, int px, int py, int mx, int my);
+    int stack(int z, int px, int py, int mx, int my, bool dryRun = false);
     // A pyramid step: the lattice of layer z-1 moved by half a tile both ways.
     int stackHalf(int z);
     // The lattice of layer z-1 itself, one tile in from every edge.
@@ -44,7 +44,14 @@ private:
     // Most common parity of x and of y on layer z.
     void latticeOf(int z, int& px, int& py) const;
 
-    std::set<std::tuple<int, int, int>> cells_;  // z, cell x, cell y
+    // Occupied cells of layers 0..kLayers-1 for cell coordinates within +-kReach.
+    static constexpr int kLayers = 8;
+    static constexpr int kReach = 48;
+    static constexpr int kSide = 2 * kReach;
+    bool cell(int z, int x, int y) const;
+    void setCell(int z, int x, int y);
+
+    std::vector<uint8_t> cells_ = std::vector<uint8_t>(static_cast<size_t>(kLayers * kSide * kSide), 0);
     Tiles tiles_;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// The information popup of the timed double-coins item: a title, two lines of
+// explanation and two buttons, both of which close it. Creating it builds and
+// shows it; the opener only adds it to a parent.
+#include "engine/Scene.h"
+#include "engine/UIWidget.h"
+
+namespace engine {
+class Timeline;
+namespace ui {
+class Button;
+}  // namespace ui
+}  // namespace engine
+
+class LayerCoins100Eai : public engine::Layer {
+public:
+    // Button tags.
+    static constexpr int kTagClose = 0;
+    static constexpr int kTagOk = 1;
+
+    static LayerCoins100Eai* create();
+    bool init() override;
+
+    // Touch handler of both buttons: press feedback; at the end of a touch the popup
+    // closes (frames 80..100, removed 1/3 s later). The tag is not looked at.
+    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type);
+
+    engine::Node* getRoot() const { return root_; }
+
+private:
+    engine::Node* root_ = nullptr;
+    engine::Timeline* timeline_ = nullptr;
+    engine::ui::Button* closeButton_ = nullptr;
+    bool closing_ = false;
+};

@@ -1,0 +1,46 @@
+#include "core/SceneRateDynamic.h"
+
+#include "core/CryptographyMilk.h"
+#include "core/LayerStoreWeb.h"
+#include "core/Texts.h"
+#include "engine/FileUtils.h"
+#include "engine/NotificationCenter.h"
+
+using namespace engine;
+
+namespace {
+// Built-in string table entry: the node name of an open coin store on the scene.
+constexpr int kCoinStoreNameEntry = 2833;
+}  // namespace
+
+SceneRateDynamic* SceneRateDynamic::create() { return createObject<SceneRateDynamic>(); }
+
+bool SceneRateDynamic::init() {
+    if (!Scene::init()) return false;
+    if (CryptographyMilk* video = CryptographyMilk::create()) addChild(video);
+    // One registration per observer and name: a derived scene that registers the
+    // same name again changes nothing.
+    NotificationCenter::instance().addObserver(this, &SceneRateDynamic::onShowCoinsHamburger, "show_coins_store");
+    scheduleUpdate();
+    schedule(&SceneRateDynamic::CascadingTime, 1.0f);
+    return true;
+}
+
+SceneRateDynamic::~SceneRateDynamic() {
+    NotificationCenter::instance().removeAllObservers(this);
+    unschedule(&SceneRateDynamic::CascadingTime);
+    unscheduleUpdate();
+}
+
+void SceneRateDynamic::onShowCoinsHamburger(Ref*) {
+    LayerStoreWeb* store = LayerStoreWeb::create();
+    if (!store) {
+        log("SceneRateDynamic: the coin store could not be created");
+        return;
+    }
+    addChild(store, 1, getEncEnterBothId(kCoinStoreNameEntry));
+}
+
+void SceneRateDynamic::update(float) {}
+
+void SceneRateDynamic::CascadingTime(float) { checkMechanismItem(); }

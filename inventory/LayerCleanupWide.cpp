@@ -1,0 +1,241 @@
+#include "inventory/LayerCleanupWide.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "core/GameClock.h"
+#include "core/SoundEffects.h"
+#include "core/StoredValues.h"
+#include "core/TallScreen.h"
+#include "core/Texts.h"
+#include "engine/Actions.h"
+#include "engine/Layouts.h"
+#include "engine/Timeline.h"
+#include "engine/UIButton.h"
+#include "engine/UIText.h"
+#include "inventory/PaletteRefresh.h"
+
+using namespace engine;
+
+namespace {
+
+// Built-in string table entries: the layout and the node names inside it.
+constexpr int kLayout = 1656;
+constexpr int kDimHolder = 1;
+constexpr int kContent = 6;
+constexpr int kPanel = 7;
+constexpr int kCloseButton = 8;
+constexpr int kTitleHolder = 9;
+constexpr int kSecondButton = 319;
+constexpr int kGroup = 1661;
+constexpr int kTimeLabel = 144;
+constexpr int kCaption = 261;
+constexpr int kStatus = 1665;
+constexpr int kCountLabel = 145;
+constexpr int kBadge = 143;
+
+// Main text table ids.
+constexpr int kTitleText = 0;
+constexpr int kCaptionText = 1;
+constexpr int kFullText = 2;
+constexpr int kUnlimitedText = 4;
+constexpr int kSecondButtonText = 3;
+constexpr int kStatusLines = 2;
+
+constexpr float kTallRaise = 80.0f;
+constexpr int kOpenEndFrame = 20;
+constexpr int kCloseStartFrame = 80;
+constexpr int kCloseEndFrame = 100;
+constexpr double kRemoveDelay = 1.0 / 3.0;
+
+Node* child(Node* parent, int entry) { return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr; }
+
+int clampToInt(int64_t v) { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, INT_MIN), INT_MAX)); }
+
+// The count label shows an infinity sign as an "8" turned on its side.
+void showInfinity(ui::Text* label) {
+    if (!label) return;
+    label->setString("8");
+    label->setRotation(90.0f);
+}
+
+void showCount(ui::Text* label, int lives) {
+    if (!label) return;
+    label->setString(std::to_string(lives));
+    label->setRotation(0.0f);
+}
+
+void setShown(Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the lives store
+
+int LayerCleanupWide::getInteractsNum() { return getDefaultCall(kLivesKey, kMaxLives); }
+
+void LayerCleanupWide::DogLivesNum(int n) {
+    const int before = getInteractsNum();
+    const int lives = std::min(std::max(n, 0), kMaxLives);
+    setDefaultDumpling(kLivesKey, lives);
+    // The fifth life was just spent: its regeneration starts now.
+    if (lives < before && getInteractsNum() == kMaxLives - 1) setDefaultDumpling(kPeriodStartKey, getLoopSecs());
+}
+
+int LayerCleanupWide::regenerationPeriod() {
+    const int bonus = PaletteRefresh::getAdverb(ITEM_BONUS_LIFE_REGEN);
+    if (bonus < 1) return kBasePeriod;
+    const float shortened = static_cast<float>(kBasePeriod) / (static_cast<float>(bonus) / 100.0f + 1.0f);
+    // A bonus beyond any granted amount would round the period to 0; one life per
+    // second is the fastest it goes.
+    return std::max(static_cast<int>(shortened), 1);
+}
+
+int LayerCleanupWide::getAddDustbinLeftRewrite() {
+    const int start = getDefaultCall(kPeriodStartKey, 0);
+    const int now = getLoopSecs();
+    const int64_t elapsed = static_cast<int64_t>(now) - start;
+    const int period = regenerationPeriod();
+    if (start <= 0 || elapsed < 0) return -1;
+    // Up to and including the end of the period the life is still to come: at
+    // exactly one period the answer is 0 and the next tick adds it.
+    if (elapsed <= period) return static_cast<int>(period - elapsed);
+
+    // More than a whole period has passed: one life per whole period, the rest dropped.
+    const int64_t lives = std::min<int64_t>(static_cast<int64_t>(getInteractsNum()) + elapsed / period, kMaxLives);
+    DogLivesNum(static_cast<int>(lives));
+    setDefaultDumpling(kPeriodStartKey, getInteractsNum() == kMaxLives ? now : 0);
+    return -1;
+}
+
+bool LayerCleanupWide::parser_kitchenBusstop() { return getLoopSecs() < getDefaultCall(kUnlimitedEndKey, 0); }
+
+int LayerCleanupWide::getSearchLiveSurpriseTime() {
+    const int now = getLoopSecs();
+    const int end = getDefaultCall(kUnlimitedEndKey, 0);
+    if (now >= end) return 0;
+    return clampToInt(static_cast<int64_t>(end) - now);
+}
+
+void LayerCleanupWide::YourselfUnlimitedLiveTime(int seconds) {
+    const int64_t from = parser_kitchenBusstop() ? getDefaultCall(kUnlimitedEndKey, 0) : getLoopSecs();
+    setDefaultDumpling(kUnlimitedEndKey, clampToInt(from + seconds));
+    DogLivesNum(kMaxLives);
+}
+
+// ---------------------------------------------------------------- the lives popup
+
+LayerCleanupWide* LayerCleanupWide::create() {
+    auto* layer = new (std::nothrow) LayerCleanupWide();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerCleanupWide::init() {
+    if (!Layer::init()) return false;
+    playScreenEffect("aab_thi_dhtml");
+
+    const std::string layout = getEncEnterBothId(kLayout);
+    root_ = Layouts::createNode(layout);
+    addChild(root_);
+    root_->setPosition(0.0f, Stick_18_9() ? kTallRaise : 0.0f);
+
+    if (Node* dim = child(root_, kDimHolder)) {
+        const Size& size = dim->getContentSize();
+        dim->addChild(LayerColor::create(Color4B(0, 0, 0, 200), size.width, size.height), -1);
+    }
+    timeline_ = Layouts::createTimeline(layout);
+    root_->runAction(timeline_);
+    timeline_->gotoFrameAndPlay(0, kOpenEndFrame, false);
+
+    Node* panel = child(child(root_, kContent), kPanel);
+    if (Node* holder = child(panel, kTitleHolder)) {
+        if (auto* title = holder->getChildByName<ui::Text>("Text")) setDropString(title, kTitleText);
+    }
+    auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
+    if (auto* close = dynamic_cast<ui::Widget*>(child(panel, kCloseButton))) {
+        close->setTag(kTagClose);
+        close->addTouchEventListener(handler);
+    }
+    if (auto* second = dynamic_cast<ui::Widget*>(child(panel, kSecondButton))) {
+        second->setTag(kTagSecond);
+        second->addTouchEventListener(handler);
+        if (auto* label = second->getChildByName<ui::Text>("Text")) setDropString(label, kSecondButtonText);
+    }
+
+    Node* group = child(panel, kGroup);
+    timeLabel_ = dynamic_cast<ui::Text*>(child(group, kTimeLabel));
+    caption_ = dynamic_cast<ui::Text*>(child(group, kCaption));
+    status_ = dynamic_cast<ui::Text*>(child(group, kStatus));
+    countLabel_ = dynamic_cast<ui::Text*>(child(group, kCountLabel));
+    badge_ = child(group, kBadge);
+
+    DeskDisplay();
+    schedule(&LayerCleanupWide::CascadingTime, 1.0f);
+    return true;
+}
+
+LayerCleanupWide::~LayerCleanupWide() { unschedule(&LayerCleanupWide::CascadingTime); }
+
+void LayerCleanupWide::DeskDisplay() {
+    if (caption_) setDropString(caption_, kCaptionText);
+
+    if (parser_kitchenBusstop()) {
+        if (status_) setDropString(status_, kUnlimitedText, kStatusLines);
+        showInfinity(countLabel_);
+        setShown(caption_, false);
+        setShown(timeLabel_, false);
+        setShown(badge_, false);
+        setShown(status_, true);
+        return;
+    }
+
+    if (status_) setDropString(status_, kFullText, kStatusLines);
+    const int left = getAddDustbinLeftRewrite();
+    // Without a running period the label keeps its last time.
+    if (left >= 0 && timeLabel_) setDropString(timeLabel_, RankTimeString(left));
+    const int lives = getInteractsNum();
+    showCount(countLabel_, lives);
+    const bool full = lives >= kMaxLives;
+    setShown(caption_, !full);
+    setShown(timeLabel_, !full);
+    setShown(status_, full);
+    setShown(badge_, PaletteRefresh::getAdverb(ITEM_BONUS_LIFE_REGEN) > 0);
+}
+
+void LayerCleanupWide::CascadingTime(float) { DeskDisplay(); }
+
+void LayerCleanupWide::onButtonHeight(Ref* button, ui::Widget::TouchEventType type) {
+    auto* node = dynamic_cast<Node*>(button);
+    if (!node) return;
+    switch (type) {
+        case ui::Widget::TouchEventType::BEGAN:
+            node->setScale(0.9f);
+            node->setColor(Color3B(180, 180, 180));
+            break;
+        case ui::Widget::TouchEventType::CANCELED:
+            node->setScale(1.0f);
+            node->setColor(Color3B::WHITE);
+            break;
+        case ui::Widget::TouchEventType::ENDED:
+            node->setScale(1.0f);
+            node->setColor(Color3B::WHITE);
+            // A second tap while the closing frames play changes nothing.
+            if (closing_) break;
+            closing_ = true;
+            playScreenEffect("aab_she_container");
+            timeline_->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
+            runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create()));
+            break;
+        case ui::Widget::TouchEventType::MOVED:
+            break;
+    }
+}

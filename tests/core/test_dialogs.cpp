@@ -1,0 +1,282 @@
+// The shared message dialog and the double-coins information popup: their texts,
+// the dim layer, press feedback and closing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/LayerCoins100Eai.h"
+#include "core/RulerPublicStaticShow.h"
+#include "core/TallScreen.h"
+#include "core/Texts.h"
+#include "engine/Engine.h"
+#include "engine/FileUtils.h"
+#include "engine/Layouts.h"
+#include "engine/Scene.h"
+#include "engine/UIButton.h"
+#include "engine/UIText.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::string e(int entry) { return getEncEnterBothId(entry); }
+
+// Paths below a popup's root.
+std::string panelPath() { return e(6) + "/" + e(7); }
+std::string closePath() { return panelPath() + "/" + e(8); }
+std::string actionPath() { return panelPath() + "/" + e(319); }
+
+class Dialogs : public mjtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        InitInitializationString();
+    }
+    void TearDown() override {
+        FileUtils::instance().clearOverlay();
+        Layouts::resetCache();
+        GameTest::TearDown();
+    }
+
+    RulerPublicStaticShow* openDialog(const std::string& layout, int title, int body, int button, int lines) {
+        RulerPublicStaticShow* d = RulerPublicStaticShow::create();
+        if (!d) return nullptr;
+        scene()->addChild(d, 10, "dialog");
+        d->init(layout, title, body, button, lines);
+        return d;
+    }
+
+    Node* under(Node* root, const std::string& path) { return findByPath(root, path); }
+
+    int plays(const std::string& sound) const {
+        const auto paths = playedPaths();
+        return static_cast<int>(std::count(paths.begin(), paths.end(), "scientist/" + sound + ".ogg"));
+    }
+
+    // The black alpha-200 layer inside the dim holder, as large as the holder.
+    void expectDimmed(Node* root) {
+        Node* holder = under(root, e(1));
+        ASSERT_NE(holder, nullptr);
+        LayerColor* dim = nullptr;
+        for (Node* c : holder->getChildren())
+            if (auto* l = dynamic_cast<LayerColor*>(c)) dim = l;
+        ASSERT_NE(dim, nullptr);
+        EXPECT_EQ(dim->getColor(), Color3B::BLACK);
+        EXPECT_EQ(dim->getOpacity(), 200);
+        EXPECT_EQ(dim->getContentSize().width, holder->getContentSize().width);
+        EXPECT_EQ(dim->getContentSize().height, holder->getContentSize().height);
+    }
+};
+
+struct DialogUse {
+    const char* layout;
+    int title, body, button, lines;
+};
+
+class DialogUses : public Dialogs, public ::testing::WithParamInterface<DialogUse> {};
+
+TEST_P(DialogUses, ShowsTitleBodyAndButtonTextsInTheOpeningFrames) {
+    const DialogUse& u = GetParam();
+    RulerPublicStaticShow* d = openDialog(u.layout, u.title, u.body, u.button, u.lines);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(plays("aab_thi_dhtml"), 1);
+    ASSERT_NE(d->getRoot(), nullptr);
+    EXPECT_EQ(d->getRoot()->getPosition(), Vec2(0, 0));
+    expectDimmed(d->getRoot());
+
+    ASSERT_NE(d->getTitleLabel(), nullptr);
+    ASSERT_NE(d->getBodyLabel(), nullptr);
+    ASSERT_NE(d->getButtonLabel(), nullptr);
+    EXPECT_EQ(d->getTitleLabel(), under(d->getRoot(), panelPath() + "/" + e(9) + "/Text"));
+    EXPECT_EQ(d->getBodyLabel(), under(d->getRoot(), panelPath() + "/" + e(1400)));
+    EXPECT_EQ(d->getButtonLabel(), under(d->getRoot(), actionPath() + "/Text"));
+    EXPECT_FALSE(getStringById(u.title).empty());
+    EXPECT_EQ(d->getTitleLabel()->getString(), getStringById(u.title));
+    EXPECT_EQ(d->getButtonLabel()->getString(), getStringById(u.button));
+    const std::string body = d->getBodyLabel()->getString();
+    if (u.lines >= 2) {
+        EXPECT_EQ(body, DifficultLongStringToMainland(getStringById(u.body), u.lines));
+        EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), u.lines - 1);
+    } else {
+        EXPECT_EQ(body, getStringById(u.body));
+    }
+
+}
+
+INSTANTIATE_TEST_SUITE_P(TheFourUses, DialogUses,
+                         ::testing::Values(DialogUse{"ccd_terr_translation.csb", 17, 0, 3, 1},
+                                           DialogUse{"ccd_terr_sad.csb", 46, 47, 48, 2},
+                                           DialogUse{"ccd_terr_mistake.csb", 8, 0, 3, 1},
+                                           DialogUse{"formal/wind_ice.csb", 303, 305, 302, 2}));
+
+TEST_F(Dialogs, BuildsOnlyOnce) {
+    RulerPublicStaticShow* d = openDialog("ccd_terr_mistake.csb", 8, 0, 3, 1);
+    ASSERT_NE(d, nullptr);
+    Node* root = d->getRoot();
+    EXPECT_FALSE(d->init("ccd_terr_sad.csb", 46, 47, 48, 2));
+    EXPECT_EQ(d->getRoot(), root);
+    EXPECT_EQ(d->getChildrenCount(), 1u);
+    EXPECT_EQ(d->getTitleLabel()->getString(), getStringById(8));
+}
+
+// Which popup and which of its buttons is tapped.
+struct CloseCase {
+    bool infoPopup;
+    bool actionButton;
+};
+
+class Closing : public Dialogs, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, PressFeedbackThenRemovalAThirdOfASecondAfterTheTap) {
+    const CloseCase& c = GetParam();
+    Layer* popup = nullptr;
+    if (c.infoPopup) {
+        popup = LayerCoins100Eai::create();
+        ASSERT_NE(popup, nullptr);
+        scene()->addChild(popup, 10, "dialog");
+    } else {
+        popup = openDialog("ccd_terr_sad.csb", 46, 47, 48, 2);
+        ASSERT_NE(popup, nullptr);
+    }
+    Node* root = popup->getChildren().at(0);
+    step(40);
+
+    auto* button = dynamic_cast<ui::Widget*>(under(root, c.actionButton ? actionPath() : closePath()));
+    ASSERT_NE(button, nullptr);
+    const Vec2 at = worldCentre(button);
+
+    // Pressed: smaller and grey; a cancelled touch restores it and closes nothing.
+    ASSERT_TRUE(touchBegin(at));
+    EXPECT_FLOAT_EQ(button->getScale(), 0.9f);
+    EXPECT_EQ(button->getColor(), Color3B(180, 180, 180));
+    ASSERT_TRUE(touchCancel(at));
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    EXPECT_EQ(button->getColor(), Color3B::WHITE);
+    step(30);
+    EXPECT_EQ(popup->getParent(), scene());
+    EXPECT_EQ(plays("aab_she_container"), 0);
+
+    ASSERT_TRUE(touchBegin(at));
+    ASSERT_TRUE(touchEnd(at));
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    EXPECT_EQ(button->getColor(), Color3B::WHITE);
+    EXPECT_EQ(plays("aab_she_container"), 1);
+    // A second tap while it closes changes nothing.
+    ASSERT_TRUE(tapNode(button));
+    EXPECT_EQ(plays("aab_she_container"), 1);
+
+    step(19);
+    EXPECT_EQ(popup->getParent(), scene());
+    step(2);
+    EXPECT_EQ(scene()->getChildByName("dialog"), nullptr);
+    EXPECT_EQ(plays("aab_oth_follow"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothButtonsOfBothPopups, Closing,
+                         ::testing::Values(CloseCase{false, false}, CloseCase{false, true}, CloseCase{true, false},
+                                           CloseCase{true, true}));
+
+TEST_F(Dialogs, ClosingPlaysTheClosingFrames) {
+    RulerPublicStaticShow* d = openDialog("ccd_terr_translation.csb", 17, 0, 3, 1);
+    ASSERT_NE(d, nullptr);
+    Node* content = under(d->getRoot(), e(6));
+    step(40);
+    EXPECT_FLOAT_EQ(content->getScale(), 1.0f);
+    ASSERT_TRUE(tapNode(under(d->getRoot(), closePath())));
+    d->retain();
+    step(20);
+    // The layout's closing frames shrink and fade the content out.
+    EXPECT_LT(content->getOpacity(), 20);
+    d->release();
+}
+
+TEST_F(Dialogs, ALayoutWithoutTheActionButtonStillShowsAndClosesByItsCloseButton) {
+    FileUtils::instance().setOverlayFile("notice_plain.json", R"({
+      "name": "Plain", "size": [720, 1280],
+      "children": [
+        {"type": "Panel", "name": "dim_holder", "anchor": [0, 0], "size": [720, 1280], "touchEnabled": true},
+        {"name": "content", "position": [360, 640], "children": [
+          {"type": "Image", "name": "panel", "size": [600, 440], "children": [
+            {"type": "Button", "name": "close_button", "position": [560, 400], "size": [72, 72]},
+            {"name": "title", "position": [300, 380], "children": [{"type": "Text", "name": "Text"}]},
+            {"type": "Text", "name": "body", "position": [300, 235]}
+          ]}
+        ]}
+      ],
+      "timeline": {"duration": 100}
+    })");
+    RulerPublicStaticShow* d = openDialog("notice_plain.csb", 46, 47, 48, 2);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->getTitleLabel(), nullptr);
+    EXPECT_EQ(d->getTitleLabel()->getString(), getStringById(46));
+    EXPECT_EQ(d->getBodyLabel()->getString(), DifficultLongStringToMainland(getStringById(47), 2));
+    EXPECT_EQ(d->getButtonLabel(), nullptr);
+    expectDimmed(d->getRoot());
+
+    // A tap elsewhere on the dim layer is swallowed and closes nothing.
+    step(40);
+    ASSERT_TRUE(tapAt(Vec2(100, 100)));
+    step(30);
+    ASSERT_EQ(d->getParent(), scene());
+    ASSERT_TRUE(tapNode(under(d->getRoot(), closePath())));
+    step(21);
+    EXPECT_EQ(scene()->getChildByName("dialog"), nullptr);
+}
+
+TEST_F(Dialogs, InfoPopupShowsItsTextsAndTags) {
+    auto* info = LayerCoins100Eai::create();
+    ASSERT_NE(info, nullptr);
+    scene()->addChild(info);
+    EXPECT_EQ(plays("aab_thi_dhtml"), 1);
+    Node* root = info->getRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getPosition(), Vec2(0, 0));
+    expectDimmed(root);
+    EXPECT_EQ(under(root, closePath())->getTag(), LayerCoins100Eai::kTagClose);
+    EXPECT_EQ(under(root, actionPath())->getTag(), LayerCoins100Eai::kTagOk);
+    auto text = [&](const std::string& path) { return dynamic_cast<ui::Text*>(under(root, path))->getString(); };
+    EXPECT_EQ(text(panelPath() + "/" + e(9) + "/Text"), getStringById(41));
+    EXPECT_EQ(text(panelPath() + "/" + e(1400)), DifficultLongStringToMainland(getStringById(42), 2));
+    EXPECT_EQ(text(actionPath() + "/Text"), getStringById(3));
+}
+
+TEST_F(Dialogs, MissingLayoutGivesAnEmptyDialogThatDoesNotCrash) {
+    RulerPublicStaticShow* d = openDialog("no_such_dialog.csb", 17, 0, 3, 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->getTitleLabel(), nullptr);
+    EXPECT_EQ(d->getBodyLabel(), nullptr);
+    EXPECT_EQ(d->getButtonLabel(), nullptr);
+    step(60);
+    EXPECT_EQ(d->getParent(), scene());
+}
+
+class TallDialogs : public Dialogs {
+protected:
+    TallDialogs() { setup.tallScreen = true; }
+    void SetUp() override {
+        Dialogs::SetUp();
+        Expression_18_9(1);
+    }
+    void TearDown() override {
+        Expression_18_9(0);
+        Dialogs::TearDown();
+    }
+};
+
+TEST_F(TallDialogs, BothPopupsRaiseTheirRootBy80) {
+    RulerPublicStaticShow* d = openDialog("ccd_terr_translation.csb", 17, 0, 3, 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->getRoot()->getPosition(), Vec2(0, 80));
+    auto* info = LayerCoins100Eai::create();
+    scene()->addChild(info, 11);
+    EXPECT_EQ(info->getRoot()->getPosition(), Vec2(0, 80));
+    // The dim layer still covers the whole tall screen.
+    Node* dim = under(d->getRoot(), e(1));
+    EXPECT_LE(dim->convertToWorldSpace(Vec2(0, 0)).y, 0.0f);
+    EXPECT_GE(dim->convertToWorldSpace(Vec2(0, dim->getContentSize().height)).y, 1440.0f);
+}
+
+}  // namespace
