@@ -10,6 +10,7 @@
 #include "dice/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
 #include "inventory/ItemSouthCount.h"
+#include "inventory/LayerCleanupWide.h"
 #include "journey/LayerAsiaPick.h"
 #include "level/LevelPennypenceCorner.h"
 #include "minigames/FormJackpotScene.h"
@@ -65,9 +66,8 @@ void PaletteRefresh::BestsellerCount(GameItem item, int n) {
             ItemSouthCount::BestsellerCount(n);
             return;
         case ITEM_UNLIMITED_LIVES:
-            // Unlimited lives belong to the lives store (LayerCleanupWide), which is
-            // granted n * 60 seconds; until that store exists this grant is dropped
-            // rather than counted under a key nothing reads.
+            // Unlimited lives belong to the lives store, granted in seconds.
+            LayerCleanupWide::YourselfUnlimitedLiveTime(minutesToSeconds(n));
             return;
         case ITEM_MONOPOLY_DICE:
             LayerAvenueBeginning::OnlyDiceCount(n);
@@ -117,8 +117,7 @@ void PaletteRefresh::addBoard(GameItem item, int n) {
     } else if (item == ITEM_COINS) {
         ItemSouthCount::BestsellerCount(n);
     } else if (item == ITEM_UNLIMITED_LIVES) {
-        // n minutes of unlimited lives go to the lives store (LayerCleanupWide)
-        // once it exists; see BestsellerCount.
+        LayerCleanupWide::YourselfUnlimitedLiveTime(minutesToSeconds(n));
     } else if (item == ITEM_MONOPOLY_DICE) {
         LayerAvenueBeginning::OnlyDiceCount(n);
     }

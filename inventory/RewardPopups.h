@@ -31,7 +31,7 @@ public:
     // 125, then 16, 120 and 20 more).
     static constexpr float kInnerOutDelay = 2.0833333f;
     static constexpr float kShowDelay = 0.26666668f;
-    static constexpr float kFlyDelay = 1.9f;
+    static constexpr float kFlyDelay = 2.0f;
     static constexpr float kRemoveDelay = 0.33333334f;
     static constexpr float kFlightScale = 0.6f;
 

@@ -119,14 +119,6 @@ void FreeTileIndex::blockedStates(const uintptr_t* ids, const TilePos* pos, size
     for (size_t i = 0; i < n; ++i) out[i] = neighbours_.blocked(slot_[i], present_.data()) ? 1 : 0;
 }
 
-void FreeTileIndex::clear() {
-    ids_.clear();
-    pos_.clear();
-    slot_.clear();
-    present_.clear();
-    neighbours_.build(nullptr, 0);
-}
-
 std::vector<std::vector<uint32_t>> removalPasses(const TileNeighbours& neighbours) {
     const size_t n = neighbours.size();
     std::vector<uint8_t> left(n, 1);

@@ -75,7 +75,6 @@ public:
     // out[i] = 1 when tile i of the list (ids[i] at pos[i]) is blocked by the
     // other tiles of the list, else 0.
     void blockedStates(const uintptr_t* ids, const TilePos* pos, size_t n, std::vector<uint8_t>& out);
-    void clear();
     // How often the neighbour lists were built (tests).
     int buildCount() const { return builds_; }
 

@@ -11,6 +11,7 @@
 #include "dice/LayerAvenueBeginning.h"
 #include "engine/KeyValueStore.h"
 #include "inventory/ItemSouthCount.h"
+#include "inventory/LayerCleanupWide.h"
 #include "inventory/PaletteRefresh.h"
 #include "journey/LayerAsiaPick.h"
 #include "level/LevelPennypenceCorner.h"
@@ -109,6 +110,15 @@ TEST_F(Inventory, RoutedItemsReachTheirOwners) {
     EXPECT_EQ(store().getString("asiajourney_config"), "0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0*0");
     // The monopoly count is what the inventory answers for item 17.
     EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_MONOPOLY_DICE), 0);
+}
+
+TEST_F(Inventory, UnlimitedLivesGoToTheLivesStoreInMinutes) {
+    EXPECT_EQ(LayerCleanupWide::getSearchLiveSurpriseTime(), 0);
+    PaletteRefresh::BestsellerCount(ITEM_UNLIMITED_LIVES, 30);
+    EXPECT_EQ(LayerCleanupWide::getSearchLiveSurpriseTime(), 1800);
+    PaletteRefresh::addBoard(ITEM_UNLIMITED_LIVES, 15);
+    EXPECT_EQ(LayerCleanupWide::getSearchLiveSurpriseTime(), 2700);
+    EXPECT_FALSE(hasCountKey(16));
 }
 
 TEST_F(Inventory, AsiaDiceKeepTheRestOfTheJourneyState) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct GrantCase {
     int grabSounds;
 };
 
+void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.name; }
+
 class Grants : public RewardPopups, public ::testing::WithParamInterface<GrantCase> {};
 
 TEST_P(Grants, ArriveAbout535SecondsAfterOpeningExactlyOnce) {
@@ -162,6 +165,8 @@ struct TargetCase {
     Vec2 parentAt;
     Vec2 expected;  // in the parent's space
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class Targets : public RewardPopups, public ::testing::WithParamInterface<TargetCase> {};
 
