@@ -7,8 +7,35 @@
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
 
+Mt19937Head::Mt19937Head(uint32_t seed) : seed_(seed) { words_[0] = seed; }
+
+Mt19937Head::result_type Mt19937Head::operator()() {
+    if (next_ >= kHead) {
+        if (!full_) {
+            full_.emplace(seed_);
+            full_->discard(kHead);
+        }
+        ++next_;
+        return (*full_)();
+    }
+    const int k = next_++;
+    // Output k (k < 227) twists word k from words k, k + 1 and k + 397, none of
+    // which the twist has changed yet.
+    for (; computed_ <= k + kM; ++computed_) {
+        const uint32_t prev = words_[computed_ - 1];
+        words_[computed_] = 1812433253u * (prev ^ (prev >> 30)) + static_cast<uint32_t>(computed_);
+    }
+    const uint32_t y = (words_[k] & 0x80000000u) | (words_[k + 1] & 0x7fffffffu);
+    uint32_t v = words_[k + kM] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+    v ^= v >> 11;
+    v ^= (v << 7) & 0x9d2c5680u;
+    v ^= (v << 15) & 0xefc60000u;
+    v ^= v >> 18;
+    return v;
+}
+
 int randFormal() {
-    std::mt19937 gen = engine::platform::makeMt19937FromDevice();
+    Mt19937Head gen(engine::platform::mt19937SeedFromDevice());
     std::uniform_int_distribution<int> dist(0, 2147483647);
     return dist(gen);
 }

@@ -1,10 +1,14 @@
 #include "engine/Platform.h"
 
+#include <fcntl.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -183,20 +187,30 @@ void srand(unsigned seed) {
 
 uint32_t randomDevice() {
     if (!g_test) {
+        // Every call takes a fresh value of "/dev/urandom". The device is opened once
+        // and read a block at a time: a system call per 32-bit value would cost more
+        // than the draw it seeds, and each value handed out is still fresh randomness
+        // that nothing else has seen.
+        static std::mutex deviceMutex;
+        static int fd = -2;
+        static uint32_t block[256];
+        static size_t left = 0;
+        std::lock_guard<std::mutex> lock(deviceMutex);
+        if (fd == -2) fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+        if (left == 0 && fd >= 0) {
+            ssize_t got = ::read(fd, block, sizeof block);
+            if (got > 0) left = size_t(got) / sizeof(uint32_t);
+        }
+        if (left > 0) return block[--left];
+        // No /dev/urandom: the library's default device, then the clocks.
         try {
-            std::random_device rd("/dev/urandom");
+            std::random_device rd;
             return rd();
         } catch (const std::exception&) {
-            // No /dev/urandom: the library's default device, then the clocks.
-            try {
-                std::random_device rd;
-                return rd();
-            } catch (const std::exception&) {
-                timeval tv{};
-                gettimeofday(&tv, nullptr);
-                return static_cast<uint32_t>(tv.tv_sec * 1000003u + tv.tv_usec) ^ static_cast<uint32_t>(std::clock());
-            }
         }
+        timeval tv{};
+        gettimeofday(&tv, nullptr);
+        return static_cast<uint32_t>(tv.tv_sec * 1000003u + tv.tv_usec) ^ static_cast<uint32_t>(std::clock());
     }
     if (g_state.deviceQueue.empty())
         throw std::logic_error("platform::randomDevice(): the scripted random-device queue is empty (an unexpected draw)");
@@ -212,6 +226,12 @@ std::mt19937 makeMt19937(uint32_t seed) {
 }
 
 std::mt19937 makeMt19937FromDevice() { return makeMt19937(randomDevice()); }
+
+uint32_t mt19937SeedFromDevice() {
+    uint32_t seed = randomDevice();
+    record(DrawKind::MtSeed, seed);
+    return seed;
+}
 
 void advanceIfFollowing(double dt) {
     if (g_test && g_state.follow) advanceClock(dt);

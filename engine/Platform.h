@@ -48,6 +48,9 @@ uint32_t randomDevice();
 std::mt19937 makeMt19937(uint32_t seed);
 // makeMt19937(randomDevice()).
 std::mt19937 makeMt19937FromDevice();
+// One random-device value, recorded as an mt19937 seed, for callers that seed a
+// generator of the same kind themselves.
+uint32_t mt19937SeedFromDevice();
 
 // Called by the director at the start of every step: moves the test clock by dt
 // when it follows the director; otherwise does nothing.

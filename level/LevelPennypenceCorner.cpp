@@ -26,9 +26,11 @@ using Layout = std::vector<std::vector<MahjongData>>;
 // Real boards have a handful of layers; a layer number above this is a broken
 // file, not a tall board (it would otherwise make that many empty layers).
 constexpr long long kMaxLayerNumber = 63;
-// The board finds its extent starting from -10000 and 10000, so positions lie
-// well inside; anything else (or a nan/inf from the text) is a broken file.
-constexpr double kMaxCoordinate = 10000.0;
+// Real boards span a few dozen tile steps. The board's z-order arithmetic
+// (layer x columns x rows) must stay inside an int, so a position of 500 or more
+// tiles from the origin (or a nan/inf from the text) is a broken file; the saved
+// board uses the same bound.
+constexpr double kMaxCoordinate = 500.0;
 
 // The whole file, unscrambled. A missing file gives "".
 std::string readLevelFile(const std::string& path) {

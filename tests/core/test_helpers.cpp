@@ -127,6 +127,18 @@ TEST_F(HelpersTest, RandFormalSeedsAFreshTwisterFromTheDevice) {
     EXPECT_EQ(engine::platform::pendingRandomDevice(), 0u);
 }
 
+// The on-demand generator behind randFormal must give exactly std::mt19937's
+// outputs, across the hand-over to a full generator after 227 outputs.
+TEST(Mt19937HeadTest, MatchesTheStandardGeneratorOutputForOutput) {
+    std::mt19937 seeds(2024);
+    for (int trial = 0; trial < 300; ++trial) {
+        const uint32_t seed = trial < 3 ? uint32_t(trial == 2 ? 4294967295u : trial) : uint32_t(seeds());
+        std::mt19937 reference(seed);
+        Mt19937Head head(seed);
+        for (int i = 0; i < 700; ++i) ASSERT_EQ(head(), reference()) << "seed " << seed << " output " << i;
+    }
+}
+
 TEST_F(HelpersTest, HungryArrayDrawsDistinctNonZeroValues) {
     setDate(2026, 1, 1, 10, 0, 0);
     engine::platform::clearDraws();

@@ -219,6 +219,7 @@ TEST_F(LevelFilesTest, AFileThatIsNotALayoutKeepsThePreviousLayout) {
         {"absurd layer", false, "81*2*1*0*0*1*2*0*2147483647*3*4*0"},
         {"layer beyond every integer", false, "81*2*1*0*0*1*2*0*99999999999999999999*3*4*0"},
         {"coordinate not a finite number", false, "81*2*1*0*0*inf*2*0*0*3*4*0"},
+        {"coordinate 500 tiles away", false, "81*2*1*0*0*500*2*0*0*3*4*0"},
     };
     const std::string previous = "[0,0,0 1,0,0][0.5,0,1]";
     for (const Case& c : cases) {
