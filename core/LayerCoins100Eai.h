@@ -2,15 +2,7 @@
 // The information popup of the timed double-coins item: a title, two lines of
 // explanation and two buttons, both of which close it. Creating it builds and
 // shows it; the opener only adds it to a parent.
-#include "engine/Scene.h"
-#include "engine/UIWidget.h"
-
-namespace engine {
-class Timeline;
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace engine
+#include "core/PopupKit.h"
 
 class LayerCoins100Eai : public engine::Layer {
 public:

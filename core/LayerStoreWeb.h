@@ -16,16 +16,7 @@
 // no unit is lost or delivered twice.
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/UIWidget.h"
-
-namespace engine {
-class Timeline;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "core/PopupKit.h"
 
 class LayerStoreWeb : public engine::Layer {
 public:
@@ -58,9 +49,6 @@ public:
     static bool TakeItemBought(int p);
 
 private:
-    void wireButton(engine::ui::Button* button, int tag);
-    void close();
-
     // Descendants of this layer, so they live as long as it does.
     engine::Node* root_ = nullptr;
     engine::Timeline* timeline_ = nullptr;  // bound to root_, which keeps it alive

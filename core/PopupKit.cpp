@@ -1,11 +1,14 @@
 #include "core/PopupKit.h"
 
+#include <cstdint>
+
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "engine/Actions.h"
 #include "engine/Layouts.h"
 #include "engine/Timeline.h"
+#include "engine/UIText.h"
 
 using namespace engine;
 
@@ -23,6 +26,12 @@ constexpr double kRemoveDelay = 1.0 / 3.0;
 Node* childByEntry(Node* parent, int entry) {
     return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;
 }
+
+Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(root, kPopupContent), panelEntry); }
+
+ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
+
+ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
 
 Node* addPopupRoot(Node* popup, const std::string& layoutFile, float tallRaise) {
     Node* root = Layouts::createNode(layoutFile);

@@ -4,7 +4,8 @@
 // a button to the popup's touch handler, and the close.
 //
 // A popup keeps its own root, timeline and closing flag; these functions only do
-// the common steps on them.
+// the common steps on them. The popup headers include this one for the engine
+// types they name.
 #include <string>
 
 #include "engine/Scene.h"
@@ -12,16 +13,35 @@
 
 namespace engine {
 class Timeline;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 // How much higher a popup's layout root stands on a tall screen.
 constexpr float kPopupTallRaise = 80.0f;
-// Built-in string table entry of the full-screen panel that takes the dim layer.
+// Built-in string table entries of the node names the popup layouts share: the
+// full-screen panel that takes the dim layer, the content node and the panel in it
+// that hold the texts and buttons, and in the panel the close button and the title
+// holder (its label "Text" is the title).
 constexpr int kPopupDimHolder = 1;
+constexpr int kPopupContent = 6;
+constexpr int kPopupPanel = 7;
+constexpr int kPopupCloseButton = 8;
+constexpr int kPopupTitleHolder = 9;
 
 // The child of parent named by built-in string table entry `entry`; null when
 // parent is null or has no such child.
 engine::Node* childByEntry(engine::Node* parent, int entry);
+// The panel below a layout root: content, then the panel named by panelEntry;
+// null when either is missing.
+engine::Node* popupPanel(engine::Node* root, int panelEntry = kPopupPanel);
+// The label named "Text" that a title holder or a button carries; null when node
+// is null or has none.
+engine::ui::Text* textChild(engine::Node* node);
+// The title label of a panel; null when the panel has none.
+engine::ui::Text* popupTitle(engine::Node* panel);
 
 struct PopupParts {
     engine::Node* root = nullptr;          // the layout root, a child of the popup

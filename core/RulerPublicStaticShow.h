@@ -8,15 +8,7 @@
 // dialog writes the delivered amount into it).
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/UIWidget.h"
-
-namespace engine {
-class Timeline;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "core/PopupKit.h"
 
 class RulerPublicStaticShow : public engine::Layer {
 public:

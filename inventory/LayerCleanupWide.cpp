@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <new>
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
-#include "core/TallScreen.h"
 #include "core/Texts.h"
-#include "engine/Actions.h"
-#include "engine/Layouts.h"
-#include "engine/Timeline.h"
-#include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "inventory/PaletteRefresh.h"
 
@@ -24,11 +19,6 @@ namespace {
 
 // Built-in string table entries: the layout and the node names inside it.
 constexpr int kLayout = 1656;
-constexpr int kDimHolder = 1;
-constexpr int kContent = 6;
-constexpr int kPanel = 7;
-constexpr int kCloseButton = 8;
-constexpr int kTitleHolder = 9;
 constexpr int kSecondButton = 319;
 constexpr int kGroup = 1661;
 constexpr int kTimeLabel = 144;
@@ -45,13 +35,7 @@ constexpr int kUnlimitedText = 4;
 constexpr int kSecondButtonText = 3;
 constexpr int kStatusLines = 2;
 
-constexpr float kTallRaise = 80.0f;
 constexpr int kOpenEndFrame = 20;
-constexpr int kCloseStartFrame = 80;
-constexpr int kCloseEndFrame = 100;
-constexpr double kRemoveDelay = 1.0 / 3.0;
-
-Node* child(Node* parent, int entry) { return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr; }
 
 int clampToInt(int64_t v) { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, INT_MIN), INT_MAX)); }
 
@@ -129,54 +113,29 @@ void LayerCleanupWide::YourselfUnlimitedLiveTime(int seconds) {
 
 // ---------------------------------------------------------------- the lives popup
 
-LayerCleanupWide* LayerCleanupWide::create() {
-    auto* layer = new (std::nothrow) LayerCleanupWide();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerCleanupWide* LayerCleanupWide::create() { return createObject<LayerCleanupWide>(); }
 
 bool LayerCleanupWide::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_thi_dhtml");
 
-    const std::string layout = getEncEnterBothId(kLayout);
-    root_ = Layouts::createNode(layout);
-    addChild(root_);
-    root_->setPosition(0.0f, Stick_18_9() ? kTallRaise : 0.0f);
+    const PopupParts parts = openPopupLayout(this, getEncEnterBothId(kLayout), kOpenEndFrame);
+    root_ = parts.root;
+    timeline_ = parts.timeline;
 
-    if (Node* dim = child(root_, kDimHolder)) {
-        const Size& size = dim->getContentSize();
-        dim->addChild(LayerColor::create(Color4B(0, 0, 0, 200), size.width, size.height), -1);
-    }
-    timeline_ = Layouts::createTimeline(layout);
-    root_->runAction(timeline_);
-    timeline_->gotoFrameAndPlay(0, kOpenEndFrame, false);
-
-    Node* panel = child(child(root_, kContent), kPanel);
-    if (Node* holder = child(panel, kTitleHolder)) {
-        if (auto* title = holder->getChildByName<ui::Text>("Text")) setDropString(title, kTitleText);
-    }
+    Node* panel = popupPanel(root_);
+    if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
     auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
-    if (auto* close = dynamic_cast<ui::Widget*>(child(panel, kCloseButton))) {
-        close->setTag(kTagClose);
-        close->addTouchEventListener(handler);
-    }
-    if (auto* second = dynamic_cast<ui::Widget*>(child(panel, kSecondButton))) {
-        second->setTag(kTagSecond);
-        second->addTouchEventListener(handler);
-        if (auto* label = second->getChildByName<ui::Text>("Text")) setDropString(label, kSecondButtonText);
-    }
+    wirePopupButton(childByEntry(panel, kPopupCloseButton), kTagClose, handler);
+    ui::Widget* second = wirePopupButton(childByEntry(panel, kSecondButton), kTagSecond, handler);
+    if (ui::Text* label = textChild(second)) setDropString(label, kSecondButtonText);
 
-    Node* group = child(panel, kGroup);
-    timeLabel_ = dynamic_cast<ui::Text*>(child(group, kTimeLabel));
-    caption_ = dynamic_cast<ui::Text*>(child(group, kCaption));
-    status_ = dynamic_cast<ui::Text*>(child(group, kStatus));
-    countLabel_ = dynamic_cast<ui::Text*>(child(group, kCountLabel));
-    badge_ = child(group, kBadge);
+    Node* group = childByEntry(panel, kGroup);
+    timeLabel_ = dynamic_cast<ui::Text*>(childByEntry(group, kTimeLabel));
+    caption_ = dynamic_cast<ui::Text*>(childByEntry(group, kCaption));
+    status_ = dynamic_cast<ui::Text*>(childByEntry(group, kStatus));
+    countLabel_ = dynamic_cast<ui::Text*>(childByEntry(group, kCountLabel));
+    badge_ = childByEntry(group, kBadge);
 
     DeskDisplay();
     schedule(&LayerCleanupWide::CascadingTime, 1.0f);
@@ -214,28 +173,5 @@ void LayerCleanupWide::DeskDisplay() {
 void LayerCleanupWide::CascadingTime(float) { DeskDisplay(); }
 
 void LayerCleanupWide::onButtonHeight(Ref* button, ui::Widget::TouchEventType type) {
-    auto* node = dynamic_cast<Node*>(button);
-    if (!node) return;
-    switch (type) {
-        case ui::Widget::TouchEventType::BEGAN:
-            node->setScale(0.9f);
-            node->setColor(Color3B(180, 180, 180));
-            break;
-        case ui::Widget::TouchEventType::CANCELED:
-            node->setScale(1.0f);
-            node->setColor(Color3B::WHITE);
-            break;
-        case ui::Widget::TouchEventType::ENDED:
-            node->setScale(1.0f);
-            node->setColor(Color3B::WHITE);
-            // A second tap while the closing frames play changes nothing.
-            if (closing_) break;
-            closing_ = true;
-            playScreenEffect("aab_she_container");
-            timeline_->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
-            runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create()));
-            break;
-        case ui::Widget::TouchEventType::MOVED:
-            break;
-    }
+    if (pressFeedback(button, type)) closePopup(this, timeline_, closing_);
 }

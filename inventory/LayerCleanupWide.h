@@ -13,15 +13,7 @@
 //
 // The popup itself (node name "LayerLives") takes no arguments: creating one
 // builds and shows it; the opener only adds it to a parent.
-#include "engine/Scene.h"
-#include "engine/UIWidget.h"
-
-namespace engine {
-class Timeline;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "core/PopupKit.h"
 
 class LayerCleanupWide : public engine::Layer {
 public:

@@ -1,18 +1,13 @@
 #include "inventory/LayerDimRefill.h"
 
-#include <new>
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/PopupKit.h"
 #include "core/RulerPublicStaticShow.h"
 #include "core/SoundEffects.h"
-#include "core/TallScreen.h"
 #include "core/Texts.h"
-#include "engine/Actions.h"
-#include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
-#include "engine/Timeline.h"
-#include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/LayerCleanupWide.h"
@@ -24,11 +19,6 @@ namespace {
 
 // Built-in string table entries: the layout and the node names inside it.
 constexpr int kLayout = 1454;
-constexpr int kDimHolder = 1;
-constexpr int kContent = 6;
-constexpr int kPanel = 7;
-constexpr int kCloseButton = 8;
-constexpr int kTitleHolder = 9;
 constexpr int kTimeLabel = 144;
 constexpr int kCaption = 261;
 constexpr int kCountLabel = 145;
@@ -51,65 +41,34 @@ constexpr int kRefilledBody = 0;
 constexpr int kRefilledButton = 3;
 constexpr int kRefilledZ = 20;
 
-constexpr float kTallRaise = 80.0f;
 constexpr int kOpenEndFrame = 20;
-constexpr int kCloseStartFrame = 80;
-constexpr int kCloseEndFrame = 100;
-constexpr double kRemoveDelay = 1.0 / 3.0;
-
-Node* child(Node* parent, int entry) { return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr; }
 
 }  // namespace
 
-LayerDimRefill* LayerDimRefill::create() {
-    auto* layer = new (std::nothrow) LayerDimRefill();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerDimRefill* LayerDimRefill::create() { return createObject<LayerDimRefill>(); }
 
 bool LayerDimRefill::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_thi_dhtml");
 
-    const std::string layout = getEncEnterBothId(kLayout);
-    root_ = Layouts::createNode(layout);
-    addChild(root_);
-    root_->setPosition(0.0f, Stick_18_9() ? kTallRaise : 0.0f);
+    const PopupParts parts = openPopupLayout(this, getEncEnterBothId(kLayout), kOpenEndFrame);
+    root_ = parts.root;
+    timeline_ = parts.timeline;
 
-    if (Node* dim = child(root_, kDimHolder)) {
-        const Size& size = dim->getContentSize();
-        dim->addChild(LayerColor::create(Color4B(0, 0, 0, 200), size.width, size.height), -1);
-    }
-    timeline_ = Layouts::createTimeline(layout);
-    root_->runAction(timeline_);
-    timeline_->gotoFrameAndPlay(0, kOpenEndFrame, false);
-
-    Node* panel = child(child(root_, kContent), kPanel);
-    if (Node* holder = child(panel, kTitleHolder)) {
-        if (auto* title = holder->getChildByName<ui::Text>("Text")) setDropString(title, kTitleText);
-    }
+    Node* panel = popupPanel(root_);
+    if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
     auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
-    if (auto* closeButton = dynamic_cast<ui::Widget*>(child(panel, kCloseButton))) {
-        closeButton->setTag(kTagClose);
-        closeButton->addTouchEventListener(handler);
-    }
-    if (auto* refill = dynamic_cast<ui::Widget*>(child(panel, kRefillButton))) {
-        refill->setTag(kTagRefill);
-        refill->addTouchEventListener(handler);
-        if (auto* label = refill->getChildByName<ui::Text>("Text")) setDropString(label, kRefillButtonText);
-    }
+    wirePopupButton(childByEntry(panel, kPopupCloseButton), kTagClose, handler);
+    ui::Widget* refill = wirePopupButton(childByEntry(panel, kRefillButton), kTagRefill, handler);
+    if (ui::Text* label = textChild(refill)) setDropString(label, kRefillButtonText);
 
-    timeLabel_ = dynamic_cast<ui::Text*>(child(panel, kTimeLabel));
-    caption_ = dynamic_cast<ui::Text*>(child(panel, kCaption));
-    countLabel_ = dynamic_cast<ui::Text*>(child(panel, kCountLabel));
-    itemsGroup_ = child(panel, kItemsGroup);
-    itemsLine_ = dynamic_cast<ui::Text*>(child(itemsGroup_, kItemsLine));
-    priceGroup_ = child(panel, kPriceGroup);
-    priceLabel_ = dynamic_cast<ui::Text*>(child(priceGroup_, kPriceLabel));
+    timeLabel_ = dynamic_cast<ui::Text*>(childByEntry(panel, kTimeLabel));
+    caption_ = dynamic_cast<ui::Text*>(childByEntry(panel, kCaption));
+    countLabel_ = dynamic_cast<ui::Text*>(childByEntry(panel, kCountLabel));
+    itemsGroup_ = childByEntry(panel, kItemsGroup);
+    itemsLine_ = dynamic_cast<ui::Text*>(childByEntry(itemsGroup_, kItemsLine));
+    priceGroup_ = childByEntry(panel, kPriceGroup);
+    priceLabel_ = dynamic_cast<ui::Text*>(childByEntry(priceGroup_, kPriceLabel));
 
     DeskDisplay();
     schedule(&LayerDimRefill::CascadingTime, 1.0f);
@@ -136,37 +95,14 @@ void LayerDimRefill::DeskDisplay() {
 
 void LayerDimRefill::CascadingTime(float) { DeskDisplay(); }
 
-void LayerDimRefill::close() {
-    closing_ = true;
-    timeline_->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
-    runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create()));
-}
-
 void LayerDimRefill::onButtonHeight(Ref* button, ui::Widget::TouchEventType type) {
-    auto* node = dynamic_cast<Node*>(button);
+    Node* node = pressFeedback(button, type);
     if (!node) return;
-    switch (type) {
-        case ui::Widget::TouchEventType::BEGAN:
-            node->setScale(0.9f);
-            node->setColor(Color3B(180, 180, 180));
-            return;
-        case ui::Widget::TouchEventType::CANCELED:
-            node->setScale(1.0f);
-            node->setColor(Color3B::WHITE);
-            return;
-        case ui::Widget::TouchEventType::MOVED:
-            return;
-        case ui::Widget::TouchEventType::ENDED:
-            node->setScale(1.0f);
-            node->setColor(Color3B::WHITE);
-            break;
-    }
     // Once closing, a further tap neither closes again nor pays twice.
     if (closing_) return;
 
     if (node->getTag() == kTagClose) {
-        playScreenEffect("aab_she_container");
-        close();
+        closePopup(this, timeline_, closing_);
         return;
     }
     if (node->getTag() != kTagRefill) return;
@@ -183,7 +119,8 @@ void LayerDimRefill::onButtonHeight(Ref* button, ui::Widget::TouchEventType type
     // inventory's change notification goes out.
     PaletteRefresh::BestsellerCount(ITEM_LIVES_REFILL, -1);
 
-    close();
+    // The refill closes the popup without the closing sound.
+    closePopup(this, timeline_, closing_, CloseSound::Silent);
     LayerCleanupWide::DogLivesNum(LayerCleanupWide::kMaxLives);
     if (Node* parent = getParent()) {
         if (auto* dialog = RulerPublicStaticShow::create()) {

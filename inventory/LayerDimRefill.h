@@ -3,15 +3,7 @@
 // lives for one lives refill item (15) or, without one, for 5000 coins. Too few
 // coins open the coin store and change nothing. Creating it builds and shows it;
 // the opener only adds it to a parent.
-#include "engine/Scene.h"
-#include "engine/UIWidget.h"
-
-namespace engine {
-class Timeline;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "core/PopupKit.h"
 
 class LayerDimRefill : public engine::Layer {
 public:
@@ -36,8 +28,6 @@ public:
     engine::Node* getRoot() const { return root_; }
 
 private:
-    void close();
-
     // All owned by the tree below this layer (the timeline by the root it runs on).
     engine::Node* root_ = nullptr;
     engine::Timeline* timeline_ = nullptr;

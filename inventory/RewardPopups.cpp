@@ -1,8 +1,8 @@
 #include "inventory/RewardPopups.h"
 
-#include <new>
 #include <string>
 
+#include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -17,14 +17,11 @@ using namespace engine;
 namespace {
 
 // Built-in string table entries of the node names shared by the three layouts.
-constexpr int kDimHolder = 1;
 constexpr int kEffectHolder = 3;
-constexpr int kContent = 6;
 constexpr int kEffectLayout = 62;
 constexpr int kPanel = 69;
 constexpr int kSlotPrefix = 73;  // followed by the slot number
 
-constexpr float kTallRaise = 80.0f;
 constexpr int kRootOpenEnd = 30;
 constexpr int kRootShowStart = 30;
 constexpr int kRootShowEnd = 65;
@@ -36,8 +33,6 @@ constexpr int kInnerOutEnd = 255;
 constexpr int kRewardLabelRaise = 8;
 constexpr double kEffectLife = 2.0;
 
-Node* child(Node* parent, int entry) { return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr; }
-
 Node* slotNode(Node* panel, int slot) {
     return panel ? panel->getChildByName(getEncEnterBothId(kSlotPrefix) + std::to_string(slot)) : nullptr;
 }
@@ -46,17 +41,6 @@ Node* slotNode(Node* panel, int slot) {
 Vec2 worldPosition(const Node* node) {
     if (const Node* parent = node->getParent()) return parent->convertToWorldSpace(node->getPosition());
     return node->getPosition();
-}
-
-template <typename T>
-T* createPopup() {
-    auto* popup = new (std::nothrow) T();
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
 }
 
 }  // namespace
@@ -68,22 +52,13 @@ bool RewardPopupLayer::init() {
     playScreenEffect("aab_thi_dhtml");
 
     const Entries e = entries();
-    const std::string rootLayout = getEncEnterBothId(e.rootLayout);
-    root_ = Layouts::createNode(rootLayout);
-    addChild(root_);
-    root_->setPosition(0.0f, Stick_18_9() ? kTallRaise : 0.0f);
-    rootTimeline_ = Layouts::createTimeline(rootLayout);
-    root_->runAction(rootTimeline_);
-    rootTimeline_->gotoFrameAndPlay(0, kRootOpenEnd, false);
+    const PopupParts parts = openPopupLayout(this, getEncEnterBothId(e.rootLayout), kRootOpenEnd);
+    root_ = parts.root;
+    rootTimeline_ = parts.timeline;
 
-    if (Node* dim = child(root_, kDimHolder)) {
-        const Size& size = dim->getContentSize();
-        dim->addChild(LayerColor::create(Color4B(0, 0, 0, 200), size.width, size.height), -1);
-    }
-
-    panel_ = child(child(root_, kContent), kPanel);
-    effectHolder_ = child(panel_, kEffectHolder);
-    if (Node* inner = child(panel_, e.innerNode)) {
+    panel_ = popupPanel(root_, kPanel);
+    effectHolder_ = childByEntry(panel_, kEffectHolder);
+    if (Node* inner = childByEntry(panel_, e.innerNode)) {
         innerTimeline_ = Layouts::createTimeline(getEncEnterBothId(e.innerTimeline));
         inner->runAction(innerTimeline_);
         innerTimeline_->gotoFrameAndPlay(0, kInnerInEnd, false);
@@ -161,7 +136,7 @@ void RewardPopupLayer::flyRewards() {
 
 // ---- one reward
 
-LayerCursorReward1* LayerCursorReward1::create() { return createPopup<LayerCursorReward1>(); }
+LayerCursorReward1* LayerCursorReward1::create() { return createObject<LayerCursorReward1>(); }
 
 void LayerCursorReward1::addBoard(GameItem item, int count) { appendReward(item, count); }
 
@@ -181,7 +156,7 @@ Vec2 LayerCursorReward1::flightTarget(int, const Item& reward) const {
 
 // ---- two rewards
 
-LayerAllReward2* LayerAllReward2::create() { return createPopup<LayerAllReward2>(); }
+LayerAllReward2* LayerAllReward2::create() { return createObject<LayerAllReward2>(); }
 
 void LayerAllReward2::addBoard(GameItem item, int count) { appendReward(item, count); }
 
@@ -195,7 +170,7 @@ Vec2 LayerAllReward2::flightTarget(int, const Item&) const { return defaultTarge
 
 // ---- three rewards
 
-LayerHiReward3* LayerHiReward3::create() { return createPopup<LayerHiReward3>(); }
+LayerHiReward3* LayerHiReward3::create() { return createObject<LayerHiReward3>(); }
 
 void LayerHiReward3::addBoard(GameItem item, int count, const Vec2& target) {
     if (appendReward(item, count)) targets_.push_back(target);
