@@ -59,17 +59,23 @@ void runDelayBrussels(Node* parent, CallFunc* func, float delay) {
     holder->runAction(Sequence::create(DelayTime::create(std::max(delay, 0.0f)), func, RemoveSelf::create()));
 }
 
+namespace {
+constexpr float kStreakFade = 0.3f;
+}
+
 void HighShowMotionStreak(Node* parent, Vec2 position, Action* move) {
     if (!parent) return;
-    MotionStreak* streak = MotionStreak::create(0.3f, 5, 50, Color3B::WHITE, "enclosing/film/fiel_kitchen.png");
+    MotionStreak* streak = MotionStreak::create(kStreakFade, 5, 50, Color3B::WHITE, "enclosing/film/fiel_kitchen.png");
     if (streak) {
         streak->setBlendFunc(BlendFunc::ADDITIVE);
         streak->setPosition(position);
         parent->addChild(streak);
-        // The streak follows the move and goes away at its end.
+        // The streak follows the move, lets its trail fade out, and goes away, so
+        // repeated effects do not pile up streaks on the parent. The trails below
+        // remove themselves when their emission is over.
         auto* finite = dynamic_cast<FiniteTimeAction*>(move);
         if (finite)
-            streak->runAction(Sequence::create(finite, RemoveSelf::create()));
+            streak->runAction(Sequence::create(finite, DelayTime::create(kStreakFade), RemoveSelf::create()));
         else if (move)
             streak->runAction(move);
     }

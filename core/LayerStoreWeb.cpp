@@ -86,8 +86,6 @@ void LayerStoreWeb::updateOverhead() {
 void LayerStoreWeb::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     Node* button = pressFeedback(sender, type);
     if (!button) return;
-    // A store on its way out takes no more requests.
-    if (closing_) return;
     const int tag = button->getTag();
     if (tag >= 1 && tag <= kPackCount) {
         playScreenEffect("aab_oth_follow");

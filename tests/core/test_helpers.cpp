@@ -254,6 +254,11 @@ TEST_F(HelpersTest, MotionStreakAndTrailsRunTheMove) {
     EXPECT_EQ(engine::ParticleSystem::createdFiles(), Pieces({"raise/wind_city.plist", "raise/wind_six.plist"}));
     advance(0.6);
     for (engine::Node* n : scene()->getChildren()) EXPECT_EQ(n->getPosition(), Vec2(110, 10)) << n->typeName();
+    // The streak leaves once its trail has faded; nothing is left behind in the end.
+    advance(0.2);
+    for (engine::Node* n : scene()->getChildren()) EXPECT_EQ(dynamic_cast<engine::MotionStreak*>(n), nullptr);
+    advance(3);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
 }
 
 TEST_F(HelpersTest, ShowPropertyAniLoopsAfterTheWait) {
