@@ -1,7 +1,11 @@
 #include "core/TallScreen.h"
 
+#include "engine/Engine.h"
+
 namespace {
 bool tallScreen = false;
+// A restarted engine (tests, host) starts on an ordinary screen until start-up says otherwise.
+const bool kResetRegistered = (engine::addResetHook("TallScreen", [] { tallScreen = false; }), true);
 }
 
 void Expression_18_9(int v) { tallScreen = v != 0; }

@@ -24,13 +24,8 @@ AccordingtoShapeClipboardMovedna* AccordingtoShapeClipboardMovedna::create() {
 }
 
 void AccordingtoShapeClipboardMovedna::setRootGlass(const std::string& layout, Node* parent) {
-    if (!parent) {
-        log("AccordingtoShapeClipboardMovedna::setRootGlass: no parent for %s", layout.c_str());
-        return;
-    }
-    Node* root = Layouts::createNode(layout);
-    addChild(root);
-    parent->addChild(this);
+    Node* root = attachBurstLayout(this, "AccordingtoShapeClipboardMovedna", layout, parent);
+    if (!root) return;
     Timeline* timeline = Layouts::createTimeline(layout);
     root->runAction(timeline);
     timeline->gotoFrameAndPlay(0, kTimelineEnd, false);

@@ -8,6 +8,8 @@
 
 #include "core/IntList.h"
 #include "core/Texts.h"
+#include "engine/FileUtils.h"
+#include "engine/Layouts.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 
@@ -41,6 +43,19 @@ BurstParams readBurstParams(const engine::Node* holder) {
         }
     }
     return p;
+}
+
+
+engine::Node* attachBurstLayout(engine::Node* burst, const char* who, const std::string& layout,
+                                engine::Node* parent) {
+    if (!parent) {
+        engine::log("%s::setRootGlass: no parent for %s", who, layout.c_str());
+        return nullptr;
+    }
+    engine::Node* root = engine::Layouts::createNode(layout);
+    burst->addChild(root);
+    parent->addChild(burst);
+    return root;
 }
 
 engine::Node* burstHolder(engine::Node* layoutRoot) {

@@ -2,6 +2,8 @@
 // Settings of the one-shot burst effects, read from the custom text of the layout
 // node that holds the burst's pieces: "name*value" pairs such as
 // "start*30*end*0*time*60*distance*50".
+#include <string>
+
 namespace engine {
 class Node;
 }  // namespace engine
@@ -18,6 +20,10 @@ struct BurstParams {
 // default; unknown names are ignored. Values are decimal numbers.
 BurstParams readBurstParams(const engine::Node* holder);
 
+// Loads the burst's layout under burst and adds burst to parent; answers the
+// layout root, or null (with a log line naming who) when there is no parent.
+engine::Node* attachBurstLayout(engine::Node* burst, const char* who, const std::string& layout,
+                                engine::Node* parent);
 // The burst's holder node in a loaded layout (built-in entry 78), or null.
 engine::Node* burstHolder(engine::Node* layoutRoot);
 // How long a burst node lives: time / 60 + 0.3 s (never negative).

@@ -30,13 +30,8 @@ float randStep(int mod, float step) { return step * static_cast<float>(platform:
 NodeWasteprotocol* NodeWasteprotocol::create() { return createObject<NodeWasteprotocol>(); }
 
 void NodeWasteprotocol::setRootGlass(const std::string& layout, Node* parent) {
-    if (!parent) {
-        log("NodeWasteprotocol::setRootGlass: no parent for %s", layout.c_str());
-        return;
-    }
-    Node* root = Layouts::createNode(layout);
-    addChild(root);
-    parent->addChild(this);
+    Node* root = attachBurstLayout(this, "NodeWasteprotocol", layout, parent);
+    if (!root) return;
 
     Node* holder = burstHolder(root);
     const BurstParams params = readBurstParams(holder);

@@ -13,6 +13,7 @@
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
 #include "engine/Platform.h"
@@ -30,6 +31,20 @@ int DirtyMahjongSerialize::startTime = 0;
 int DirtyMahjongSerialize::changeQuestTmp = 0;
 std::vector<int> DirtyMahjongSerialize::configs;
 std::vector<MahjongSaveTile> DirtyMahjongSerialize::saveData;
+
+namespace {
+// A restarted engine starts with no board, no saved board loaded and the guide
+// flags to be read again from the store.
+const bool kResetRegistered = (engine::addResetHook("DirtyMahjongSerialize",
+                                                    [] {
+                                                        DirtyMahjongSerialize::instance = nullptr;
+                                                        DirtyMahjongSerialize::startTime = 0;
+                                                        DirtyMahjongSerialize::changeQuestTmp = 0;
+                                                        DirtyMahjongSerialize::configs.clear();
+                                                        DirtyMahjongSerialize::saveData.clear();
+                                                    }),
+                               true);
+}  // namespace
 
 namespace {
 

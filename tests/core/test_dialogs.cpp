@@ -260,10 +260,6 @@ protected:
         Dialogs::SetUp();
         Expression_18_9(1);
     }
-    void TearDown() override {
-        Expression_18_9(0);
-        Dialogs::TearDown();
-    }
 };
 
 TEST_F(TallDialogs, BothPopupsRaiseTheirRootBy80) {

@@ -17,21 +17,15 @@
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "support/GameTest.h"
+#include "tests/core/BaseSceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class FulfilmentTest : public mjtest::GameTest {
+class FulfilmentTest : public BaseSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        InitInitializationString();
-        base = SceneRateDynamic::create();
-        director()->replaceScene(base);
-    }
     void TearDown() override {
-        Expression_18_9(0);
         ui::Text::resetMeasurer();
         GameTest::TearDown();
     }
@@ -51,7 +45,6 @@ protected:
         return open[i]->getBodyLabel()->getString();
     }
 
-    SceneRateDynamic* base = nullptr;
 };
 
 }  // namespace

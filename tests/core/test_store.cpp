@@ -19,6 +19,7 @@
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "support/GameTest.h"
+#include "tests/core/BaseSceneTest.h"
 
 using namespace engine;
 
@@ -29,18 +30,8 @@ const std::string kPanel = "LayerStoreWeb/CoinStore/content/panel";
 
 std::string packPath(int k) { return kPanel + "/packs/pack_" + std::to_string(k); }
 
-class StoreTest : public mjtest::GameTest {
+class StoreTest : public BaseSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        InitInitializationString();
-        base = SceneRateDynamic::create();
-        director()->replaceScene(base);
-    }
-    void TearDown() override {
-        Expression_18_9(0);
-        GameTest::TearDown();
-    }
 
     void postShowStore() { NotificationCenter::instance().postNotification("show_coins_store"); }
     std::vector<LayerStoreWeb*> stores() const {
@@ -57,7 +48,6 @@ protected:
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
 
-    SceneRateDynamic* base = nullptr;
 };
 
 }  // namespace

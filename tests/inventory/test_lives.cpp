@@ -408,7 +408,6 @@ TEST_F(LivesPopup, EitherButtonClosesItAThirdOfASecondLater) {
 TEST_F(LivesPopup, ATallScreenRaisesTheLayoutBy80) {
     Expression_18_9(1);
     open();
-    Expression_18_9(0);
     EXPECT_FLOAT_EQ(popup->getRoot()->getPositionY(), 80.0f);
 }
 

@@ -264,10 +264,6 @@ protected:
         RewardPopups::SetUp();
         Expression_18_9(1);
     }
-    void TearDown() override {
-        Expression_18_9(0);
-        RewardPopups::TearDown();
-    }
 };
 
 TEST_F(TallRewardPopups, RaiseTheRootBy80AndTheFixedTargetsBy160) {

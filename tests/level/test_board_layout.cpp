@@ -17,6 +17,7 @@
 #include "level/NodePlanPaddle.h"
 #include "level/BoardTestSupport.h"
 #include "support/GameTest.h"
+#include "tests/level/BoardTest.h"
 
 using namespace engine;
 using boardtest::at;
@@ -67,23 +68,8 @@ TEST(BoardLayout, SpansScaleAndRefitRule) {
     EXPECT_TRUE(boardNeedsRefit(33, 30, 17, 17));
 }
 
-class BoardLayoutTest : public mjtest::GameTest {
+class BoardLayoutTest : public BoardTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        InitInitializationString();
-        DirtyMahjongSerialize::saveData.clear();
-    }
-
-    DirtyMahjongSerialize* makeBoard(const std::vector<std::vector<MahjongData>>& layers) {
-        boardtest::useLayout(5, layers);
-        scriptRandomDevice(boardtest::deviceValues(400));
-        DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
-        EXPECT_NE(board, nullptr);
-        if (board) scene()->addChild(board);
-        return board;
-    }
-
     static void takeOut(DirtyMahjongSerialize* board, NodePlanPaddle* tile) {
         board->tiles.erase(std::find(board->tiles.begin(), board->tiles.end(), tile));
         tile->removeFromParent();

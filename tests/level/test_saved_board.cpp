@@ -16,6 +16,7 @@
 #include "level/SavedBoard.h"
 #include "level/BoardTestSupport.h"
 #include "support/GameTest.h"
+#include "tests/level/BoardTest.h"
 
 using namespace engine;
 using boardtest::at;
@@ -104,25 +105,8 @@ TEST(SavedBoardText, RefusesWhatNoBoardOfThisLevelWrote) {
     EXPECT_EQ(readSavedBoard("5*99999999999*0*0" + two, 5).count, INT_MAX);
 }
 
-class SavedBoardTest : public mjtest::GameTest {
+class SavedBoardTest : public BoardTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        InitInitializationString();
-        DirtyMahjongSerialize::saveData.clear();
-        DirtyMahjongSerialize::configs.clear();
-        DirtyMahjongSerialize::changeQuestTmp = 0;
-    }
-
-    DirtyMahjongSerialize* makeBoard(const std::vector<std::vector<MahjongData>>& layers) {
-        boardtest::useLayout(5, layers);
-        scriptRandomDevice(boardtest::deviceValues(400));
-        DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
-        EXPECT_NE(board, nullptr);
-        if (board) scene()->addChild(board);
-        return board;
-    }
-
     std::string savedText() { return store().getString(kSavedBoardKey, ""); }
     static std::vector<int> sortedFaces(const std::vector<NodePlanPaddle*>& tiles) {
         std::vector<int> faces;
