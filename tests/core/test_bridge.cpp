@@ -11,7 +11,7 @@
 #include "core/Products.h"
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 using namespace engine::java;

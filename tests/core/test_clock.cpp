@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/GameClock.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 

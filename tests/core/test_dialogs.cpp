@@ -16,7 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

@@ -16,7 +16,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 #include "tests/core/BaseSceneTest.h"
 
 using namespace engine;

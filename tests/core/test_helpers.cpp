@@ -17,7 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Timeline.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using engine::Vec2;
 using Pieces = std::vector<std::string>;

@@ -18,7 +18,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 #include "tests/core/BaseSceneTest.h"
 
 using namespace engine;

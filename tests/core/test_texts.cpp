@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/UIText.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using engine::FileUtils;
 using engine::ui::Text;

@@ -17,7 +17,7 @@
 #include "engine/UIButton.h"
 #include "engine/UILayout.h"
 #include "engine/UIText.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

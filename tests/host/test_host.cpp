@@ -17,7 +17,7 @@
 #include "host/Host.h"
 #include "host/Options.h"
 #include "host/Script.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 

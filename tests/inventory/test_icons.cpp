@@ -23,7 +23,7 @@
 #include "inventory/NodeWasteprotocol.h"
 #include "inventory/PaletteRefresh.h"
 #include "journey/LayerAsiaPick.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

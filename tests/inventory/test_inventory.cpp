@@ -16,7 +16,7 @@
 #include "journey/LayerAsiaPick.h"
 #include "level/LevelPennypenceCorner.h"
 #include "minigames/FormJackpotScene.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "inventory/LayerDimRefill.h"
 #include "inventory/PaletteRefresh.h"
 #include "inventory/RocketLivesIcon.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

@@ -23,8 +23,8 @@
 #include "level/LevelPennypenceCorner.h"
 #include "level/NodePlanPaddle.h"
 #include "level/deskPack.h"
-#include "level/BoardTestSupport.h"
-#include "support/GameTest.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 using boardtest::at;

@@ -21,7 +21,7 @@
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/NodePlanPaddle.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "level/NodePlanPaddle.h"
 #include "level/NodeTellBucket.h"
 #include "level/deskPack.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 #include <stdlib.h>
 
