@@ -13,7 +13,6 @@
 #include "core/UnluckyPackage.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
-#include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 
@@ -41,21 +40,12 @@ constexpr int kOpenLastFrame = 35;
 LayerStoreWeb* LayerStoreWeb::create() { return createObject<LayerStoreWeb>(); }
 
 bool LayerStoreWeb::init() {
-    if (!Layer::init()) return false;
-    playScreenEffect("aab_thi_dhtml");
-
-    // Step by step: a missing dim holder is logged before the timeline is made.
-    const std::string layout = getEncEnterBothId(kLayoutEntry);
-    root_ = addPopupRoot(this, layout, kTallScreenLift);
-    if (!dimPopup(root_)) log("LayerStoreWeb: the layout %s has no dim holder", layout.c_str());
-    timeline_ = playPopupOpening(root_, layout, kOpenLastFrame);
-
-    Node* panel = popupPanel(root_);
+    if (!PopupLayer::init()) return false;
+    Node* panel = openLayout(kLayoutEntry, kOpenLastFrame, kTallScreenLift);
     setDropString(popupTitle(panel), kTitleText);
     balance_ = textChild(childByEntry(panel, kBalanceEntry));
     updateOverhead();
 
-    auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
     Node* packs = childByEntry(panel, kPacksEntry);
     const std::string packPrefix = getEncEnterBothId(kPackPrefixEntry);
     for (int k = 1; k <= kPackCount; ++k) {
@@ -64,18 +54,16 @@ bool LayerStoreWeb::init() {
             log("LayerStoreWeb: pack %d is missing from the layout", k);
             continue;
         }
-        auto* buy = dynamic_cast<ui::Button*>(childByEntry(pack, kBuyButtonEntry));
-        wirePopupButton(buy, k, handler);
+        ui::Widget* buy = wireButton(pack, kBuyButtonEntry, k);
         char price[32];
         std::snprintf(price, sizeof price, "$%.2f", static_cast<double>(g_afStorePrice[k - 1]));
         if (ui::Text* priceLabel = textChild(buy)) priceLabel->setString(price);
-        if (auto* coins = dynamic_cast<ui::Text*>(childByEntry(childByEntry(pack, kCoinHolderEntry), kCoinLabelEntry)))
+        if (ui::Text* coins = textByEntry(childByEntry(pack, kCoinHolderEntry), kCoinLabelEntry))
             coins->setString(UnluckyPackage::getSaveString(coinsCount[k - 1]));
         if (Node* badge = childByEntry(pack, kPackBadgeEntry)) badge->setVisible(false);
     }
 
-    closeButton_ = dynamic_cast<ui::Button*>(childByEntry(panel, kPopupCloseButton));
-    wirePopupButton(closeButton_, kCloseTag, handler);
+    wireButton(panel, kPopupCloseButton, kCloseTag);
     return true;
 }
 
@@ -83,15 +71,13 @@ void LayerStoreWeb::updateOverhead() {
     if (balance_) balance_->setString(UnluckyPackage::getSaveString(ItemSouthCount::count()));
 }
 
-void LayerStoreWeb::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    Node* button = pressFeedback(sender, type);
-    if (!button) return;
+void LayerStoreWeb::onButton(Node* button) {
     const int tag = button->getTag();
     if (tag >= 1 && tag <= kPackCount) {
         playScreenEffect("aab_oth_follow");
         sendDelegateToAndroid(buyMessageCode(tag));
     } else if (tag == kCloseTag) {
-        closePopup(this, timeline_, closing_);
+        close();
     }
 }
 
