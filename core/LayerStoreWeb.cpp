@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <mutex>
 
 #include "core/AndroidBridge.h"
@@ -11,8 +10,9 @@
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Saturate.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 
@@ -92,11 +92,7 @@ void LayerStoreWeb::MatchingItemBought(int p, bool add) {
     const std::string key = ledgerKey(p);
     std::lock_guard<std::mutex> lock(store.ledgerMutex());
     const int32_t count = store.getInt(key, 0);
-    int32_t next = count;
-    if (add)
-        next = count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
-    else
-        next = count > 1 ? count - 1 : 0;
+    const int32_t next = add ? saturatingAdd(count, 1) : saturatingAdd(count, -1, 0);
     // An unchanged count is not written, so a take at 0 creates no key.
     if (next != count) store.setInt(key, next);
 }

@@ -6,8 +6,8 @@
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "engine/Actions.h"
-#include "engine/FileUtils.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 

@@ -1,7 +1,6 @@
 #include "inventory/LayerCleanupWide.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "core/PopupKit.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
+#include "engine/Saturate.h"
 #include "engine/UIText.h"
 #include "inventory/PaletteRefresh.h"
 
@@ -35,8 +35,6 @@ constexpr int kSecondButtonText = 3;
 constexpr int kStatusLines = 2;
 
 constexpr int kOpenEndFrame = 20;
-
-int clampToInt(int64_t v) { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, INT_MIN), INT_MAX)); }
 
 // The count label shows an infinity sign as an "8" turned on its side.
 void showInfinity(ui::Text* label) {
