@@ -4,7 +4,7 @@
 #include "core/FulfilmentSteps.h"
 #include "core/LayerStoreWeb.h"
 #include "core/Texts.h"
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 
 using namespace engine;
