@@ -168,8 +168,10 @@ void BM_CreateBoardPart(benchmark::State& state) {
 }
 
 DirtyMahjongSerialize* makeLargestBoard() {
+    // Finding the level resets the engine the first time: before the fresh one.
+    const int level = largestLevel();
     freshEngine();
-    LevelPennypenceCorner::CladssicalLevel(largestLevel());
+    LevelPennypenceCorner::CladssicalLevel(level);
     DirtyMahjongSerialize::saveData.clear();
     DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
     Director::getInstance()->getRunningScene()->addChild(board);
