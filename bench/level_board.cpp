@@ -7,8 +7,9 @@
 //   tile by tile to the whole list;
 // - the pair search;
 // - writing and loading the saved board.
-// Goals (medians): creation without the node work under 0.3 ms for 144 tiles,
-// the free-tile refresh after a match under 10 us.
+// Goals (medians, 144 tiles): creation with the tile nodes under 0.3 ms (and
+// without them, too), the free-tile refresh after a match with the locked look
+// under 10 us. Every benchmark runs by itself under --benchmark_filter.
 //
 // The random device and rand() are the system's, as on the phone. The asset tree
 // is <folder of this program>/assets, or $MJ_ASSETS.
