@@ -22,9 +22,10 @@
 namespace {
 
 // The dump of the scene the host runs while the game has no start-up: the
-// game's base scene with its video node.
+// game's base scene with its video node, which tap reaches as "#0".
 std::string gameScene(int height) {
-    return "Scene \"\" visible pos=(0,0) size=720x" + std::to_string(height) + "\n  Node \"\" visible pos=(0,0)\n";
+    return "Scene \"\" visible pos=(0,0) size=720x" + std::to_string(height) +
+           "\n  Node \"\" visible pos=(0,0) path=#0\n";
 }
 
 struct HostRun {
