@@ -43,7 +43,8 @@ bool isPngName(const std::string& path) {
 
 std::string usageText() {
     return "usage: mahjong_host [options]\n"
-           "Runs the game headless, as a phone would: 60 frames per second.\n"
+           "Runs the game as a phone would, 60 frames per second: headless, or in a\n"
+           "desktop window with --window.\n"
            "\n"
            "options:\n"
            "  --profile DIR    profile folder (saved state, java_calls.log);\n"
