@@ -65,6 +65,13 @@ inline void fillSpan(uint32_t* p, size_t n, uint32_t v) {
     for (; i < n; ++i) p[i] = v;
 }
 
+// A pixel index from a float coordinate, clamped to lo..hi before the conversion.
+inline int toIndex(float v, int lo, int hi) {
+    if (!(v > float(lo))) return lo;  // also NaN
+    if (v >= float(hi)) return hi;
+    return int(v);
+}
+
 bool isAxisAligned(const Affine& m) { return std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon; }
 
 }  // namespace
@@ -106,17 +113,19 @@ bool Canvas::pixelBounds(const Rect& box, const Affine& m, int& x0, int& y0, int
         fy1 = std::max(fy1, q.y);
     }
     if (!std::isfinite(fx0) || !std::isfinite(fx1) || !std::isfinite(fy0) || !std::isfinite(fy1)) return false;
-    x0 = std::max(clip_.x0, int(std::floor(std::max(fx0, -1.0f))));
-    y0 = std::max(clip_.y0, int(std::floor(std::max(fy0, -1.0f))));
-    x1 = std::min(clip_.x1, int(std::ceil(std::min(fx1, float(width_) + 1))));
-    y1 = std::min(clip_.y1, int(std::ceil(std::min(fy1, float(height_) + 1))));
+    x0 = toIndex(std::floor(fx0), clip_.x0, clip_.x1);
+    y0 = toIndex(std::floor(fy0), clip_.y0, clip_.y1);
+    x1 = toIndex(std::ceil(fx1), clip_.x0, clip_.x1);
+    y1 = toIndex(std::ceil(fy1), clip_.y0, clip_.y1);
     return x0 < x1 && y0 < y1;
 }
 
 void Canvas::fillAxisAligned(float x0, float y0, float x1, float y1, float r, Rgba colour) {
     float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = (x1 - x0) / 2, hh = (y1 - y0) / 2;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(hw) || !std::isfinite(hh) || !std::isfinite(r))
+        return;
     r = std::clamp(r, 0.0f, std::min(hw, hh));
-    int iy0 = std::max(clip_.y0, int(std::floor(y0))), iy1 = std::min(clip_.y1, int(std::ceil(y1)));
+    int iy0 = toIndex(std::floor(y0), clip_.y0, clip_.y1), iy1 = toIndex(std::ceil(y1), clip_.y0, clip_.y1);
     if (clip_.x0 >= clip_.x1) return;
     const uint32_t solid = pack(Rgba{colour.r, colour.g, colour.b, 255});
     for (int y = iy0; y < iy1; ++y) {
@@ -133,21 +142,28 @@ void Canvas::fillAxisAligned(float x0, float y0, float x1, float y1, float r, Rg
             if (r >= 0.5f && ry <= r - 0.5f) inner = hw - r + std::sqrt((r - 0.5f) * (r - 0.5f) - ry * ry);
             else if (r < 0.5f) inner = hw - 0.5f;
         }
-        int xs0 = std::max(clip_.x0, int(std::floor(cx - outer - 0.5f)));
-        int xs1 = std::min(clip_.x1, int(std::ceil(cx + outer + 0.5f)));
+        int xs0 = toIndex(std::floor(cx - outer - 0.5f), clip_.x0, clip_.x1);
+        int xs1 = toIndex(std::ceil(cx + outer + 0.5f), clip_.x0, clip_.x1);
         if (xs0 >= xs1) continue;
         int left = xs1, right = xs1 - 1;  // the solid span [left, right]; empty by default
         if (inner >= 0) {
-            left = std::max(xs0, int(std::ceil(cx - inner - 0.5f + 1e-3f)));
-            right = std::min(xs1 - 1, int(std::floor(cx + inner - 0.5f - 1e-3f)));
+            left = toIndex(std::ceil(cx - inner - 0.5f + 1e-3f), xs0, xs1);
+            right = toIndex(std::floor(cx + inner - 0.5f - 1e-3f), xs0 - 1, xs1 - 1);
             if (left > right) left = xs1, right = xs1 - 1;
         }
-        auto edge = [&](int x) {
-            float c = coverageOf(roundBoxDistance(float(x) + 0.5f, py, cx, cy, hw, hh, r));
-            blendPixel(row[x], colour, unsigned(255 * c + 0.5f));
-        };
-        for (int x = xs0; x < std::min(left, xs1); ++x) edge(x);
-        for (int x = std::max(right + 1, xs0); x < xs1; ++x) edge(x);
+        // In the straight part of the box only the distance across counts.
+        bool straight = ry <= 0 && ay <= hh - r;
+        const float vertical = hh - ay;  // inside the top or bottom edge by this much
+        for (int side = 0; side < 2; ++side) {
+            int from = side == 0 ? xs0 : std::max(right + 1, xs0);
+            int to = side == 0 ? std::min(left, xs1) : xs1;
+            for (int x = from; x < to; ++x) {
+                float px = float(x) + 0.5f;
+                float sd = straight ? std::max(std::fabs(px - cx) - hw, -vertical)
+                                    : roundBoxDistance(px, py, cx, cy, hw, hh, r);
+                blendPixel(row[x], colour, unsigned(255 * coverageOf(sd) + 0.5f));
+            }
+        }
         if (left > right) continue;
         if (colour.a == 255) {
             fillSpan(row + left, size_t(right - left + 1), solid);
@@ -189,7 +205,8 @@ void Canvas::fillRoundRect(const Rect& box, float radius, const Affine& m, Rgba 
 
 void Canvas::drawMask(const AlphaMask& mask, const Affine& m, Rgba colour) {
     if (mask.width <= 0 || mask.height <= 0 || colour.a == 0) return;
-    if (isAxisAligned(m) && std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f) {
+    if (isAxisAligned(m) && std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f && std::fabs(m.tx) < 1e6f &&
+        std::fabs(m.ty) < 1e6f) {
         int ox = int(std::lround(m.tx)), oy = int(std::lround(m.ty));
         int x0 = std::max(clip_.x0, ox), x1 = std::min(clip_.x1, ox + mask.width);
         int y0 = std::max(clip_.y0, oy), y1 = std::min(clip_.y1, oy + mask.height);
@@ -216,6 +233,7 @@ void Canvas::drawMask(const AlphaMask& mask, const Affine& m, Rgba colour) {
         for (int x = x0; x < x1; ++x) {
             Vec2 p = inv.apply({float(x) + 0.5f, float(y) + 0.5f});
             float fu = p.x - 0.5f, fv = p.y - 0.5f;
+            if (!(std::fabs(fu) < 1e6f && std::fabs(fv) < 1e6f)) continue;
             int u = int(std::floor(fu)), v = int(std::floor(fv));
             float du = fu - float(u), dv = fv - float(v);
             float c = (at(u, v) * (1 - du) + at(u + 1, v) * du) * (1 - dv) +

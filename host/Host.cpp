@@ -452,8 +452,9 @@ int runHost(const std::vector<std::string>& args, const HostIO& ioIn) {
         }
     }
 
-    // After the script: on to --seconds, or without a script until the game ends.
-    if (status == kExitOk && (options.seconds || options.scriptPath.empty())) {
+    // After the script: on to --seconds, or without a script (or with a window)
+    // until the game ends or the window closes.
+    if (status == kExitOk && (options.seconds || options.scriptPath.empty() || options.window)) {
         while (!host.isOver() && !host.isCapReached()) host.runFrames(1.0);
     }
     int end = host.finish();

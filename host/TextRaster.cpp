@@ -119,7 +119,7 @@ const TextRaster::Glyph& TextRaster::glyph(int px, uint32_t cp) {
 
 float TextRaster::measure(const std::string& text, float pixelSize) {
     if (!load() || !(pixelSize >= 1)) return 0;
-    int px = std::min(kMaxPixelSize, int(std::lround(pixelSize)));
+    int px = int(std::lround(std::min(pixelSize, float(kMaxPixelSize))));
     float widest = 0;
     for (const std::u32string& line : splitLines(decodeUtf8(text))) {
         int w = 0;
@@ -131,7 +131,7 @@ float TextRaster::measure(const std::string& text, float pixelSize) {
 
 const AlphaMask* TextRaster::render(const std::string& text, float pixelSize, float align) {
     if (text.empty() || !load() || !(pixelSize >= 1)) return nullptr;
-    int px = std::min(kMaxPixelSize, int(std::lround(pixelSize)));
+    int px = int(std::lround(std::min(pixelSize, float(kMaxPixelSize))));
     int alignKey = int(std::lround(std::clamp(align, 0.0f, 1.0f) * 100));
     auto key = std::make_pair(text, px * 1000 + alignKey);
     auto found = masks_.find(key);
