@@ -30,8 +30,6 @@ public:
     // Shows the canvas (of the design size) in the window.
     void present(const Canvas& canvas);
 
-    // Window pixels per design point.
-    float scale() const { return scale_; }
     // The window point of a world point, and back.
     engine::Vec2 windowPoint(const engine::Vec2& world) const;
     engine::Vec2 worldPoint(float windowX, float windowY) const;
@@ -43,7 +41,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     engine::Size design_;
-    float scale_ = 1;
+    float scale_ = 1;  // window pixels per design point
     bool pressed_ = false;
     bool closed_ = false;
 };

@@ -87,8 +87,6 @@ bool TextRaster::load() {
     return true;
 }
 
-bool TextRaster::hasFont() { return load(); }
-
 void TextRaster::setSize(int px) {
     if (px == size_) return;
     FT_Set_Pixel_Sizes(static_cast<FT_Face>(face_), 0, FT_UInt(px));

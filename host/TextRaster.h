@@ -17,7 +17,6 @@ public:
     static TextRaster& instance();
     ~TextRaster();
 
-    bool hasFont();
     // The text's lines (split on "\n") at pixelSize, each line placed in the
     // mask's width by align (0 left, 0.5 centred, 1 right); line height
     // 1.2 x pixelSize. Kept for later calls with the same arguments; null when
