@@ -5,9 +5,9 @@
 
 #include "core/Texts.h"
 #include "engine/Scene.h"
-#include "tests/level/BoardTestSupport.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/MahjongData.h"
+#include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
 
 class BoardTest : public mjtest::GameTest {
