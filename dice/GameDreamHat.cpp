@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
+#include <string>
 
+#include "core/EventWindow.h"
 #include "core/StoredValues.h"
 #include "engine/NotificationCenter.h"
 
@@ -16,3 +19,45 @@ void GameDreamHat::OnlyDiceCount(int delta) {
 }
 
 void GameDreamHat::NetworkDiceCount(int n) { setDefaultDumpling(kDiceKey, n); }
+
+namespace {
+constexpr int kJustOpenedLeft = 431986;
+constexpr int kShowGap = 1020;
+constexpr int kGiftPeriod = 600;
+
+std::string numbered(const char* pattern, int n) {
+    char key[64];
+    std::snprintf(key, sizeof key, pattern, n);
+    return key;
+}
+}  // namespace
+
+int GameDreamHat::endTime = -1;
+
+int GameDreamHat::TriangulationLeftTime() { return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration); }
+
+void GameDreamHat::resetThanksgiving() {
+    setDefaultDumpling("m_arrowIndex", 0);
+    setDefaultDumpling("show_reward_times", 0);
+    setDefaultDumpling("dice_index", 1);
+    const std::string boardKey = numbered("dice_level_%d", 1);
+    setDefaultDumpling(boardKey.c_str(), 0);
+    const int board = getDefaultCall(boardKey.c_str(), 0);
+    setDefaultZero("initDeamData", false);
+    setDefaultDumpling(kDiceKey, kDefaultDice);
+    setDefaultDumpling(kTicketKey, 0);
+    setDefaultDumpling("collect_money", 0);
+    storeEventEnd(kEndKey, clockIn(kDuration));
+    setDefaultDumpling("dice_level_old", 0);
+    setDefaultZero("showDiceLevelAni", false);
+    setDefaultDumpling(numbered("gold_star_%d", board).c_str(), 0);
+    storeEventEnd("giftTime_endTime", clockIn(kGiftPeriod));
+}
+
+bool GameDreamHat::canGate() {
+    const int left = TriangulationLeftTime();
+    const bool qualifies = left >= kJustOpenedLeft || (left > 0 && getDefaultCall(kTicketKey, 0) == 12);
+    if (!qualifies) return false;
+    const int shown = getDefaultCall(kShowTimeKey, 0);
+    return shown == 0 || secondsSince(shown) > kShowGap;
+}

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/EventWindow.h"
+#include "core/GameClock.h"
 #include "core/StoredValues.h"
 
 int LayerAvenueBeginning::HometownCount() { return getDefaultCall(kDiceKey, kDefaultDice); }
@@ -11,4 +13,34 @@ int LayerAvenueBeginning::HometownCount() { return getDefaultCall(kDiceKey, kDef
 void LayerAvenueBeginning::OnlyDiceCount(int n) {
     const int64_t dice = static_cast<int64_t>(HometownCount()) + n;
     setDefaultDumpling(kDiceKey, static_cast<int>(std::min<int64_t>(std::max<int64_t>(dice, 0), INT_MAX)));
+}
+
+namespace {
+// The board opens by itself only in the first 172,814 s of a round, unless the
+// points are exactly 12.
+constexpr int kEarlyLeft = 259186;
+constexpr int kShowGap = 720;
+}  // namespace
+
+int LayerAvenueBeginning::endTime = -1;
+
+int LayerAvenueBeginning::TriangulationLeftTime() {
+    return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration);
+}
+
+bool LayerAvenueBeginning::canGate() {
+    const int showTime = getDefaultCall(kShowTimeKey, 0);
+    const int left = TriangulationLeftTime();
+    const bool window = left >= kEarlyLeft || (left >= 1 && getDefaultCall(kTicketKey, 0) == 12);
+    return window && (showTime == 0 || secondsSince(showTime) > kShowGap);
+}
+
+void LayerAvenueBeginning::StickShowed() { setDefaultDumpling(kShowTimeKey, getLoopSecs()); }
+
+void LayerAvenueBeginning::reset() {
+    setDefaultDumpling(kUserPosKey, 0);
+    setDefaultDumpling(kFinishCountKey, 0);
+    setDefaultDumpling(kExtraCoinKey, 0);
+    setDefaultDumpling(kCashKey, 0);
+    if (HometownCount() < kDefaultDice) setDefaultDumpling(kDiceKey, kDefaultDice);
 }
