@@ -32,9 +32,10 @@ void setEnd(int end) {
 const std::vector<EventScheduleRow>& eventScheduleRows() {
     // type, end key, min level, duration, cooldown, time left, end setter, reset, own start test
     static const std::vector<EventScheduleRow> rows = {
-        // Slot 0: the tournament decides its start with its own test and writes its
-        // own end in its reset; the row's level and times are not used.
-        {kActivityTournament, LayerWearTerrible::kEndKey, 0, 0, 0, &LayerWearTerrible::TriangulationLeftTime,
+        // Slot 0: the tournament decides its start with its own test (level 31, 172,800 s
+        // after the last end) and writes its own end in its reset; the row's level and
+        // times only describe it.
+        {kActivityTournament, LayerWearTerrible::kEndKey, 31, 172800, 172800, &LayerWearTerrible::TriangulationLeftTime,
          &setEnd<LayerWearTerrible>, &LayerWearTerrible::reset, &LayerWearTerrible::checkSax},
         {kActivityTreasureWheelSale, LayerSaleSurferImplicit::kEndKey, 31, 86400, 432000,
          &LayerSaleSurferImplicit::TriangulationLeftTime, &setEnd<LayerSaleSurferImplicit>,

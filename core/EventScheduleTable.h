@@ -21,7 +21,8 @@ struct EventScheduleRow {
     // The event's reset on start; null when it has none.
     void (*reset)();
     // The tournament's own start test, which replaces the level, cooldown, limit
-    // and counter rules; null for every other event.
+    // and counter rules (its row's level and times are not used); null for every
+    // other event.
     bool (*ownStartTest)();
 };
 

@@ -186,6 +186,25 @@ TEST_F(SchedulerTest, StartCountersAreWrittenWholeWithFifteenFields) {
     EXPECT_EQ(ActivitiesElectronicOff::getBinTimes(kActivityJigsaw), 0);
 }
 
+TEST_F(SchedulerTest, EveryEventRunsForItsDurationFromItsOwnEndKey) {
+    for (const EventScheduleRow& row : eventScheduleRows()) {
+        SCOPED_TRACE(row.endKey);
+        const int left[] = {row.duration, row.duration + 1, 1, 0, -5};
+        const int expected[] = {row.duration, -1, 1, -1, -1};
+        for (size_t i = 0; i < 5; ++i) {
+            restartEngine();  // the cached end is loaded again
+            store().setDouble(row.endKey, static_cast<double>(getLoopSecs() + left[i]));
+            EXPECT_EQ(row.leftTime(), expected[i]) << left[i] << " s left";
+        }
+        // Absent, the end reads as 0: not running.
+        restartEngine();
+        EXPECT_EQ(row.leftTime(), -1);
+        // The scheduler's start sets the cached end without a load.
+        row.setEndTime(getLoopSecs() + 60);
+        EXPECT_EQ(row.leftTime(), 60);
+    }
+}
+
 TEST_F(SchedulerTest, EventsKeepRotatingOverAYearOfDays) {
     auto counts = [] {
         std::vector<int> v;
