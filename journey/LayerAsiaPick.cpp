@@ -1,15 +1,10 @@
 #include "journey/LayerAsiaPick.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
-#include "core/EventWindow.h"
-#include "core/GameClock.h"
-#include "core/IntList.h"
-#include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Platform.h"
+#include "engine/Saturate.h"
 
 namespace {
 constexpr size_t kPointsSlot = 0;
@@ -18,51 +13,33 @@ constexpr size_t kFaceSlot = 2;
 constexpr size_t kSuperDiceEndSlot = 6;
 constexpr size_t kTaskEndSlot = 16, kTaskTypeSlot = 17, kTaskTargetSlot = 18, kTaskProgressSlot = 19;
 constexpr size_t kLastOfferSlot = 31;
-// Slots a new journey keeps: the guide steps and the boost ends.
-constexpr size_t kKeptSlots[] = {3, 5, 6, 29, 30};
-constexpr int64_t kSuperDiceWindow = 35999;
+constexpr int kSuperDiceWindow = 35999;
 constexpr int kOfferGap = 1200;
+
+// Task targets by type: rand() % spread * step + base.
+struct TaskTarget {
+    int base, spread, step;
+};
+constexpr TaskTarget kTaskTargets[5] = {
+    {30, 20, 1},       // walk cells: 30..49
+    {10, 10, 1},       // roll dice: 10..19
+    {80, 30, 1},       // die points: 80..109
+    {11000, 6, 1000},  // coins: 11,000..16,000
+    {2, 4, 1},         // chests: 2..5
+};
 }  // namespace
 
-std::vector<int> LayerAsiaPick::configs;
-int LayerAsiaPick::endTime = -1;
-
-void LayerAsiaPick::AbstractConfigs() {
-    // A restart of the engine (a new process for the game) forgets the loaded state.
-    static const bool hooked = (engine::addResetHook("LayerAsiaPick", &LayerAsiaPick::resetState), true);
-    (void)hooked;
-    configs = readIntList(kConfigKey, kConfigSlots);
-}
-
-void LayerAsiaPick::resetState() { configs.clear(); }
-
-void LayerAsiaPick::SecretConfigs() { writeIntList(kConfigKey, configs); }
-
-void LayerAsiaPick::ensureLoaded() {
-    if (configs.empty()) AbstractConfigs();
-}
-
 void LayerAsiaPick::changeInheritance(int delta) {
-    ensureLoaded();
-    const int64_t dice = static_cast<int64_t>(configs[kDiceSlot]) + delta;
-    configs[kDiceSlot] = static_cast<int>(std::min<int64_t>(std::max<int64_t>(dice, 0), INT_MAX));
+    std::vector<int>& list = loadedConfigs();
+    list[kDiceSlot] = engine::saturatingAdd(list[kDiceSlot], delta, 0);
     engine::NotificationCenter::instance().postNotification("aisa_dice_changed");
     SecretConfigs();
 }
 
-int LayerAsiaPick::tavix_coachAncientTelegraph() {
-    ensureLoaded();
-    const int64_t left = static_cast<int64_t>(configs[kSuperDiceEndSlot]) - getLoopSecs();
-    return (left >= 1 && left <= kSuperDiceWindow) ? static_cast<int>(left) : 0;
-}
-
-int LayerAsiaPick::TriangulationLeftTime() { return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration); }
+int LayerAsiaPick::tavix_coachAncientTelegraph() { return slotLeft(kSuperDiceEndSlot, kSuperDiceWindow); }
 
 void LayerAsiaPick::reset() {
-    ensureLoaded();
-    std::vector<int> fresh(kConfigSlots, 0);
-    for (size_t slot : kKeptSlots) fresh[slot] = configs[slot];
-    configs = fresh;
+    resetConfigs({3, 5, 6, 29, 30});
     configs[kPointsSlot] = 0;
     configs[kDiceSlot] = 2;
     configs[kFaceSlot] = 7;
@@ -70,28 +47,20 @@ void LayerAsiaPick::reset() {
 }
 
 bool LayerAsiaPick::canGate() {
-    ensureLoaded();
-    const int64_t available = static_cast<int64_t>(configs[kPointsSlot] / 12) * 3 + configs[kDiceSlot];
-    return secondsSince(configs[kLastOfferSlot]) > kOfferGap && available > 1;
+    const int64_t available = static_cast<int64_t>(config(kPointsSlot) / 12) * 3 + config(kDiceSlot);
+    return secondsSince(kLastOfferSlot) > kOfferGap && available > 1;
 }
 
-void LayerAsiaPick::StickShowed() {
-    ensureLoaded();
-    configs[kLastOfferSlot] = getLoopSecs();
-    SecretConfigs();
-}
+void LayerAsiaPick::StickShowed() { stampNow(kLastOfferSlot); }
 
 void LayerAsiaPick::renewPrimary() {
-    ensureLoaded();
+    std::vector<int>& list = loadedConfigs();
     const int type = engine::platform::rand() % 5;
-    configs[kTaskTypeSlot] = type;
-    configs[kTaskEndSlot] = clockIn(kTaskDuration);
-    configs[kTaskProgressSlot] = 0;
-    const int r = engine::platform::rand();
-    static const int kTargetBase[5] = {30, 10, 80, 11000, 2};
-    static const int kTargetSpread[5] = {20, 10, 30, 6, 4};
-    static const int kTargetStep[5] = {1, 1, 1, 1000, 1};
-    configs[kTaskTargetSlot] = r % kTargetSpread[type] * kTargetStep[type] + kTargetBase[type];
+    list[kTaskTypeSlot] = type;
+    list[kTaskEndSlot] = engine::saturatingAdd(timed_event::now(), kTaskWindow);
+    list[kTaskProgressSlot] = 0;
+    const TaskTarget& target = kTaskTargets[type];
+    list[kTaskTargetSlot] = engine::platform::rand() % target.spread * target.step + target.base;
     SecretConfigs();
     engine::NotificationCenter::instance().postNotification("aisa_task_changed");
 }
