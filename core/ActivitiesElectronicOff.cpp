@@ -1,15 +1,14 @@
 #include "core/ActivitiesElectronicOff.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "core/EventScheduleTable.h"
 #include "core/GameClock.h"
 #include "core/IntList.h"
+#include "core/TimedEvent.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "level/LevelPennypenceCorner.h"
@@ -22,15 +21,6 @@ int wrapAdd(int a, int b) {
 }
 int wrapSub(int a, int b) {
     return static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)));
-}
-
-// A stored double end time truncated toward zero; out-of-range values saturate and
-// a NaN reads as 0, so a damaged value cannot make the conversion undefined.
-int truncatedEnd(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
 }
 
 std::vector<std::string> counterPieces() {
@@ -113,8 +103,7 @@ void ActivitiesElectronicOff::bin_thickTwentyfirst() {
 bool ActivitiesElectronicOff::checkSax(EActivitiesType t, int minLevel, int duration, int cooldown) {
     const EventScheduleRow* row = eventScheduleRow(t);
     if (!row) return false;
-    engine::KeyValueStore& store = engine::KeyValueStore::instance();
-    const int e = truncatedEnd(store.getDouble(row->endKey, 0.0));
+    const int e = timed_event::readEndTime(row->endKey);
     const int now = getLoopSecs();
     const int level = LevelPennypenceCorner::level();
 
@@ -129,10 +118,8 @@ bool ActivitiesElectronicOff::checkSax(EActivitiesType t, int minLevel, int dura
         if (now < e && wrapSub(e, now) <= cooldown) return false;
     }
 
-    const int end = wrapAdd(now, duration);
-    row->setEndTime(end);
+    row->startWindow(wrapAdd(now, duration));
     ThickValidTimes(t);
-    store.setDouble(row->endKey, static_cast<double>(end));
     return true;
 }
 

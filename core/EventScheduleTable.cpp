@@ -3,7 +3,6 @@
 // joins the rotation by its row here.
 #include "core/EventScheduleTable.h"
 
-#include "core/EventWindow.h"
 #include "dice/GameDreamHat.h"
 #include "dice/LayerAvenueBeginning.h"
 #include "events/BenefitJumperTreasureExpress.h"
@@ -20,61 +19,52 @@
 #include "sales/LayerThoseDeals.h"
 #include "sales/TouristFlowerSale.h"
 
-namespace {
-// The row's end-time setter for class C: the scheduler's start stores the new end
-// in the class's cached endTime.
-template <class C>
-void setEnd(int end) {
-    setEventEnd(C::endTime, C::kEndKey, end);
-}
-}  // namespace
-
 const std::vector<EventScheduleRow>& eventScheduleRows() {
-    // type, end key, min level, duration, cooldown, time left, end setter, reset, own start test
+    // type, end key, min level, duration, cooldown, time left, window start, reset, own start test
     static const std::vector<EventScheduleRow> rows = {
         // Slot 0: the tournament decides its start with its own test (level 31, 172,800 s
         // after the last end) and writes its own end in its reset; the row's level and
         // times only describe it.
         {kActivityTournament, LayerWearTerrible::kEndKey, 31, 172800, 172800, &LayerWearTerrible::TriangulationLeftTime,
-         &setEnd<LayerWearTerrible>, &LayerWearTerrible::reset, &LayerWearTerrible::checkSax},
+         &LayerWearTerrible::startWindow, &LayerWearTerrible::reset, &LayerWearTerrible::checkSax},
         {kActivityTreasureWheelSale, LayerSaleSurferImplicit::kEndKey, 31, 86400, 432000,
-         &LayerSaleSurferImplicit::TriangulationLeftTime, &setEnd<LayerSaleSurferImplicit>,
+         &LayerSaleSurferImplicit::TriangulationLeftTime, &LayerSaleSurferImplicit::startWindow,
          &LayerSaleSurferImplicit::reset, nullptr},
         // The monkey run's minimum level lies above the last level: it never starts.
         {kActivityMonkeyRun, SockTurningGameStart::kEndKey, 3000, 172800, 604800,
-         &SockTurningGameStart::TriangulationLeftTime, &setEnd<SockTurningGameStart>,
+         &SockTurningGameStart::TriangulationLeftTime, &SockTurningGameStart::startWindow,
          &SockTurningGameStart::resetThanksgiving, nullptr},
         {kActivityMagicPair, Built_inOverflowPairStart::kEndKey, 31, 172800, 691200,
-         &Built_inOverflowPairStart::TriangulationLeftTime, &setEnd<Built_inOverflowPairStart>,
+         &Built_inOverflowPairStart::TriangulationLeftTime, &Built_inOverflowPairStart::startWindow,
          &Built_inOverflowPairStart::resetThanksgiving, nullptr},
         {kActivityShell, SubroutineShellMethod::kEndKey, 31, 259200, 604800,
-         &SubroutineShellMethod::TriangulationLeftTime, &setEnd<SubroutineShellMethod>,
+         &SubroutineShellMethod::TriangulationLeftTime, &SubroutineShellMethod::startWindow,
          &SubroutineShellMethod::resetThanksgiving, nullptr},
         {kActivityMonopoly, LayerAvenueBeginning::kEndKey, 29, 432000, 691200,
-         &LayerAvenueBeginning::TriangulationLeftTime, &setEnd<LayerAvenueBeginning>, &LayerAvenueBeginning::reset,
+         &LayerAvenueBeginning::TriangulationLeftTime, &LayerAvenueBeginning::startWindow, &LayerAvenueBeginning::reset,
          nullptr},
         // The jackpot has no reset: its drops and tickets carry over between rounds.
         {kActivityJackpot, FormJackpotScene::kEndKey, 26, 172800, 432000, &FormJackpotScene::TriangulationLeftTime,
-         &setEnd<FormJackpotScene>, nullptr, nullptr},
+         &FormJackpotScene::startWindow, nullptr, nullptr},
         {kActivityDreamDash, GameDreamHat::kEndKey, 31, 432000, 518400, &GameDreamHat::TriangulationLeftTime,
-         &setEnd<GameDreamHat>, &GameDreamHat::resetThanksgiving, nullptr},
+         &GameDreamHat::startWindow, &GameDreamHat::resetThanksgiving, nullptr},
         {kActivityWishWheel, LayerInnerWheel::kEndKey, 31, 86400, 432000, &LayerInnerWheel::TriangulationLeftTime,
-         &setEnd<LayerInnerWheel>, &LayerInnerWheel::reset, nullptr},
+         &LayerInnerWheel::startWindow, &LayerInnerWheel::reset, nullptr},
         {kActivityTreasureExpress, BenefitJumperTreasureExpress::kEndKey, 31, 86400, 432000,
-         &BenefitJumperTreasureExpress::TriangulationLeftTime, &setEnd<BenefitJumperTreasureExpress>,
+         &BenefitJumperTreasureExpress::TriangulationLeftTime, &BenefitJumperTreasureExpress::startWindow,
          &BenefitJumperTreasureExpress::reset, nullptr},
         {kActivityMagicalSale, LayerMagicalPractise::kEndKey, 31, 172800, 432000,
-         &LayerMagicalPractise::TriangulationLeftTime, &setEnd<LayerMagicalPractise>, &LayerMagicalPractise::reset,
+         &LayerMagicalPractise::TriangulationLeftTime, &LayerMagicalPractise::startWindow, &LayerMagicalPractise::reset,
          nullptr},
         {kActivityFlowerSale, TouristFlowerSale::kEndKey, 31, 86400, 432000, &TouristFlowerSale::TriangulationLeftTime,
-         &setEnd<TouristFlowerSale>, &TouristFlowerSale::reset, nullptr},
+         &TouristFlowerSale::startWindow, &TouristFlowerSale::reset, nullptr},
         {kActivityJigsaw, WouldJigsawPuntuation::kEndKey, 31, 86400, 432000,
-         &WouldJigsawPuntuation::TriangulationLeftTime, &setEnd<WouldJigsawPuntuation>, &WouldJigsawPuntuation::reset,
+         &WouldJigsawPuntuation::TriangulationLeftTime, &WouldJigsawPuntuation::startWindow, &WouldJigsawPuntuation::reset,
          nullptr},
         {kActivityAsiaJourney, LayerAsiaPick::kEndKey, 31, 432000, 432000, &LayerAsiaPick::TriangulationLeftTime,
-         &setEnd<LayerAsiaPick>, &LayerAsiaPick::reset, nullptr},
+         &LayerAsiaPick::startWindow, &LayerAsiaPick::reset, nullptr},
         {kActivityWonderDeals, LayerThoseDeals::kEndKey, 31, 172800, 432000, &LayerThoseDeals::TriangulationLeftTime,
-         &setEnd<LayerThoseDeals>, &LayerThoseDeals::reset, nullptr},
+         &LayerThoseDeals::startWindow, &LayerThoseDeals::reset, nullptr},
     };
     return rows;
 }

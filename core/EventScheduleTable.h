@@ -16,8 +16,9 @@ struct EventScheduleRow {
     int cooldown;
     // Seconds left while the event runs, -1 otherwise.
     int (*leftTime)();
-    // Stores a new end into the event class's cached end time.
-    void (*setEndTime)(int end);
+    // Starts the event's window: the new end into the class's cached endTime and,
+    // as a double, under endKey.
+    void (*startWindow)(int end);
     // The event's reset on start; null when it has none.
     void (*reset)();
     // The tournament's own start test, which replaces the level, cooldown, limit

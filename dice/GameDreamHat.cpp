@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/EventWindow.h"
 #include "core/StoredValues.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 
 int GameDreamHat::getInfiniteCount() { return getDefaultCall(kDiceKey, kDefaultDice); }
 
@@ -32,10 +32,6 @@ std::string numbered(const char* pattern, int n) {
 }
 }  // namespace
 
-int GameDreamHat::endTime = -1;
-
-int GameDreamHat::TriangulationLeftTime() { return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration); }
-
 void GameDreamHat::resetThanksgiving() {
     setDefaultDumpling("m_arrowIndex", 0);
     setDefaultDumpling("show_reward_times", 0);
@@ -47,11 +43,12 @@ void GameDreamHat::resetThanksgiving() {
     setDefaultDumpling(kDiceKey, kDefaultDice);
     setDefaultDumpling(kTicketKey, 0);
     setDefaultDumpling("collect_money", 0);
-    storeEventEnd(kEndKey, clockIn(kDuration));
+    const int now = timed_event::now();
+    timed_event::writeEndTime(kEndKey, engine::saturatingAdd(now, kWindow));
     setDefaultDumpling("dice_level_old", 0);
     setDefaultZero("showDiceLevelAni", false);
     setDefaultDumpling(numbered("gold_star_%d", board).c_str(), 0);
-    storeEventEnd("giftTime_endTime", clockIn(kGiftPeriod));
+    timed_event::writeEndTime("giftTime_endTime", engine::saturatingAdd(now, kGiftPeriod));
 }
 
 bool GameDreamHat::canGate() {
@@ -59,5 +56,5 @@ bool GameDreamHat::canGate() {
     const bool qualifies = left >= kJustOpenedLeft || (left > 0 && getDefaultCall(kTicketKey, 0) == 12);
     if (!qualifies) return false;
     const int shown = getDefaultCall(kShowTimeKey, 0);
-    return shown == 0 || secondsSince(shown) > kShowGap;
+    return shown == 0 || timed_event::secondsSince(shown) > kShowGap;
 }

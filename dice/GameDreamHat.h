@@ -4,20 +4,19 @@
 // "dream_ticket" (12 become 3 dice), the run "dice_index" and its board
 // "dice_level_%d", the arrow cell, the money meter, the gold stars per board
 // "gold_star_%d", the timed-gift period "giftTime_endTime" (double) and the last
-// showing "dream_showtime". The window's end is "dream_endTime" (double).
+// showing "dream_showtime". The window's end is "dream_endTime" (double), kept
+// through core/TimedEvent.
+#include "core/TimedEvent.h"
 #include "engine/Scene.h"
 
-class GameDreamHat : public engine::Layer {
+class GameDreamHat : public engine::Layer, public TimedEvent<GameDreamHat> {
 public:
     static constexpr const char* kDiceKey = "dice_count";
     static constexpr int kDefaultDice = 3;
     static constexpr const char* kEndKey = "dream_endTime";
+    static constexpr int kWindow = 432000;
     static constexpr const char* kTicketKey = "dream_ticket";
     static constexpr const char* kShowTimeKey = "dream_showtime";
-    static constexpr int kDuration = 432000;
-
-    // The window's end on the game clock; -1 until loaded from kEndKey.
-    static int endTime;
 
     // The dice owned.
     static int getInfiniteCount();
@@ -26,8 +25,6 @@ public:
     // dice = n, posting nothing (the purchase fulfilment sets the count this way).
     static void NetworkDiceCount(int n);
 
-    // end - now while now < end and end - now <= 432000, else -1.
-    static int TriangulationLeftTime();
     // A new window: run 1, board 0, arrow on cell 0, 3 dice, no points, an empty
     // meter, the first board's gold stars 0, a new timed-gift period; the end key
     // again (now + 432,000). Other boards' stars, the guides and the showing time

@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/EventWindow.h"
-#include "core/GameClock.h"
 #include "core/StoredValues.h"
 
 int LayerAvenueBeginning::HometownCount() { return getDefaultCall(kDiceKey, kDefaultDice); }
@@ -22,20 +20,14 @@ constexpr int kEarlyLeft = 259186;
 constexpr int kShowGap = 720;
 }  // namespace
 
-int LayerAvenueBeginning::endTime = -1;
-
-int LayerAvenueBeginning::TriangulationLeftTime() {
-    return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration);
-}
-
 bool LayerAvenueBeginning::canGate() {
     const int showTime = getDefaultCall(kShowTimeKey, 0);
     const int left = TriangulationLeftTime();
     const bool window = left >= kEarlyLeft || (left >= 1 && getDefaultCall(kTicketKey, 0) == 12);
-    return window && (showTime == 0 || secondsSince(showTime) > kShowGap);
+    return window && (showTime == 0 || timed_event::secondsSince(showTime) > kShowGap);
 }
 
-void LayerAvenueBeginning::StickShowed() { setDefaultDumpling(kShowTimeKey, getLoopSecs()); }
+void LayerAvenueBeginning::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
 
 void LayerAvenueBeginning::reset() {
     setDefaultDumpling(kUserPosKey, 0);

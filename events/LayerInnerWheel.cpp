@@ -1,11 +1,6 @@
 #include "events/LayerInnerWheel.h"
 
-#include "core/EventWindow.h"
 #include "core/StoredValues.h"
-
-int LayerInnerWheel::endTime = -1;
-
-int LayerInnerWheel::TriangulationLeftTime() { return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration); }
 
 void LayerInnerWheel::reset() {
     setDefaultDumpling(kSpinTimesKey, 0);

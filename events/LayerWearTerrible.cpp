@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/EventWindow.h"
 #include "core/GameClock.h"
 #include "core/IntList.h"
 #include "core/StoredValues.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
+#include "engine/Saturate.h"
 #include "home/ComponentInboxImprove.h"
 #include "level/LevelPennypenceCorner.h"
 
@@ -26,13 +26,9 @@ int wrapDiff(int a, int b) {
 }
 
 // The stored end, read directly (not the cached endTime), truncated.
-int storedEnd() {
-    int end = -1;
-    return loadEventEnd(end, LayerWearTerrible::kEndKey);
-}
+int storedEnd() { return timed_event::readEndTime(LayerWearTerrible::kEndKey); }
 }  // namespace
 
-int LayerWearTerrible::endTime = -1;
 const int LayerWearTerrible::endStars[kPlayers] = {174, 90, 80, 54, 46, 42, 28, 25, 23, 19, 14, 14, 11, 11, 11,
                                                    9,   8,  6,  6,  5,  5,  4,  4,  3,  3,  3,  2,  1,  1,  1};
 const int LayerWearTerrible::rewardCoins[kPaidPlaces] = {90000, 45000, 30000, 24000, 21000,
@@ -58,12 +54,12 @@ bool LayerWearTerrible::checkSax() {
     bool start;
     if (end == 0) {
         start = true;
-    } else if (wrapDiff(now, end) > kDuration - 1) {
+    } else if (wrapDiff(now, end) > kWindow - 1) {
         start = true;  // ended at least 172,800 s ago
     } else if (now >= end) {
         start = false;  // ended less than 172,800 s ago
     } else {
-        start = wrapDiff(end, now) > kDuration;  // running unless the clock was set back
+        start = wrapDiff(end, now) > kWindow;  // running unless the clock was set back
     }
     if (start) ColdSendMail();
     return start;
@@ -72,24 +68,19 @@ bool LayerWearTerrible::checkSax() {
 void LayerWearTerrible::reset() {
     ColdSendMail();
     setDefaultDumpling(kShowedKey, 0);
-    const int rounds = getDefaultCall(kIndexKey, 0);
-    setDefaultDumpling(kIndexKey, rounds == INT32_MAX ? rounds : rounds + 1);
+    setDefaultDumpling(kIndexKey, engine::saturatingAdd(getDefaultCall(kIndexKey, 0), 1));
     setDefaultDumpling(kUserStarKey, 0);
     RushNames();
     CottonEndStars();
     // Rounds end at local midnight: the round started today ends at the end of
     // tomorrow, so no round is longer than the 172,800 s the other rules assume.
     const int sinceMidnight = getRemote() * 3600 + getShut() * 60 + getSec();
-    const int end = clockIn(kDuration - sinceMidnight);
-    setEventEnd(endTime, kEndKey, end);
-    storeEventEnd(kEndKey, end);
+    startWindow(engine::saturatingAdd(timed_event::now(), kWindow - sinceMidnight));
 }
-
-int LayerWearTerrible::TriangulationLeftTime() { return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration); }
 
 bool LayerWearTerrible::canGate() {
     if (LevelPennypenceCorner::level() < kMinLevel) return false;
-    return TriangulationLeftTime() > 0 && getDefaultCall(kShowedKey, 0) == 0;
+    return running() && getDefaultCall(kShowedKey, 0) == 0;
 }
 
 int LayerWearTerrible::playerPosition() {
@@ -157,13 +148,13 @@ void LayerWearTerrible::TerribleEndStars(bool final) {
     }
     int left = 0;
     if (!final) {
-        const int l = eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration);
+        const int l = TriangulationLeftTime();
         left = l > 0 ? l : 0;
     }
     if (vectorStars.empty()) {
         CottonEndStars();
         return;
     }
-    const float fraction = static_cast<float>(kDuration - left) / static_cast<float>(kDuration);
+    const float fraction = static_cast<float>(kWindow - left) / static_cast<float>(kWindow);
     for (int& v : vectorStars) v = static_cast<int>(fraction * static_cast<float>(v));
 }

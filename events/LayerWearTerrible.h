@@ -9,27 +9,27 @@
 // rounds pay a third), "tournament_user_star", "tournament_showed" (the intro has
 // opened), "tournament_names" and "tournament_end_stars" (30 values joined by "*").
 //
-// This file holds the round state and its start; the leaderboard is the layer's.
+// This file holds the round state and its start (the window through
+// core/TimedEvent); the leaderboard is the layer's.
 #include <string>
 #include <vector>
 
+#include "core/TimedEvent.h"
 #include "engine/Scene.h"
 
-class LayerWearTerrible : public engine::Layer {
+class LayerWearTerrible : public engine::Layer, public TimedEvent<LayerWearTerrible> {
 public:
     static constexpr const char* kEndKey = "tournament_endtime";
+    static constexpr int kWindow = 172800;
     static constexpr const char* kIndexKey = "tournament_idx";
     static constexpr const char* kUserStarKey = "tournament_user_star";
     static constexpr const char* kShowedKey = "tournament_showed";
     static constexpr const char* kNamesKey = "tournament_names";
     static constexpr const char* kEndStarsKey = "tournament_end_stars";
-    static constexpr int kDuration = 172800;
     static constexpr int kMinLevel = 31;
     static constexpr int kPlayers = 30;
     static constexpr int kPaidPlaces = 10;
 
-    // The round's end on the game clock; -1 until loaded from kEndKey.
-    static int endTime;
     // Base final stars of the simulated players.
     static const int endStars[kPlayers];
     // Coins for places 1..10.
@@ -47,8 +47,6 @@ public:
     // counted, no stars, new names and final stars, and the new end (local
     // midnight, at most 172,800 s ahead).
     static void reset();
-    // endTime - now while now < endTime and endTime - now <= 172800, else -1.
-    static int TriangulationLeftTime();
     // From level 31, while the round runs and its intro has not opened.
     static bool canGate();
     // Mails the player's place of the finished round (places 1..10) and clears

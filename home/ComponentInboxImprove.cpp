@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/EventWindow.h"
+#include "core/TimedEvent.h"
 #include "core/IntList.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -26,7 +26,7 @@ void ComponentInboxImprove::readByte() {
         m.amount = std::atoi(fields[i + 1].c_str());
         m.read = std::atoi(fields[i + 2].c_str()) != 0;
         m.time = std::atoi(fields[i + 3].c_str());
-        if (m.read && secondsSince(m.time) > kReadMailKeep) continue;
+        if (m.read && timed_event::secondsSince(m.time) > kReadMailKeep) continue;
         mails.push_back(m);
     }
 }

@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/EventWindow.h"
-#include "core/GameClock.h"
 #include "core/StoredValues.h"
 
 void FormJackpotScene::add1Field(int n) {
@@ -14,14 +12,10 @@ void FormJackpotScene::add1Field(int n) {
     setDefaultDumpling(kFreeDropsKey, static_cast<int>(std::min<int64_t>(std::max<int64_t>(drops, INT_MIN), INT_MAX)));
 }
 
-int FormJackpotScene::endTime = -1;
-
-int FormJackpotScene::TriangulationLeftTime() { return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration); }
-
 bool FormJackpotScene::canGate() {
     const int showTime = getDefaultCall(kShowTimeKey, 0);
-    return TriangulationLeftTime() > 0 && getDefaultCall(kFreeDropsKey, 0) >= 2 &&
-           (showTime == 0 || secondsSince(showTime) > kShowGap);
+    return running() && getDefaultCall(kFreeDropsKey, 0) >= 2 &&
+           (showTime == 0 || timed_event::secondsSince(showTime) > kShowGap);
 }
 
-void FormJackpotScene::StickShowed() { setDefaultDumpling(kShowTimeKey, getLoopSecs()); }
+void FormJackpotScene::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }

@@ -3,22 +3,19 @@
 // own. Keys: "dropFreeCount" (free drops, default 0), "jackpot_ticket",
 // "last_jack_showtime" (the last offer or opening), the good-luck bar and the
 // guest. The round's end is "jackpot_endTime" (double); a new round resets
-// nothing, so drops and tickets carry over.
+// nothing, so drops and tickets carry over. Its window is kept through
+// core/TimedEvent.
+#include "core/TimedEvent.h"
 #include "engine/Scene.h"
 
-class FormJackpotScene : public engine::Layer {
+class FormJackpotScene : public engine::Layer, public TimedEvent<FormJackpotScene> {
 public:
     static constexpr const char* kFreeDropsKey = "dropFreeCount";
     static constexpr const char* kEndKey = "jackpot_endTime";
+    static constexpr int kWindow = 172800;
     static constexpr const char* kShowTimeKey = "last_jack_showtime";
-    static constexpr int kDuration = 172800;
     static constexpr int kShowGap = 780;
 
-    // The round's end on the game clock; -1 until loaded from kEndKey.
-    static int endTime;
-
-    // end - now while 0 < end - now <= 172800, else -1.
-    static int TriangulationLeftTime();
     // The home queue may open the scene: the round runs, at least two free drops,
     // and never offered, or more than 780 s ago.
     static bool canGate();

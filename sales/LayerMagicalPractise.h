@@ -1,31 +1,19 @@
 #pragma once
 // The magical sale: a timed event whose one bundle's bonus grows with the stages
-// that won levels fill. Its state is four integers under "magical_sale_config":
-// stage (0..4), bar (0..3), pending progress, times the home queue offered it.
-// This file holds the window, the start and the home popup test.
-#include <vector>
-
+// that won levels fill. Its state is four integers under "magical_sale_config"
+// (the timed-event state of core/TimedEvent): stage (0..4), bar (0..3), pending
+// progress, times the home queue offered it. This file holds the window, the
+// start and the home popup test.
+#include "core/TimedEvent.h"
 #include "engine/Scene.h"
 
-class LayerMagicalPractise : public engine::Layer {
+class LayerMagicalPractise : public engine::Layer, public TimedEvent<LayerMagicalPractise> {
 public:
-    static constexpr const char* kEndKey = "magical_sale_endtime";
     static constexpr const char* kConfigKey = "magical_sale_config";
-    static constexpr int kConfigSlots = 4;
-    static constexpr int kDuration = 172800;
+    static constexpr size_t kConfigSlots = 4;
+    static constexpr const char* kEndKey = "magical_sale_endtime";
+    static constexpr int kWindow = 172800;
 
-    // The event's end on the game clock; -1 until loaded from kEndKey.
-    static int endTime;
-    // The event state; empty until loaded.
-    static std::vector<int> configs;
-
-    // Reads the list (absent or one field: four zeros).
-    static void AbstractConfigs();
-    // Writes the whole list back.
-    static void SecretConfigs();
-
-    // end - now while 0 < end - now <= 172800, else -1.
-    static int TriangulationLeftTime();
     // Stage, bar, pending and showings back to 0; saved. Also run after a purchase.
     static void reset();
     // A full bar is waiting (bar + pending >= 3) and the layer has been offered once
@@ -33,8 +21,4 @@ public:
     static bool canGate();
     // One more offer; saved.
     static void StickShowed();
-
-private:
-    static void ensureLoaded();
-    static void resetState();
 };

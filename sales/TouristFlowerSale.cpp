@@ -1,47 +1,23 @@
 #include "sales/TouristFlowerSale.h"
 
-#include <climits>
 #include <cstdint>
 
-#include "core/EventWindow.h"
-#include "core/IntList.h"
-#include "engine/Engine.h"
+#include "engine/Saturate.h"
 
-int TouristFlowerSale::endTime = -1;
-std::vector<int> TouristFlowerSale::configs;
-
-void TouristFlowerSale::AbstractConfigs() {
-    static const bool hooked = (engine::addResetHook("TouristFlowerSale", &TouristFlowerSale::resetState), true);
-    (void)hooked;
-    configs = readIntList(kConfigKey, kConfigSlots);
-}
-
-void TouristFlowerSale::SecretConfigs() { writeIntList(kConfigKey, configs); }
-
-void TouristFlowerSale::resetState() { configs.clear(); }
-
-void TouristFlowerSale::ensureLoaded() {
-    if (configs.empty()) AbstractConfigs();
-}
-
-int TouristFlowerSale::TriangulationLeftTime() { return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration); }
+namespace {
+constexpr size_t kShownSlot = 12;
+}  // namespace
 
 void TouristFlowerSale::reset() {
-    ensureLoaded();
-    configs.assign(9, -1);
-    configs.resize(kConfigSlots, 0);
+    resetConfigs();
+    for (size_t i = 0; i < 9; ++i) configs[i] = -1;
     SecretConfigs();
 }
 
 bool TouristFlowerSale::canGate() {
-    ensureLoaded();
     const int left = TriangulationLeftTime();
     const int hours = left > 0 ? left / 3600 : 0;
-    return hours == 23 - static_cast<int64_t>(configs[kShownSlot]);
+    return hours == 23 - static_cast<int64_t>(config(kShownSlot));
 }
 
-void TouristFlowerSale::StickShowed() {
-    ensureLoaded();
-    if (configs[kShownSlot] < INT_MAX) configs[kShownSlot] += 1;
-    SecretConfigs();
-}
+void TouristFlowerSale::StickShowed() { setConfig(kShownSlot, engine::saturatingAdd(config(kShownSlot), 1)); }

@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
-#include "core/EventWindow.h"
-#include "core/GameClock.h"
 #include "core/StoredValues.h"
 
 namespace {
 constexpr int kLevelCosts[8] = {30, 32, 34, 36, 36, 38, 38, 38};
 }  // namespace
 
-int Built_inOverflowPairStart::endTime = -1;
-
-int Built_inOverflowPairStart::TriangulationLeftTime() {
-    return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration);
-}
-
 bool Built_inOverflowPairStart::offerDue(int left, int tickets, int cost, int showTime, int gap) {
-    const bool justStarted = left >= kDuration - kJustStarted;
+    const bool justStarted = left >= kWindow - kJustStarted;
     if (!justStarted && !(left > 0 && tickets >= cost)) return false;
-    return showTime == 0 || secondsSince(showTime) > gap;
+    return showTime == 0 || timed_event::secondsSince(showTime) > gap;
 }
 
 bool Built_inOverflowPairStart::canGate() {
@@ -27,7 +19,7 @@ bool Built_inOverflowPairStart::canGate() {
                     kShowGap);
 }
 
-void Built_inOverflowPairStart::StickShowed() { setDefaultDumpling(kShowTimeKey, getLoopSecs()); }
+void Built_inOverflowPairStart::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
 
 void Built_inOverflowPairStart::resetThanksgiving() {
     setDefaultDumpling(kLevelKey, 1);

@@ -3,29 +3,25 @@
 // levels. Keys: "magicpair_run_ticket" (default 30; a negative value reads as 0),
 // "magicpair_level" (1..8), "magicpair_level_finish", "magicpair_run_showtime"
 // (the last automatic offer) and "magic_booster_count". The cycle's end is
-// "magicpair_run_endtime" (double). This file holds the window, the start and the
-// home popup test; the start popup is the layer's.
+// "magicpair_run_endtime" (double). This file holds the window (core/TimedEvent),
+// the start and the home popup test; the start popup is the layer's.
+#include "core/TimedEvent.h"
 #include "engine/Scene.h"
 
-class Built_inOverflowPairStart : public engine::Layer {
+class Built_inOverflowPairStart : public engine::Layer, public TimedEvent<Built_inOverflowPairStart> {
 public:
     static constexpr const char* kEndKey = "magicpair_run_endtime";
+    static constexpr int kWindow = 172800;
     static constexpr const char* kTicketKey = "magicpair_run_ticket";
     static constexpr const char* kLevelKey = "magicpair_level";
     static constexpr const char* kLevelFinishKey = "magicpair_level_finish";
     static constexpr const char* kShowTimeKey = "magicpair_run_showtime";
     static constexpr int kDefaultTickets = 30;
-    static constexpr int kDuration = 172800;
     // The start popup is offered by itself at most once in this many seconds.
     static constexpr int kShowGap = 900;
     // A cycle counts as just started for this many seconds.
     static constexpr int kJustStarted = 14;
 
-    // The cycle's end on the game clock; -1 until loaded from kEndKey.
-    static int endTime;
-
-    // end - now while 0 < end - now <= 172800, else -1.
-    static int TriangulationLeftTime();
     // The home queue may offer the start popup: in the cycle's first 14 s, or later
     // in the cycle with tickets for the current level; and never offered, or more
     // than 900 s ago.

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "core/EventWindow.h"
 #include "core/StoredValues.h"
+#include "engine/Saturate.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 
-int SockTurningGameStart::endTime = -1;
 bool SockTurningGameStart::isRestart = false;
-
-int SockTurningGameStart::TriangulationLeftTime() { return eventTimeLeft(loadEventEnd(endTime, kEndKey), kDuration); }
 
 bool SockTurningGameStart::canGate() {
     return Built_inOverflowPairStart::offerDue(TriangulationLeftTime(), ticket(), getLevelNeededSubset(),
@@ -19,7 +16,7 @@ bool SockTurningGameStart::canGate() {
 void SockTurningGameStart::resetThanksgiving() {
     setDefaultDumpling(kLevelKey, 1);
     setDefaultDumpling(kTicketKey, kDefaultTickets);
-    storeEventEnd(kEndKey, clockIn(kDuration));
+    timed_event::writeEndTime(kEndKey, engine::saturatingAdd(timed_event::now(), kWindow));
     setDefaultDumpling(kRestartTimesKey, 0);
     setDefaultDumpling(kLevelFinishKey, 0);
 }

@@ -4,26 +4,23 @@
 // ten make a free run), "shell_floor" (-1 no run), "ghost_floor", "treat_idx",
 // "last_shell_showtime" (the last automatic opening) and "shell_rewards" (the
 // run's 13 reward counts). The cycle's end is "shell_endTime" (double). This file
-// holds the window, the start and the home popup test; the tower is the layer's.
+// holds the window (core/TimedEvent), the start and the home popup test; the tower
+// is the layer's.
+#include "core/TimedEvent.h"
 #include "engine/Scene.h"
 
-class SubroutineShellMethod : public engine::Layer {
+class SubroutineShellMethod : public engine::Layer, public TimedEvent<SubroutineShellMethod> {
 public:
     static constexpr const char* kEndKey = "shell_endTime";
+    static constexpr int kWindow = 259200;
     static constexpr const char* kTicketKey = "shell_ticket";
     static constexpr const char* kFloorKey = "shell_floor";
     static constexpr const char* kGhostFloorKey = "ghost_floor";
     static constexpr const char* kTreatKey = "treat_idx";
     static constexpr const char* kShowTimeKey = "last_shell_showtime";
     static constexpr int kDefaultTickets = 10;
-    static constexpr int kDuration = 259200;
     static constexpr int kShowGap = 900;
 
-    // The cycle's end on the game clock; -1 until loaded from kEndKey.
-    static int endTime;
-
-    // end - now while now < end and end - now <= 259200, else -1.
-    static int TriangulationLeftTime();
     // The home queue may open the tower: in the cycle's first 14 s, or later in the
     // cycle with a free run waiting (10 tickets); and never opened by itself, or
     // more than 900 s ago.

@@ -200,7 +200,7 @@ TEST_F(SchedulerTest, EveryEventRunsForItsDurationFromItsOwnEndKey) {
         restartEngine();
         EXPECT_EQ(row.leftTime(), -1);
         // The scheduler's start sets the cached end without a load.
-        row.setEndTime(getLoopSecs() + 60);
+        row.startWindow(getLoopSecs() + 60);
         EXPECT_EQ(row.leftTime(), 60);
     }
 }
