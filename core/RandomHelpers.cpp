@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 
 Mt19937Head::Mt19937Head(uint32_t seed) : seed_(seed) { words_[0] = seed; }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Shader.h"
 
 namespace engine {
@@ -225,44 +226,18 @@ void SpriteFrameCache::reset() { removeSpriteFrames(); }
 
 Sprite* Sprite::create() { return createObject<Sprite>(); }
 
-Sprite* Sprite::create(const std::string& file) {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithFile(file)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
-}
+Sprite* Sprite::create(const std::string& file) { return createObject<Sprite>(&Sprite::initWithFile, file); }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithSpriteFrameName(frameName)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createObject<Sprite>(&Sprite::initWithSpriteFrameName, frameName);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithSpriteFrame(frame)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createObject<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithTexture(texture)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createObject<Sprite>(&Sprite::initWithTexture, texture);
 }
 
 Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }

@@ -1,9 +1,16 @@
-// Node tree, ownership, scheduler and scene replacement.
+// Node tree, ownership, scheduler and scene replacement; two-phase creation and
+// the saturating integer helpers.
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Saturate.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
@@ -235,4 +242,49 @@ TEST_F(CoreTest, PerFrameUpdateRunsWhileRunningAndStopsOnCleanup) {
     u->unscheduleUpdate();
     dir->advance(0.5);
     EXPECT_EQ(u->updates, 30);
+}
+
+namespace {
+
+// A node with a named initialiser that may refuse.
+struct Picky : Node {
+    bool initWithCount(int n) {
+        count = n;
+        return Node::init() && n > 0;
+    }
+    int count = 0;
+};
+
+}  // namespace
+
+TEST_F(CoreTest, CreateObjectWithANamedInitialiserAutoreleasesOrDeletes) {
+    const long before = Ref::liveCount();
+    Picky* ok = createObject<Picky>(&Picky::initWithCount, 3);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->count, 3);
+    EXPECT_TRUE(AutoreleasePool::instance().contains(ok));
+    EXPECT_EQ(createObject<Picky>(&Picky::initWithCount, 0), nullptr);  // refused: deleted at once
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+    drainPool();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST(SaturateTest, SumsAndConversionsStopAtTheEnds) {
+    struct Case {
+        int a, b, lo, hi, sum;
+    };
+    const Case cases[] = {
+        {INT_MAX, 1, INT_MIN, INT_MAX, INT_MAX},
+        {INT_MIN, -1, INT_MIN, INT_MAX, INT_MIN},
+        {3, -5, 0, INT_MAX, 0},
+        {-4, 1, INT_MIN, INT_MAX, -3},
+        {2, 2, 0, 3, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(saturatingAdd(c.a, c.b, c.lo, c.hi), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(clampToInt(int64_t(INT_MAX) * 60), INT_MAX);
+    EXPECT_EQ(clampToInt(-int64_t(INT_MAX) * 60), INT_MIN);
+    EXPECT_EQ(truncateToInt(-7.9), -7);
+    EXPECT_EQ(truncateToInt(3e12), INT_MAX);
+    EXPECT_EQ(truncateToInt(-3e12), INT_MIN);
+    EXPECT_EQ(truncateToInt(std::nan("")), 0);
 }
