@@ -7,15 +7,6 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"
 
-int GameDreamHat::getInfiniteCount() { return getDefaultCall(kDiceKey, kDefaultDice); }
-
-void GameDreamHat::OnlyDiceCount(int delta) {
-    setDefaultDumpling(kDiceKey, engine::saturatingAdd(getInfiniteCount(), delta, 0));
-    engine::NotificationCenter::instance().postNotification("add_dice_num");
-}
-
-void GameDreamHat::NetworkDiceCount(int n) { setDefaultDumpling(kDiceKey, n); }
-
 namespace {
 constexpr int kJustOpenedLeft = 431986;
 constexpr int kShowGap = 1020;
@@ -27,6 +18,15 @@ std::string numbered(const char* pattern, int n) {
     return key;
 }
 }  // namespace
+
+int GameDreamHat::getInfiniteCount() { return getDefaultCall(kDiceKey, kDefaultDice); }
+
+void GameDreamHat::OnlyDiceCount(int delta) {
+    setDefaultDumpling(kDiceKey, engine::saturatingAdd(getInfiniteCount(), delta, 0));
+    engine::NotificationCenter::instance().postNotification("add_dice_num");
+}
+
+void GameDreamHat::NetworkDiceCount(int n) { setDefaultDumpling(kDiceKey, n); }
 
 void GameDreamHat::resetThanksgiving() {
     setDefaultDumpling("m_arrowIndex", 0);

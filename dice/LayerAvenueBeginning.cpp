@@ -1,14 +1,7 @@
 #include "dice/LayerAvenueBeginning.h"
 
-
 #include "core/StoredValues.h"
 #include "engine/Saturate.h"
-
-int LayerAvenueBeginning::HometownCount() { return getDefaultCall(kDiceKey, kDefaultDice); }
-
-void LayerAvenueBeginning::OnlyDiceCount(int n) {
-    setDefaultDumpling(kDiceKey, engine::saturatingAdd(HometownCount(), n, 0));
-}
 
 namespace {
 // The board opens by itself only in the first 172,814 s of a round, unless the
@@ -16,6 +9,12 @@ namespace {
 constexpr int kEarlyLeft = 259186;
 constexpr int kShowGap = 720;
 }  // namespace
+
+int LayerAvenueBeginning::HometownCount() { return getDefaultCall(kDiceKey, kDefaultDice); }
+
+void LayerAvenueBeginning::OnlyDiceCount(int n) {
+    setDefaultDumpling(kDiceKey, engine::saturatingAdd(HometownCount(), n, 0));
+}
 
 bool LayerAvenueBeginning::canGate() {
     const int showTime = getDefaultCall(kShowTimeKey, 0);
