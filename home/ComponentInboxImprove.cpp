@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/TimedEvent.h"
 #include "core/IntList.h"
+#include "core/TimedEvent.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -120,8 +120,7 @@ int Host::start() {
         err << "mahjong_host: cannot write '" << logPath << "': " << std::strerror(errno) << "\n";
         return kExitFailure;
     }
-    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language
-             << "\n";
+    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language << "\n";
     callLog_.flush();
 
     engine::resetEngine({profileDir_, assetDir_});
@@ -173,9 +172,7 @@ int Host::finish() {
     return status;
 }
 
-bool Host::isOver() const {
-    return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded();
-}
+bool Host::isOver() const { return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded(); }
 
 std::string Host::runFrames(double seconds) {
     engine::Director* director = engine::Director::getInstance();

@@ -46,12 +46,17 @@ TEST_F(SchedulerTest, LevelGatesAndTheRotationStartSlot) {
         // most, the tournament not held to the limit; never the monkey run.
         {31, 0, {kActivityTournament, kActivityTreasureWheelSale, kActivityMagicPair, kActivityShell}},
         {31, 2, {kActivityMagicPair, kActivityShell, kActivityMonopoly, kActivityJackpot, kActivityTournament}},
-        {31, 8, {kActivityWishWheel, kActivityTreasureExpress, kActivityMagicalSale, kActivityFlowerSale,
-                 kActivityTournament}},
-        {31, 23, {kActivityWishWheel, kActivityTreasureExpress, kActivityMagicalSale, kActivityFlowerSale,
-                  kActivityTournament}},
+        {31,
+         8,
+         {kActivityWishWheel, kActivityTreasureExpress, kActivityMagicalSale, kActivityFlowerSale,
+          kActivityTournament}},
+        {31,
+         23,
+         {kActivityWishWheel, kActivityTreasureExpress, kActivityMagicalSale, kActivityFlowerSale,
+          kActivityTournament}},
         {31, 59, {kActivityWonderDeals, kActivityTournament, kActivityTreasureWheelSale, kActivityMagicPair}},
-        {LevelPennypenceCorner::kLastLevel, 2,
+        {LevelPennypenceCorner::kLastLevel,
+         2,
          {kActivityMagicPair, kActivityShell, kActivityMonopoly, kActivityJackpot, kActivityTournament}},
     };
     for (const Case& c : cases) {
@@ -90,8 +95,8 @@ TEST_F(SchedulerTest, FourRunningEventsRefuseMoreButTheTournamentComesFifth) {
     setRunning(kActivityMonopoly, 1000);
     setRunning(kActivityDreamDash, 1000);
     ActivitiesElectronicOff::init();
-    EXPECT_EQ(running(), (Types{kActivityTournament, kActivityMagicPair, kActivityShell, kActivityMonopoly,
-                                kActivityDreamDash}));
+    EXPECT_EQ(running(),
+              (Types{kActivityTournament, kActivityMagicPair, kActivityShell, kActivityMonopoly, kActivityDreamDash}));
     EXPECT_EQ(counters(), "1*0*0*0*0*0*0*0*0*0*0*0*0*0*0");
     EXPECT_FALSE(ActivitiesElectronicOff::checkSax(kActivityWishWheel, 31, 86400, 432000));
 }
@@ -126,8 +131,8 @@ TEST_F(SchedulerTest, AnEventStartedThreeTimesMoreThanTheLeastIsHeldBack) {
     setDate(2026, 3, 1, 10, 0, 8);  // slot 8 (the wish wheel, counter 9) first
     ActivitiesElectronicOff::init();
     EXPECT_EQ(ActivitiesElectronicOff::min, 5);
-    EXPECT_EQ(running(), (Types{kActivityTreasureExpress, kActivityMagicalSale, kActivityFlowerSale,
-                                kActivityJigsaw, kActivityTournament}));
+    EXPECT_EQ(running(), (Types{kActivityTreasureExpress, kActivityMagicalSale, kActivityFlowerSale, kActivityJigsaw,
+                                kActivityTournament}));
     EXPECT_EQ(counters(), "6*5*5*5*5*5*5*5*9*1*1*1*1*0*0");
 }
 

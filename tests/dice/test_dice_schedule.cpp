@@ -19,9 +19,8 @@ TEST_F(DiceScheduleTest, MonopolyOpensByItselfEarlyOrWithExactly12Points) {
         bool gate;
     };
     const Case cases[] = {
-        {432000, 0, 0, true},      {259186, 0, 0, true},   {259185, 0, 0, false},
-        {1000, 12, 0, true},       {1000, 14, 0, false},   {-5, 12, 0, false},
-        {432000, 0, 720, false},   {432000, 0, 721, true},
+        {432000, 0, 0, true}, {259186, 0, 0, true}, {259185, 0, 0, false},   {1000, 12, 0, true},
+        {1000, 14, 0, false}, {-5, 12, 0, false},   {432000, 0, 720, false}, {432000, 0, 721, true},
     };
     for (const Case& c : cases) {
         restartEngine();
@@ -45,8 +44,8 @@ TEST_F(DiceScheduleTest, MonopolyResetKeepsPointsAndAtLeastThreeDice) {
         LayerAvenueBeginning::reset();
         EXPECT_EQ(LayerAvenueBeginning::HometownCount(), dice < 3 ? 3 : dice);
         EXPECT_EQ(store().getInt("monopoly_ticket"), 11);
-        for (const char* key : {"monopoly_user_pos", "monopoly_cash_count", "monopoly_finish_count",
-                                "monopoly_extra_coin"}) {
+        for (const char* key :
+             {"monopoly_user_pos", "monopoly_cash_count", "monopoly_finish_count", "monopoly_extra_coin"}) {
             EXPECT_EQ(store().getInt(key, -1), 0) << key;
         }
     }
@@ -78,8 +77,8 @@ TEST_F(DiceScheduleTest, DreamDashResetAndItsAutomaticOpening) {
         bool gate;
     };
     const Case cases[] = {
-        {431990, 0, 0, true}, {431985, 0, 0, false}, {431985, 12, 0, true}, {1000, 13, 0, false},
-        {431990, 0, 1020, false}, {431990, 0, 1021, true},
+        {431990, 0, 0, true}, {431985, 0, 0, false},    {431985, 12, 0, true},
+        {1000, 13, 0, false}, {431990, 0, 1020, false}, {431990, 0, 1021, true},
     };
     for (const Case& c : cases) {
         restartEngine();

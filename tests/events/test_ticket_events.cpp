@@ -16,9 +16,7 @@ namespace {
 
 class TicketEventsTest : public mjtest::GameTest {
 protected:
-    void endIn(int seconds) {
-        store().setDouble("tournament_endtime", static_cast<double>(getLoopSecs() + seconds));
-    }
+    void endIn(int seconds) { store().setDouble("tournament_endtime", static_cast<double>(getLoopSecs() + seconds)); }
     std::string mails() { return store().getString("inbox_mails", ""); }
 };
 
@@ -30,13 +28,10 @@ TEST_F(TicketEventsTest, TournamentStartTest) {
         bool starts;
     };
     const Case cases[] = {
-        {30, false, 0, false},
-        {31, false, 0, true},           // none stored yet
-        {31, true, -172799, false},     // ended less than 172,800 s ago
-        {31, true, -172800, true},
-        {31, true, 1, false},           // running
-        {31, true, 172800, false},
-        {31, true, 172801, true},       // the clock was set back
+        {30, false, 0, false},      {31, false, 0, true},      // none stored yet
+        {31, true, -172799, false},                            // ended less than 172,800 s ago
+        {31, true, -172800, true},  {31, true, 1, false},      // running
+        {31, true, 172800, false},  {31, true, 172801, true},  // the clock was set back
     };
     for (const Case& c : cases) {
         restartEngine();

@@ -25,9 +25,8 @@ TEST_F(MinigameScheduleTest, MagicPairAndMonkeyRunOffers) {
     const OfferCase magicPair[] = {
         {172790, 0, 0, true},    // the cycle's first 14 s: tickets not looked at
         {172785, 29, 0, false},  // later: the level's cost (30 at level 1) is needed
-        {172785, 30, 0, true},   {-1, 100, 0, false},
-        {1000, -5, 0, false},    // a negative balance reads as 0
-        {1000, 40, 900, false},  {1000, 40, 901, true},
+        {172785, 30, 0, true},  {-1, 100, 0, false},   {1000, -5, 0, false},  // a negative balance reads as 0
+        {1000, 40, 900, false}, {1000, 40, 901, true},
     };
     for (const OfferCase& c : magicPair) {
         restartEngine();
@@ -70,7 +69,7 @@ TEST_F(MinigameScheduleTest, MagicPairAndMonkeyRunResets) {
 
 TEST_F(MinigameScheduleTest, ShellOfferAndReset) {
     const OfferCase cases[] = {
-        {259186, 0, 0, true},  {259185, 0, 0, false}, {259185, 10, 0, true},
+        {259186, 0, 0, true},   {259185, 0, 0, false}, {259185, 10, 0, true},
         {1000, 15, 900, false}, {1000, 15, 901, true}, {-1, 10, 0, false},
     };
     for (const OfferCase& c : cases) {

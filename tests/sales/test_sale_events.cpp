@@ -45,10 +45,16 @@ TEST_F(SaleEventsTest, FlowerSaleShowsOncePerHourBucket) {
     };
     const Case cases[] = {
         {86400, 0, false},  // the very first second: 24 whole hours left
-        {86399, 0, true},   {82800, 0, true},  {82799, 0, false},
-        {82799, 1, true},   {79200, 1, true},  {79199, 1, false},
+        {86399, 0, true},
+        {82800, 0, true},
+        {82799, 0, false},
+        {82799, 1, true},
+        {79200, 1, true},
+        {79199, 1, false},
         // After 23 showings the rule holds in the last hour and also once it is over.
-        {3599, 23, true},   {-10, 23, true},   {-10, 0, false},
+        {3599, 23, true},
+        {-10, 23, true},
+        {-10, 0, false},
     };
     for (const Case& c : cases) {
         restartEngine();
