@@ -6,6 +6,17 @@
 // faces so that the board can be cleared, and keeps the board in progress and
 // the guide flags in the key-value store.
 //
+// The members are split over files by aspect:
+//   DirtyMahjongSerialize.cpp              creation and layout
+//   DirtyMahjongSerializePairs.cpp         free tiles, pairs, locked look, re-deal
+//   DirtyMahjongSerializePlay.cpp          play loop: taps, matches, checks, level end
+//   DirtyMahjongSerializeBoosters.cpp      in-level boosters and hints
+//   DirtyMahjongSerializeSpecialTiles.cpp  pre-level boosters and the special tiles
+//   DirtyMahjongSerializeCombo.cpp         combo meter and combo coins
+//   DirtyMahjongSerializeTickets.cpp       event tickets on tiles
+//   DirtyMahjongSerializeSave.cpp          the saved board and the guide flags
+// (an aspect's file is added with its first member).
+//
 // Children, bottom to top: at z-order 0 the lower effect node, the tile
 // container and the upper effect node; at z-order 2 the layouts of built-in
 // entries 1670 and 1119, whose child named by entry 1 is the busy panel.
