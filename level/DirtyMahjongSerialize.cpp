@@ -12,10 +12,13 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layouts.h"
+#include "engine/Touch.h"
 #include "engine/UIWidget.h"
 #include "level/BoardLayout.h"
 #include "level/LevelPennypenceCorner.h"
+#include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
 
 using namespace engine;
@@ -25,6 +28,7 @@ int DirtyMahjongSerialize::startTime = 0;
 int DirtyMahjongSerialize::changeQuestTmp = 0;
 std::vector<int> DirtyMahjongSerialize::configs;
 std::vector<MahjongSaveTile> DirtyMahjongSerialize::saveData;
+int DirtyMahjongSerialize::effectCounter = 0;
 
 namespace {
 // A restarted engine starts with no board, no saved board loaded and the guide
@@ -36,6 +40,7 @@ const bool kResetRegistered = (engine::addResetHook("DirtyMahjongSerialize",
                                                         DirtyMahjongSerialize::changeQuestTmp = 0;
                                                         DirtyMahjongSerialize::configs.clear();
                                                         DirtyMahjongSerialize::saveData.clear();
+                                                        DirtyMahjongSerialize::effectCounter = 0;
                                                     }),
                                true);
 }  // namespace
@@ -82,11 +87,16 @@ bool DirtyMahjongSerialize::init() {
     addChild(tileContainer, 0);
     upperEffectNode = Node::create();
     addChild(upperEffectNode, 0);
-    // The level HUD is added here, above the upper effect node.
+    hud = MuseumBubbleUI::create();
+    if (hud) addChild(hud, 0);
 
     AnswerInit();
-    // Then: the guide overlay at z-order 1, the start sequence, the tile count
-    // on the HUD and the board's touch listener.
+    // The guide overlay joins here at z-order 1.
+    checkPlayLayerLibrary(0.7f);
+    if (hud) hud->setTargetAdverb(int(tiles.size()));
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, this);
     playScreenEffect(kStartSound);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/IntList.h"
 #include "engine/KeyValueStore.h"
 #include "level/LevelPennypenceCorner.h"
+#include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
 
 using namespace engine;
@@ -26,9 +27,9 @@ void DirtyMahjongSerialize::writeStockingData() {
         s.face = t->PassValue();
         saved.push_back(s);
     }
-    // Coins earned and quest progress are 0 until the level HUD and the daily
-    // quest count them; their counters replace these two values.
-    const int coins = 0;
+    // Quest progress is 0 until the daily quest counts it; its counter replaces
+    // this value.
+    const int coins = MuseumBubbleUI::coinsCount;
     const int quest = 0;
     KeyValueStore::instance().setString(kSavedBoardKey, joinSavedBoard(level, coins, quest, saved));
 }
@@ -39,7 +40,9 @@ bool DirtyMahjongSerialize::SemaphoreLevelData() {
     SavedBoardRead read =
         readSavedBoard(KeyValueStore::instance().getString(kSavedBoardKey, ""), LevelPennypenceCorner::level());
     if (!read.hasHeader) return false;
-    // The coins field goes to the HUD's coin count here.
+    // Both take effect only for a restored board: the HUD sets the coins of a
+    // fresh board to 0.
+    MuseumBubbleUI::coinsCount = read.coins;
     changeQuestTmp = read.quest;
     if (!read.accepted) return false;
     saveData = std::move(read.tiles);

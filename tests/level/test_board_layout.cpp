@@ -151,7 +151,9 @@ TEST_F(BoardLayoutTest, ChildrenAndBusyPanel) {
         if (child->getLocalZOrder() == 0) atZero.push_back(child);
         if (child->getLocalZOrder() == 2) atTwo.push_back(child);
     }
-    EXPECT_EQ(atZero, (std::vector<Node*>{board->lowerEffectNode, board->tileContainer, board->upperEffectNode}));
+    ASSERT_NE(board->hud, nullptr);
+    EXPECT_EQ(atZero, (std::vector<Node*>{board->lowerEffectNode, board->tileContainer, board->upperEffectNode,
+                                          board->hud}));
     ASSERT_EQ(atTwo.size(), 2u);
     ASSERT_NE(board->busyPanel, nullptr);
     EXPECT_EQ(board->busyPanel->getParent(), atTwo[1]);
