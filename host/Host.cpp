@@ -21,6 +21,10 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
+#include "level/DirtyMahjongSerialize.h"
+#include "level/LevelPennypenceCorner.h"
+#include "level/PreferBubbleGame.h"
+#include "host/Autoplay.h"
 #include "host/DesktopJavaSide.h"
 #include "host/Script.h"
 
@@ -213,6 +217,8 @@ std::string Host::tapPoint(float x, float y) {
 std::string Host::dump() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return "dump: there is no running scene";
+    const BoardSummary board = boardSummary();
+    if (board.present) *io_.out << describeBoard(board);
     *io_.out << engine::dumpTree(scene);
     io_.out->flush();
     return "";
@@ -230,6 +236,34 @@ std::string Host::buy(int product) {
 
 std::string Host::post(const std::string& name) {
     engine::NotificationCenter::instance().postNotification(name);
+    return "";
+}
+
+std::string Host::startLevel(int n) {
+    if (n < LevelPennypenceCorner::kFirstLevel || n > LevelPennypenceCorner::kLastLevel) {
+        return "level: " + std::to_string(n) + " is not a level (1 to " +
+               std::to_string(LevelPennypenceCorner::kLastLevel) + ")";
+    }
+    LevelPennypenceCorner::CladssicalLevel(n);
+    DirtyMahjongSerialize::SemaphoreLevelData();
+    PreferBubbleGame* scene = PreferBubbleGame::createScene();
+    if (!scene) return "level: the level scene could not be created";
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    return "";
+}
+
+std::string Host::autoplay(int pairs) {
+    auto frame = [this] { runFrames(kFrame); };
+    const AutoplayResult r = pairs < 0 ? autoplayLevel(frame) : autoplayPairs(frame, pairs);
+    if (!r.error.empty()) return "autoplay: " + r.error;
+    *io_.out << "autoplay: " << r.pairsTapped << " pairs tapped in " << r.frames << " frames"
+             << (r.finished ? ", level end" : "") << "\n";
+    io_.out->flush();
     return "";
 }
 

@@ -14,6 +14,7 @@
 #include "engine/UIWidget.h"
 #include "level/BoardLayout.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
 #include "level/BoardTestSupport.h"
 #include "support/GameTest.h"
@@ -153,7 +154,7 @@ TEST_F(BoardLayoutTest, ChildrenAndBusyPanel) {
     }
     ASSERT_NE(board->hud, nullptr);
     EXPECT_EQ(atZero, (std::vector<Node*>{board->lowerEffectNode, board->tileContainer, board->upperEffectNode,
-                                          board->hud}));
+                                          static_cast<Node*>(board->hud)}));
     ASSERT_EQ(atTwo.size(), 2u);
     ASSERT_NE(board->busyPanel, nullptr);
     EXPECT_EQ(board->busyPanel->getParent(), atTwo[1]);
