@@ -22,7 +22,8 @@ constexpr int kCloseStartFrame = 80;
 constexpr int kCloseEndFrame = 100;
 constexpr double kRemoveDelay = 1.0 / 3.0;
 
-// The press feedback; answers the button when the touch ended (it should act).
+}  // namespace
+
 Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<Node*>(sender);
     if (!button) return nullptr;
@@ -44,8 +45,6 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 Node* childByEntry(Node* parent, int entry) {
     return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;

@@ -10,7 +10,7 @@
 #include "core/Texts.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -72,7 +72,7 @@ bool DirtyMahjongSerialize::onTouchBegan(Touch* touch, Event*) {
         }
     }
     if (!hit) return false;
-    log("click %.1f, %.1f, %.1f", double(hit->z), double(hit->x), double(hit->y));
+    engine::log("click %.1f, %.1f, %.1f", double(hit->z), double(hit->x), double(hit->y));
     if (!tableMahjongLocked(hit)) {
         face_one_to_manySerializationSelect(hit);
     } else {

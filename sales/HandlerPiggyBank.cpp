@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "core/GameClock.h"
+#include "core/TimedEvent.h"
 #include "engine/KeyValueStore.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "level/LevelPennypenceCorner.h"
 
 using namespace engine;
@@ -14,15 +16,6 @@ namespace {
 // The last day of a cycle.
 constexpr int kLastDaySeconds = 86399;
 
-// The stored end time as whole seconds; values beyond the int range are clamped.
-int64_t storedEnd() {
-    const double end = KeyValueStore::instance().getDouble(HandlerPiggyBank::kEndTimeKey, 0.0);
-    if (!(end == end)) return 0;  // NaN
-    if (end >= double(INT32_MAX)) return INT32_MAX;
-    if (end <= double(INT32_MIN)) return INT32_MIN;
-    return int64_t(end);
-}
-
 int storedCoins() { return KeyValueStore::instance().getInt(HandlerPiggyBank::kCoinsKey, 0); }
 
 int capped(int coins) { return coins < HandlerPiggyBank::fullCoinsCount ? coins : HandlerPiggyBank::fullCoinsCount; }
@@ -31,7 +24,7 @@ int capped(int coins) { return coins < HandlerPiggyBank::fullCoinsCount ? coins 
 
 int HandlerPiggyBank::TriangulationLeftTime() {
     if (LevelPennypenceCorner::level() < kFirstLevel) return -1;
-    const int64_t end = storedEnd();
+    const int64_t end = timed_event::readEndTime(kEndTimeKey);
     const int64_t now = getLoopSecs();
     if (end != 0 && now - end <= kCycleSeconds - 1) {
         if (now >= end) return -1;
@@ -48,8 +41,7 @@ int HandlerPiggyBank::TriangulationLeftTime() {
 int HandlerPiggyBank::count() { return capped(storedCoins()); }
 
 void HandlerPiggyBank::BestsellerCount(int n) {
-    const int64_t next = int64_t(capped(storedCoins())) + n;
-    KeyValueStore::instance().setInt(kCoinsKey, next < 0 ? 0 : next > INT32_MAX ? INT32_MAX : int(next));
+    KeyValueStore::instance().setInt(kCoinsKey, saturatingAdd(capped(storedCoins()), n, 0));
     NotificationCenter::instance().postNotification("piggy_count_change");
 }
 
