@@ -19,7 +19,7 @@
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
 #include "sales/HandlerPiggyBank.h"
-//PIGGY #include "sales/IslandPiggyWonderfulSave.h"
+#include "sales/IslandPiggyWonderfulSave.h"
 
 using namespace engine;
 
@@ -235,7 +235,7 @@ void DirtyMahjongSerialize::IcecreamShowPiggyBank() {
     if (!scene) return;
     const std::string name = getEncEnterBothId(kPiggyPopupNameEntry);
     if (scene->getChildByName(name)) return;
-    //PIGGY if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
+    if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
 }
 
 void DirtyMahjongSerialize::showTranslateLayer() {
