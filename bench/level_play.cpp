@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -29,26 +30,9 @@
 namespace {
 
 using namespace engine;
+using benchsupport::freshEngine;
 
 constexpr double kFrame = 1.0 / 60;
-
-std::string assetRoot() {
-    if (const char* env = std::getenv("MJ_ASSETS")) return env;
-    std::vector<char> buf(4096);
-    const ssize_t len = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (len <= 0) return "assets";
-    std::string exe(buf.data(), size_t(len));
-    return exe.substr(0, exe.rfind('/')) + "/assets";
-}
-
-void freshEngine() {
-    resetEngine({"", assetRoot()});
-    Director* dir = Director::getInstance();
-    dir->setOpenGLView(GLView::createWithRect("bench", Rect(0, 0, 720, 1280), 1.0f));
-    dir->setDesignResolutionSize(720, 1280, ResolutionPolicy::EXACT_FIT);
-    dir->runWithScene(Scene::create());
-    drainPool();
-}
 
 // Runs level n's scene from a fresh start (no saved board).
 void startLevel(int n) {

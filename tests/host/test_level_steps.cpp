@@ -6,33 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
+#include "host/HostTest.h"
 #include "level/LevelPennypenceCorner.h"
 #include "support/GameTest.h"
 
 namespace {
 
-struct HostOutput {
-    int status = -1;
-    std::string out, err;
-};
-
-class LevelStepsTest : public mjtest::GameTest {
+class LevelStepsTest : public HostTest {
 protected:
-    HostOutput run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        host::HostIO io;
-        io.in = &in;
-        io.out = &out;
-        io.err = &err;
-        io.realTime = false;
-        HostOutput r;
-        r.status = host::runHost({"--profile", profileDir() + "/host", "--script", "-"}, io);
-        r.out = out.str();
-        r.err = err.str();
-        return r;
-    }
+    HostRun play(const std::string& script) { return run({"--script", "-"}, script); }
     // The board summary lines of a run's dumps.
     static std::vector<std::string> boards(const std::string& out) {
         std::vector<std::string> lines;
@@ -56,10 +38,10 @@ protected:
 
 TEST_F(LevelStepsTest, BadLevelStepsAreRefusedBeforeAnythingRuns) {
     for (const char* line : {"level", "level one", "level 2.5", "autoplay -1", "autoplay all", "autoplay 1 2"}) {
-        HostOutput r = run(std::string(line) + "\n");
+        HostRun r = play(std::string(line) + "\n");
         EXPECT_EQ(r.status, host::kExitUsage) << line;
     }
-    HostOutput r = run("level 1761\n");
+    HostRun r = play("level 1761\n");
     EXPECT_EQ(r.status, host::kExitFailure);
     EXPECT_NE(r.err.find("1761 is not a level (1 to 1760)"), std::string::npos) << r.err;
 }
@@ -68,7 +50,7 @@ TEST_F(LevelStepsTest, WholeLevelsArePlayedThroughTapsToTheirEnd) {
     const int big = levelWithTiles(144);
     ASSERT_NE(big, 0);
     for (int level : {1, 16, big}) {
-        HostOutput r = run("level " + std::to_string(level) + "\nwait 0.5\ndump\nautoplay\ndump\n");
+        HostRun r = play("level " + std::to_string(level) + "\nwait 0.5\ndump\nautoplay\ndump\n");
         ASSERT_EQ(r.status, host::kExitOk) << "level " << level << ": " << r.err;
         const std::vector<std::string> lines = boards(r.out);
         ASSERT_EQ(lines.size(), 3u) << r.out;
@@ -77,18 +59,18 @@ TEST_F(LevelStepsTest, WholeLevelsArePlayedThroughTapsToTheirEnd) {
         EXPECT_EQ(lines[2], "board: level " + std::to_string(level) +
                                 ", tiles left 0, free tiles 0, free matching pairs 0");
     }
-    HostOutput r = run("level " + std::to_string(big) + "\nwait 0.5\ndump\n");
+    HostRun r = play("level " + std::to_string(big) + "\nwait 0.5\ndump\n");
     EXPECT_NE(boards(r.out)[0].find("tiles left 144,"), std::string::npos) << r.out;
 }
 
 TEST_F(LevelStepsTest, ABoardPlayedPartWayResumesWhereItStopped) {
-    HostOutput first = run("level 30\nautoplay 5\nwait 1\ndump\n");
+    HostRun first = play("level 30\nautoplay 5\nwait 1\ndump\n");
     ASSERT_EQ(first.status, host::kExitOk) << first.err;
     const std::vector<std::string> before = boards(first.out);
     ASSERT_EQ(before.size(), 2u);
     EXPECT_EQ(before[0].rfind("autoplay: 5 pairs tapped", 0), 0u) << before[0];
 
-    HostOutput second = run("level 30\nwait 0.1\ndump\nautoplay\n");
+    HostRun second = play("level 30\nwait 0.1\ndump\nautoplay\n");
     ASSERT_EQ(second.status, host::kExitOk) << second.err;
     const std::vector<std::string> after = boards(second.out);
     ASSERT_EQ(after.size(), 2u);
