@@ -31,8 +31,7 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
             button->setScale(kPressedScale);
             button->setColor(Color3B(kPressedGrey, kPressedGrey, kPressedGrey));
             return nullptr;
-        case ui::Widget::TouchEventType::MOVED:
-            return nullptr;
+        case ui::Widget::TouchEventType::MOVED: return nullptr;
         case ui::Widget::TouchEventType::CANCELED:
             button->setScale(1.0f);
             button->setColor(Color3B::WHITE);
@@ -90,7 +89,8 @@ Node* PopupLayer::openLayout(int layoutEntry, int openEndFrame, float tallRaise,
 ui::Widget* PopupLayer::wireButton(Node* parent, int entry) {
     auto* button = dynamic_cast<ui::Widget*>(childByEntry(parent, entry));
     if (button) {
-        button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
+        button->addTouchEventListener(
+            [this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
     }
     return button;
 }

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -21,12 +21,12 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
-#include "level/DirtyMahjongSerialize.h"
-#include "level/LevelPennypenceCorner.h"
-#include "level/PreferBubbleGame.h"
 #include "host/Autoplay.h"
 #include "host/DesktopJavaSide.h"
 #include "host/Script.h"
+#include "level/DirtyMahjongSerialize.h"
+#include "level/LevelPennypenceCorner.h"
+#include "level/PreferBubbleGame.h"
 
 #ifndef MJ_ASSET_DIR
 #define MJ_ASSET_DIR ""
@@ -124,8 +124,7 @@ int Host::start() {
         err << "mahjong_host: cannot write '" << logPath << "': " << std::strerror(errno) << "\n";
         return kExitFailure;
     }
-    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language
-             << "\n";
+    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language << "\n";
     callLog_.flush();
 
     engine::resetEngine({profileDir_, assetDir_});
@@ -177,9 +176,7 @@ int Host::finish() {
     return status;
 }
 
-bool Host::isOver() const {
-    return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded();
-}
+bool Host::isOver() const { return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded(); }
 
 std::string Host::runFrames(double seconds) {
     engine::Director* director = engine::Director::getInstance();

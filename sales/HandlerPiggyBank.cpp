@@ -7,15 +7,15 @@
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
-#include "core/UnluckyPackage.h"
 #include "core/TimedEvent.h"
+#include "core/UnluckyPackage.h"
 #include "engine/KeyValueStore.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
 #include "events/NodeCountOfferNurse.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Saturate.h"
 #include "level/LevelPennypenceCorner.h"
 
 using namespace engine;
@@ -175,7 +175,8 @@ void HandlerPiggyBank::onButton(Node* button) {
     switch (button->getTag()) {
         case kTagHelp:
             if (Node* parent = getParent()) {
-                if (ThankGuiBankHelp* help = ThankGuiBankHelp::create()) parent->addChild(help, 0, "LayerPiggyBankHelp");
+                if (ThankGuiBankHelp* help = ThankGuiBankHelp::create())
+                    parent->addChild(help, 0, "LayerPiggyBankHelp");
             }
             break;
         case kTagBuy:

@@ -18,9 +18,7 @@ constexpr int kBadgeText = 583;
 constexpr int kFullLoopEndFrame = 200;
 constexpr int kLastDaySeconds = 86399;
 
-bool iconShown(int left) {
-    return left >= 1 && KeyValueStore::instance().getInt(HandlerPiggyBank::kBoughtKey, 0) != 1;
-}
+bool iconShown(int left) { return left >= 1 && KeyValueStore::instance().getInt(HandlerPiggyBank::kBoughtKey, 0) != 1; }
 }  // namespace
 
 PiggyBankYoung* PiggyBankYoung::create() { return createObject<PiggyBankYoung>(); }

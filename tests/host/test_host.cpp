@@ -16,9 +16,9 @@
 #include "engine/View.h"
 #include "host/DesktopJavaSide.h"
 #include "host/Host.h"
+#include "host/HostTest.h"
 #include "host/Options.h"
 #include "host/Script.h"
-#include "host/HostTest.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -28,7 +28,6 @@ namespace {
 std::string gameScene(int height) {
     return "Scene \"\" visible pos=(0,0) size=720x" + std::to_string(height) + "\n  Node \"\" visible pos=(0,0)\n";
 }
-
 
 TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
     struct Case {
@@ -113,8 +112,8 @@ TEST_F(HostTest, SecondsEndTheRunAndCutALongerWait) {
 // open store and confirms them.
 TEST_F(HostTest, TheCoinStoreSellsAPackEndToEnd) {
     const std::string pack = "LayerStoreWeb/CoinStore/content/panel/packs/pack_2/buy_button";
-    HostRun r = run({"--script", writeScript("post show_coins_store\nwait 0.5\ntap " + pack +
-                                             "\nbuy 2\nwait 1\ndump\n")});
+    HostRun r =
+        run({"--script", writeScript("post show_coins_store\nwait 0.5\ntap " + pack + "\nbuy 2\nwait 1\ndump\n")});
     ASSERT_EQ(r.status, host::kExitOk) << r.err;
     EXPECT_NE(r.out.find("text=\"55,000\""), std::string::npos) << "the store's balance\n" << r.out;
     EXPECT_NE(r.out.find("text=\"50000\""), std::string::npos) << "the confirmation\n" << r.out;
@@ -201,8 +200,7 @@ TEST_F(HostTest, AHiddenNodeFailsTheTap) {
     MenuApp app;
     HostRun r = run({"--script", writeScript("wait 0.1\ntap menu/secret\n")});
     EXPECT_EQ(r.status, host::kExitFailure);
-    EXPECT_NE(r.err.find("script line 2: tap menu/secret: Button 'menu/secret' is hidden"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("script line 2: tap menu/secret: Button 'menu/secret' is hidden"), std::string::npos) << r.err;
 }
 
 TEST_F(HostTest, TheGameEndingEndsTheRun) {
@@ -305,8 +303,10 @@ TEST(HostOptions, DefaultProfileFollowsXdgDataHome) {
             if (const char* v = std::getenv(n)) value = v;
         }
         ~SavedEnv() {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     } xdg("XDG_DATA_HOME"), home("HOME");
 
