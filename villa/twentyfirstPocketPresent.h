@@ -1,0 +1,19 @@
+#pragma once
+// The not-enough-stars popup ("LayerBuildNotEnough"): the star balance does not pay
+// for the chosen item or piece; its play button closes it and opens the next level.
+#include "core/PopupKit.h"
+
+class twentyfirstPocketPresent : public engine::Layer {
+public:
+    static twentyfirstPocketPresent* create();
+    bool init() override;
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void DeskDisplay() {}
+
+    engine::Node* getRoot() const { return root_; }
+
+private:
+    engine::Node* root_ = nullptr;
+    engine::Timeline* timeline_ = nullptr;
+    bool closing_ = false;
+};
