@@ -107,9 +107,7 @@ void LayerUnderstandBearbornSelect::onButtonHeight(Ref* sender, ui::Widget::Touc
         return;
     }
     if (GameVillaMatrix::getTopStarFlight() < villa::piecePrice(house_)) {
-        Node* parent = getParent();
-        closePopup(this, timeline_, closing_);
-        if (parent) parent->addChild(twentyfirstPocketPresent::create(), 0, "LayerBuildNotEnough");
+        twentyfirstPocketPresent::showInsteadOf(this, timeline_, closing_);
         return;
     }
     // The first accepted tap locks both buttons; the piece is paid for 1/6 s later

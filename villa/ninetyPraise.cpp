@@ -124,9 +124,7 @@ void ninetyPraise::buy(int k) {
     const int price = FirmwareBuildBrazil::itemPrice(a, item);
     const int stars = GameVillaMatrix::getTopStarFlight();
     if (stars < price) {
-        Node* parent = getParent();
-        closePopup(this, timeline_, closing_);
-        if (parent) parent->addChild(twentyfirstPocketPresent::create(), 0, "LayerBuildNotEnough");
+        twentyfirstPocketPresent::showInsteadOf(this, timeline_, closing_);
         return;
     }
     // One purchase per popup: every button is locked at once, and the item is

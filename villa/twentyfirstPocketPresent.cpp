@@ -21,6 +21,12 @@ constexpr double kCloseDelay = 1.0 / 3.0;
 
 twentyfirstPocketPresent* twentyfirstPocketPresent::create() { return createObject<twentyfirstPocketPresent>(); }
 
+void twentyfirstPocketPresent::showInsteadOf(Node* popup, Timeline* timeline, bool& closing) {
+    Node* parent = popup->getParent();
+    closePopup(popup, timeline, closing);
+    if (parent) parent->addChild(create(), 0, "LayerBuildNotEnough");
+}
+
 bool twentyfirstPocketPresent::init() {
     if (!Layer::init()) return false;
     const PopupParts parts = openPopupLayout(this, getEncEnterBothId(kLayoutEntry), kOpenEndFrame);

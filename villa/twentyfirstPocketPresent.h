@@ -6,6 +6,9 @@
 class twentyfirstPocketPresent : public engine::Layer {
 public:
     static twentyfirstPocketPresent* create();
+    // Closes popup (as its close button does) and opens this popup on its parent
+    // as "LayerBuildNotEnough".
+    static void showInsteadOf(engine::Node* popup, engine::Timeline* timeline, bool& closing);
     bool init() override;
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void DeskDisplay() {}
