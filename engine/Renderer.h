@@ -145,6 +145,15 @@ struct RenderCommand {
     size_t indexCount = 0;
 };
 
+// One node of a draw pass as a picture of the screen needs it: the node, its
+// world transform and the world box its scroll-view ancestors clip it to.
+struct DrawItem {
+    const Node* node = nullptr;
+    Affine world;
+    bool clipped = false;
+    Rect clip;  // world coordinates, when clipped
+};
+
 class Renderer {
 public:
     static Renderer& instance();
@@ -167,6 +176,11 @@ public:
     // Visits the running scene in draw order and records the commands.
     void renderScene(Node* scene);
     const std::vector<RenderCommand>& commands() const { return commands_; }
+    // Lists the visible nodes below root (root included) in the order a draw pass
+    // draws them: hidden subtrees skipped, children below local z 0 before their
+    // parent, the rest after it, then stable by global z. Changes nothing: no node
+    // is drawn and no command recorded.
+    static void collectDrawList(const Node* root, std::vector<DrawItem>& out);
     void clear() { commands_.clear(); }
     void reset();
 

@@ -1,5 +1,5 @@
 # Shared by scripts/test and scripts/run: install what a new Debian machine lacks.
-MJ_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcjson-dev)
+MJ_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcjson-dev libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core)
 
 mj_ensure_packages() {
   local missing=()
