@@ -85,7 +85,7 @@ void ItemMatchBar::setRootThan(Node* root, int house, Node* parent) {
     parent->addChild(this, 0);
     button_ = childByEntry(root, kButtonEntry);
     wirePopupButton(button_, [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    countLabel_ = dynamic_cast<ui::Text*>(childByEntry(button_, kCountEntry));
+    countLabel_ = textByEntry(button_, kCountEntry);
     bar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(button_, kBarEntry));
     title_ = textChild(button_);
     badge_ = childByEntry(button_, kBadgeEntry);

@@ -45,7 +45,7 @@ bool GameVillaCompetition::init() {
     wirePopupButton(childByEntry(guideRoot_, kBuildButton), kBuildTag, handler);
     Node* guide = guideRoot_->getChildByName("guide");
     Node* close = wirePopupButton(childByEntry(guide, kCloseButton), 3, handler);
-    if (auto* label = dynamic_cast<ui::Text*>(childByEntry(close, kCloseLabel))) {
+    if (auto* label = textByEntry(close, kCloseLabel)) {
         setDropString(label, 149);
         CarelessManifestScaleToRect(label, Vec2(150, 36));
         label->setString(label->getString() + " >>");
@@ -65,7 +65,7 @@ bool GameVillaCompetition::init() {
     guideHand_->setPosition(357, -148);
     guideHand_->setRotation(-30);
     (holder ? holder : guideRoot_)->addChild(guideHand_);
-    guideText_ = dynamic_cast<ui::Text*>(childByEntry(guide, kTextEntry));
+    guideText_ = textByEntry(guide, kTextEntry);
     return true;
 }
 

@@ -183,8 +183,8 @@ bool GameVillaMatrix::init() {
     panelPayButton_ = childByEntry(panelBody_, kPanelPayEntry);
     wireVillaTouch(panelBuildButton_, pieceCount_ + 2);
     wireVillaTouch(panelPayButton_, pieceCount_ + 3);
-    panelText_ = dynamic_cast<ui::Text*>(childByEntry(panelBody_, kTextEntry));
-    priceText_ = dynamic_cast<ui::Text*>(childByEntry(panelPayButton_, kPriceEntry));
+    panelText_ = textByEntry(panelBody_, kTextEntry);
+    priceText_ = textByEntry(panelPayButton_, kPriceEntry);
     if (priceText_) priceText_->setString(std::to_string(villa::piecePrice(m_petIndex)));
 
     bindPet();

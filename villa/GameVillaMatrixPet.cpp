@@ -50,7 +50,7 @@ void GameVillaMatrix::bindPet() {
     speechTimeline_ = Layouts::createTimeline(layout);
     speechBubble_->runAction(speechTimeline_);
     speechTimeline_->gotoFrameAndPause(0);
-    speechText_ = dynamic_cast<ui::Text*>(childByEntry(speechBubble_->getChildByName("guide"), kTextEntry));
+    speechText_ = textByEntry(speechBubble_->getChildByName("guide"), kTextEntry);
 }
 
 void GameVillaMatrix::updateMutexPanda() {

@@ -155,12 +155,12 @@ void GameVillaMatrix::showNotEnoughBubble() {
         bubble->runAction(timeline);
         timeline->gotoFrameAndPause(0);
         Node* guide = childByEntry(bubble, kBubbleBody);
-        text = dynamic_cast<ui::Text*>(childByEntry(guide ? guide->getChildByName("guide") : nullptr, kTextEntry));
+        text = textByEntry(guide ? guide->getChildByName("guide") : nullptr, kTextEntry);
         if (text) setDropString(text, 150, 3);
     } else {
         timeline = dynamic_cast<Timeline*>(bubble->getActionByTag(kBubbleTimelineTag));
         Node* guide = childByEntry(bubble, kBubbleBody);
-        text = dynamic_cast<ui::Text*>(childByEntry(guide ? guide->getChildByName("guide") : nullptr, kTextEntry));
+        text = textByEntry(guide ? guide->getChildByName("guide") : nullptr, kTextEntry);
     }
     if (timeline) timeline->gotoFrameAndPlay(0, 120, false);
     villahome::setFor(false);

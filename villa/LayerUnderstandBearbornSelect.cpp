@@ -46,30 +46,24 @@ int LayerUnderstandBearbornSelect::progressTotal(int house, int collectCount) {
 }
 
 bool LayerUnderstandBearbornSelect::init() {
-    if (!Layer::init()) return false;
+    if (!PopupLayer::init()) return false;
     house_ = villa::clampHouse(GameVillaMatrix::m_petIndex);
     builtCount_ = getDefaultCall(GameVillaMatrix::furnitureKey(house_).c_str(), 0);
 
-    const std::string layout = getEncEnterBothId(kLayoutEntry);
-    const PopupParts parts = openPopupLayout(this, layout, kOpenEndFrame);
-    root_ = parts.root;
-    timeline_ = parts.timeline;
-
-    Node* panel = popupPanel(root_);
+    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
     if (ui::Text* title = popupTitle(panel))
         setDropString(title, getStringById(292) + " " + std::to_string(house_ + 1));
 
     Node* progress = childByEntry(panel, kProgressGroup);
     progressBar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(progress, kProgressBar));
-    progressText_ = dynamic_cast<ui::Text*>(childByEntry(progress, kProgressText));
+    progressText_ = textByEntry(progress, kProgressText);
     piecePanel_ = childByEntry(panel, kPiecePanel);
     if (ui::Text* number = textChild(childByEntry(piecePanel_, kPieceNumberGroup)))
         setDropString(number, getStringById(293) + " " + std::to_string(builtCount_ + 1));
-    if (auto* hint = dynamic_cast<ui::Text*>(childByEntry(panel, kHintLabel))) setDropString(hint, 317);
+    if (auto* hint = textByEntry(panel, kHintLabel)) setDropString(hint, 317);
 
-    auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
-    closeButton_ = wirePopupButton(childByEntry(panel, kPopupCloseButton), 0, handler);
-    buildButton_ = wirePopupButton(childByEntry(piecePanel_, kBuildButton), 1, handler);
+    closeButton_ = wireButton(panel, kPopupCloseButton, 0);
+    buildButton_ = wireButton(piecePanel_, kBuildButton, 1);
     priceText_ = textChild(childByEntry(buildButton_, kPriceGroup));
     picture_ = dynamic_cast<Sprite*>(childByEntry(piecePanel_, kPicture));
 
@@ -92,33 +86,24 @@ void LayerUnderstandBearbornSelect::DeskDisplay() {
     if (progressText_) progressText_->setString(text);
 }
 
-void LayerUnderstandBearbornSelect::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    Node* button = pressFeedback(sender, type);
-    if (!button || closing_) return;
+void LayerUnderstandBearbornSelect::onButton(Node* button) {
+    if (isClosing()) return;
     const int tag = button->getTag();
-    if (tag == 0) {
-        closePopup(this, timeline_, closing_);
-        return;
-    }
-    if (tag != 1) return;
-    const bool complete = builtCount_ >= villa::house(house_).pieces;
-    if (complete) {
-        closePopup(this, timeline_, closing_);
+    // A complete house has nothing to build: the build button closes as close does.
+    if (tag != 1 || builtCount_ >= villa::house(house_).pieces) {
+        close();
         return;
     }
     if (GameVillaMatrix::getTopStarFlight() < villa::piecePrice(house_)) {
-        twentyfirstPocketPresent::showInsteadOf(this, timeline_, closing_);
+        twentyfirstPocketPresent::showInsteadOf(this);
         return;
     }
     // The first accepted tap locks both buttons; the piece is paid for 1/6 s later
     // on the balance of that moment.
-    closing_ = true;
     if (buildButton_) buildButton_->setEnabled(false);
     if (closeButton_) closeButton_->setEnabled(false);
-    playScreenEffect("aab_she_container");
-    if (timeline_) timeline_->gotoFrameAndPlay(80, 100, false);
-    runAction(Sequence::create(DelayTime::create(kBuyDelay), CallFunc::create([this] { buy(); }),
-                               DelayTime::create(kBuyDelay), RemoveSelf::create()));
+    close();  // removed a third of a second later, after the buy
+    runAction(Sequence::create(DelayTime::create(kBuyDelay), CallFunc::create([this] { buy(); })));
 }
 
 void LayerUnderstandBearbornSelect::buy() {

@@ -11,12 +11,11 @@ class LoadingBar;
 }  // namespace ui
 }  // namespace engine
 
-class LayerUnderstandBearbornSelect : public engine::Layer {
+class LayerUnderstandBearbornSelect : public PopupLayer {
 public:
     static LayerUnderstandBearbornSelect* create();
     bool init() override;
     void DeskDisplay();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     // The progress total of a house for its collect count; 0 or less once the
     // house's gift is collected (shown as full).
@@ -24,12 +23,15 @@ public:
 
     int getHouse() const { return house_; }
     int getBuiltCount() const { return builtCount_; }
-    engine::Node* getRoot() const { return root_; }
     engine::ui::LoadingBar* getProgressBar() const { return progressBar_; }
     engine::ui::Text* getProgressText() const { return progressText_; }
     engine::ui::Text* getPriceText() const { return priceText_; }
     engine::Sprite* getPicture() const { return picture_; }
     engine::Node* getBuildButton() const { return buildButton_; }
+
+protected:
+    // The two buttons: close (tag 0) and build (tag 1).
+    void onButton(engine::Node* button) override;
 
 private:
     void buy();
@@ -37,8 +39,6 @@ private:
     int house_ = 0;
     int builtCount_ = 0;
     // Owned by the layout below this layer.
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
     engine::ui::LoadingBar* progressBar_ = nullptr;
     engine::ui::Text* progressText_ = nullptr;
     engine::Node* piecePanel_ = nullptr;
@@ -46,5 +46,4 @@ private:
     engine::ui::Widget* closeButton_ = nullptr;
     engine::ui::Text* priceText_ = nullptr;
     engine::Sprite* picture_ = nullptr;
-    bool closing_ = false;
 };

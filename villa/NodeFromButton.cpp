@@ -40,7 +40,7 @@ void NodeFromButton::setRootThan(Node* anchor, Node* scene) {
     button_ = childByEntry(anchor, kButtonEntry);
     areaLabel_ = textChild(button_);
     progressBar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(button_, kBarEntry));
-    progressText_ = dynamic_cast<ui::Text*>(childByEntry(button_, kCountEntry));
+    progressText_ = textByEntry(button_, kCountEntry);
     badge_ = childByEntry(button_, kBadgeEntry);
     badgeText_ = textChild(badge_);
     wirePopupButton(button_, [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });

@@ -47,12 +47,9 @@ const int TomorrowBuildReward::rewardCounts[8] = {5000, 1, 1, 1, 1, 30, 30, 30};
 TomorrowBuildReward* TomorrowBuildReward::create() { return createObject<TomorrowBuildReward>(); }
 
 bool TomorrowBuildReward::init() {
-    if (!Layer::init()) return false;
-    const PopupParts parts = openPopupLayout(this, getEncEnterBothId(kLayoutEntry), kOpenEndFrame);
-    root_ = parts.root;
-    timeline_ = parts.timeline;
-    claimButton_ = wirePopupButton(childByEntry(root_, kClaimButton), 0,
-                                   [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
+    if (!PopupLayer::init()) return false;
+    openLayout(kLayoutEntry, kOpenEndFrame);
+    claimButton_ = wireButton(getRoot(), kClaimButton, 0);
     if (claimButton_) claimButton_->setEnabled(false);
     playScreenEffect("aab_gho_bread");
 
@@ -76,7 +73,7 @@ bool TomorrowBuildReward::init() {
     steps.push_back(RemoveSelf::create());
     ticks->runAction(Sequence::create(steps));
 
-    Node* panel = childByEntry(root_, kPopupContent);
+    Node* panel = childByEntry(getRoot(), kPopupContent);
     for (int i = 0; i < 8; ++i) {
         rewardSlots_[i] = panel ? panel->getChildByName(getEncEnterBothId(kSlotPrefix) + std::to_string(i)) : nullptr;
         if (Node* icon = rewardIcon(i)) {
@@ -93,13 +90,12 @@ bool TomorrowBuildReward::init() {
         FirmwareBuildBrazil::SecretConfigs();
         movedToNextArea_ = true;
     }
-    if (auto* message = dynamic_cast<ui::Text*>(childByEntry(panel, kMessage))) setDropString(message, 21);
+    if (ui::Text* message = textByEntry(panel, kMessage)) setDropString(message, 21);
     return true;
 }
 
-void TomorrowBuildReward::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    Node* button = pressFeedback(sender, type);
-    if (button && button->getTag() == 0) claim();
+void TomorrowBuildReward::onButton(Node* button) {
+    if (button->getTag() == 0) claim();
 }
 
 void TomorrowBuildReward::claim() {
@@ -127,7 +123,7 @@ void TomorrowBuildReward::claim() {
             }),
             RemoveSelf::create()));
     }
-    if (timeline_) timeline_->gotoFrameAndPlay(180, 200, false);
+    if (getTimeline()) getTimeline()->gotoFrameAndPlay(180, 200, false);
     playScreenEffect("aab_she_container");
     runAction(Sequence::create(DelayTime::create(1.0 / 3.0), CallFunc::create([] { villahome::showWrongUI(); }),
                                RemoveSelf::create()));

@@ -6,14 +6,13 @@
 #include "core/PopupKit.h"
 #include "inventory/GameItem.h"
 
-class TomorrowBuildReward : public engine::Layer {
+class TomorrowBuildReward : public PopupLayer {
 public:
     static const GameItem rewardItems[8];
     static const int rewardCounts[8];
 
     static TomorrowBuildReward* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void DeskDisplay() {}
 
     engine::ui::Widget* getClaimButton() const { return claimButton_; }
@@ -21,11 +20,13 @@ public:
     // This popup moved the player from area 0 to area 1.
     bool movedToNextArea() const { return movedToNextArea_; }
 
+protected:
+    // The claim button (tag 0).
+    void onButton(engine::Node* button) override;
+
 private:
     void claim();
 
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
     engine::ui::Widget* claimButton_ = nullptr;
     engine::Node* rewardSlots_[8] = {};
     bool movedToNextArea_ = false;

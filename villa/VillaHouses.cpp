@@ -7,6 +7,7 @@
 #include "core/IntList.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 using engine::Size;
 using engine::Vec2;

@@ -44,21 +44,17 @@ ninetyPraise* ninetyPraise::create() { return createObject<ninetyPraise>(); }
 Node* ninetyPraise::getBuyButton(int k) const { return (k >= 0 && k < 3) ? buyButtons_[k] : nullptr; }
 
 bool ninetyPraise::init() {
-    if (!Layer::init()) return false;
-    const PopupParts parts = openPopupLayout(this, getEncEnterBothId(kLayoutEntry), kOpenEndFrame);
-    root_ = parts.root;
-    timeline_ = parts.timeline;
-    Node* panel = popupPanel(root_);
+    if (!PopupLayer::init()) return false;
+    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, getStringById(292) + " " + "1");
     Node* progress = childByEntry(panel, kProgressGroup);
     progressBar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(progress, kProgressBar));
-    progressText_ = dynamic_cast<ui::Text*>(childByEntry(progress, kProgressText));
-    auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
-    closeButton_ = wirePopupButton(childByEntry(panel, kPopupCloseButton), 0, handler);
+    progressText_ = textByEntry(progress, kProgressText);
+    closeButton_ = wireButton(panel, kPopupCloseButton, 0);
     for (int k = 0; k < 3; ++k) {
         cards_[k] = panel ? panel->getChildByName(getEncEnterBothId(kCardPrefix) + std::to_string(k)) : nullptr;
         if (ui::Text* label = textChild(cards_[k])) setDropString(label, getStringById(293) + " " + std::to_string(k + 1));
-        buyButtons_[k] = wirePopupButton(childByEntry(cards_[k], kBuyButton), k + 1, handler);
+        buyButtons_[k] = wireButton(cards_[k], kBuyButton, k + 1);
         priceTexts_[k] = textChild(buyButtons_[k]);
         cardPictures_[k] = childByEntry(cards_[k], kPicture);
     }
@@ -103,12 +99,11 @@ FirmwareBuildBrazil* ninetyPraise::buildView() const {
     return nullptr;
 }
 
-void ninetyPraise::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    Node* button = pressFeedback(sender, type);
-    if (!button || closing_) return;
+void ninetyPraise::onButton(Node* button) {
+    if (isClosing() || bought_) return;
     const int tag = button->getTag();
     if (tag == 0) {
-        closePopup(this, timeline_, closing_);
+        close();
         return;
     }
     if (tag >= 1 && tag <= 3) buy(tag - 1);
@@ -124,12 +119,12 @@ void ninetyPraise::buy(int k) {
     const int price = FirmwareBuildBrazil::itemPrice(a, item);
     const int stars = GameVillaMatrix::getTopStarFlight();
     if (stars < price) {
-        twentyfirstPocketPresent::showInsteadOf(this, timeline_, closing_);
+        twentyfirstPocketPresent::showInsteadOf(this);
         return;
     }
     // One purchase per popup: every button is locked at once, and the item is
     // recorded (style 1) and saved with the payment; the flight only shows it.
-    closing_ = true;
+    bought_ = true;
     for (ui::Widget* b : buyButtons_)
         if (b) b->setEnabled(false);
     if (closeButton_) closeButton_->setEnabled(false);
@@ -170,7 +165,7 @@ void ninetyPraise::landStar(int i, int price, int k, int item, const Vec2& at) {
     if (Node* button = buyButtons_[k])
         button->runAction(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.1, 1.0f)));
     if (i + 1 != price) return;
-    if (timeline_) timeline_->gotoFrameAndPlay(80, 100, false);
+    if (getTimeline()) getTimeline()->gotoFrameAndPlay(80, 100, false);
     playScreenEffect("aab_she_container");
     runAction(Sequence::create(DelayTime::create(kHandOverDelay), CallFunc::create([this, item] {
                                    if (FirmwareBuildBrazil* view = buildView()) view->takeBoughtItem(item);

@@ -13,12 +13,11 @@ class LoadingBar;
 
 class FirmwareBuildBrazil;
 
-class ninetyPraise : public engine::Layer {
+class ninetyPraise : public PopupLayer {
 public:
     static ninetyPraise* create();
     bool init() override;
     void DeskDisplay();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     // The items of an area in the order they are offered.
     static const std::vector<int>& buildOrder(int area);
@@ -30,13 +29,15 @@ public:
     engine::ui::LoadingBar* getProgressBar() const { return progressBar_; }
     engine::ui::Text* getProgressText() const { return progressText_; }
 
+protected:
+    // Close (tag 0) and the buy buttons (tags 1 to 3).
+    void onButton(engine::Node* button) override;
+
 private:
     void buy(int k);
     void landStar(int i, int price, int k, int item, const engine::Vec2& at);
     FirmwareBuildBrazil* buildView() const;
 
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
     engine::ui::LoadingBar* progressBar_ = nullptr;
     engine::ui::Text* progressText_ = nullptr;
     engine::ui::Widget* closeButton_ = nullptr;
@@ -45,5 +46,6 @@ private:
     engine::ui::Text* priceTexts_[3] = {};
     engine::Node* cardPictures_[3] = {};
     int offeredItems_[3] = {-1, -1, -1};
-    bool closing_ = false;
+    // A purchase was made: nothing else is sold, the popup goes after the flight.
+    bool bought_ = false;
 };

@@ -3,20 +3,16 @@
 // for the chosen item or piece; its play button closes it and opens the next level.
 #include "core/PopupKit.h"
 
-class twentyfirstPocketPresent : public engine::Layer {
+class twentyfirstPocketPresent : public PopupLayer {
 public:
     static twentyfirstPocketPresent* create();
     // Closes popup (as its close button does) and opens this popup on its parent
     // as "LayerBuildNotEnough".
-    static void showInsteadOf(engine::Node* popup, engine::Timeline* timeline, bool& closing);
+    static void showInsteadOf(PopupLayer* popup);
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void DeskDisplay() {}
 
-    engine::Node* getRoot() const { return root_; }
-
-private:
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
-    bool closing_ = false;
+protected:
+    // Either button closes; the play button (tag 1) opens the level as it goes.
+    void onButton(engine::Node* button) override;
 };
