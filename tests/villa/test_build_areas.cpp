@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
@@ -183,6 +184,22 @@ TEST_F(BuildAreas, TheFirstPurchaseOffersItemThreeAlone) {
     EXPECT_EQ(p->getProgressText()->getString(), "1/19");
 }
 
+TEST_F(BuildAreas, TheBarsSlideInAndOutAndBackReturnsHome) {
+    ASSERT_NE(openBuildView(), nullptr);
+    EXPECT_FALSE(tapNode(view->getSelectButton()));  // out of sight at creation
+    ASSERT_TRUE(tapNode(button->getButton()));
+    step(15);
+    EXPECT_EQ(calls.itemGuides, 0);
+    step(10);  // the guide is asked for a third of a second after the slide began
+    EXPECT_EQ(calls.itemGuides, 1);
+    EXPECT_TRUE(view->getSelectButton()->isVisibleInTree());
+    ASSERT_TRUE(tapNode(childByEntry(childByEntry(childByEntry(view->getLayoutRoot(), 1850), 78), 1853)));
+    EXPECT_EQ(calls.homeControlsBack, 1);
+    view->hideCalendar();
+    step(25);
+    EXPECT_FALSE(view->getSelectButton()->isVisibleInTree());
+}
+
 TEST_F(BuildAreas, APurchasePaysRecordsAndLocksAtOnce) {
     setStars(20);
     storeConfig({0, 0, 0, 0, 0, 1});
@@ -305,9 +322,15 @@ TEST_F(BuildAreas, AreaOneCompletedAgainGrantsWithoutAMove) {
     storeConfig({1});
     ASSERT_NE(openBuildView(), nullptr);
     const int coins = ItemSouthCount::count();
+    const GameItem boosters[] = {ITEM_SHUFFLE, ITEM_ROCKET, ITEM_HINT, ITEM_BUCKET_TILES};
+    int owned[4];
+    for (int i = 0; i < 4; ++i) owned[i] = PaletteRefresh::getAdverb(boosters[i]);
     TomorrowBuildReward* r = TomorrowBuildReward::create();
     scene()->addChild(r, 0, "LayerBuildReward");
     EXPECT_EQ(ItemSouthCount::count(), coins + 5000);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(PaletteRefresh::getAdverb(boosters[i]), owned[i] + 1) << boosters[i];
+    for (GameItem timed : {ITEM_UNLIMITED_LIGHTNING, ITEM_UNLIMITED_HINT_TILES, ITEM_UNLIMITED_ROCKET_TILES})
+        EXPECT_NEAR(PaletteRefresh::getUnlimitedLeftGermany(timed), 1800, 2) << timed;
     EXPECT_FALSE(r->movedToNextArea());
     advance(3.1);
     ASSERT_TRUE(tapNode(r->getClaimButton()));
@@ -345,6 +368,27 @@ TEST_F(BuildAreas, BuildBothAreasToTheEndThroughTaps) {
     EXPECT_EQ(stars(), 0);
     EXPECT_EQ(calls.scenesMade, 1);
     EXPECT_EQ(FB::currentArea(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildAreas, AMissingBuildLayoutGivesAnEmptyViewThatStillConfirms) {
+    for (const char* file : {"forward_only/yipp_playground.json", "forward_only/build_select.json"})
+        FileUtils::instance().markMissing(file);
+    setStars(3);
+    ASSERT_NE(openBuildView(), nullptr);
+    ninetyPraise* p = ninetyPraise::create();
+    scene()->addChild(p);
+    view->takeBoughtItem(3);
+    Node* confirm = Node::create();
+    confirm->setTag(2);
+    view->addChild(confirm);
+    view->onButtonHeight(confirm, ui::Widget::TouchEventType::ENDED);
+    advance(2);
+    EXPECT_EQ(view->getSelectButton(), nullptr);
+    EXPECT_EQ(readIntList(FB::kConfigKey, 37)[5], 1);
 }
 
 }  // namespace

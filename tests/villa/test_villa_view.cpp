@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/FileUtils.h"
 #include "engine/Skeleton.h"
 #include "engine/Touch.h"
 #include "engine/UIText.h"
@@ -195,6 +196,24 @@ TEST_F(VillaView, EveryPieceIsPlacedAndRevealedInView) {
         }
         root->removeFromParent();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VillaView, MissingLayoutsGiveEmptyScreensThatStillWork) {
+    for (const char* file : {"ccd_unea_vector.json", "villa/pet_speech.json", "forward_only/yipp_playground.json",
+                             "villa/house_points.txt"})
+        FileUtils::instance().markMissing(file);
+    setStars(3);
+    ASSERT_NE(openVilla(), nullptr);
+    EXPECT_EQ(villa->getPieceButton(0), nullptr);
+    EXPECT_EQ(villa->buyNextPiece(), GameVillaMatrix::BuyResult::Bought);
+    villa->LongestGuide5Des(2);
+    advance(4);
+    EXPECT_EQ(stars(), 0);
+    EXPECT_EQ(villa::builderPoint(2, 5), Vec2(780, 370));
 }
 
 }  // namespace
