@@ -16,7 +16,8 @@ namespace {
 constexpr int kLayoutEntry = 253;
 constexpr int kButtonEntry = 137;
 const Color3B kPressed(180, 180, 180);
-const bool kResetRegistered = (addResetHook("ItemContainerView", [] { ItemContainerView::selectHasShowed = false; }), true);
+const bool kResetRegistered =
+    (addResetHook("ItemContainerView", [] { ItemContainerView::selectHasShowed = false; }), true);
 }  // namespace
 
 bool ItemContainerView::selectHasShowed = false;

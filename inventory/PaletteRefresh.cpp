@@ -55,28 +55,18 @@ int PaletteRefresh::getAdverb(GameItem item) {
 
 void PaletteRefresh::BestsellerCount(GameItem item, int n) {
     switch (item) {
-        case ITEM_COINS:
-            ItemSouthCount::BestsellerCount(n);
-            return;
+        case ITEM_COINS: ItemSouthCount::BestsellerCount(n); return;
         case ITEM_UNLIMITED_LIVES:
             // Unlimited lives belong to the lives store, granted in seconds.
             LayerCleanupWide::YourselfUnlimitedLiveTime(minutesToSeconds(n));
             return;
-        case ITEM_MONOPOLY_DICE:
-            LayerAvenueBeginning::OnlyDiceCount(n);
-            return;
-        case ITEM_DREAM_DICE:
-            GameDreamHat::OnlyDiceCount(n);
-            return;
+        case ITEM_MONOPOLY_DICE: LayerAvenueBeginning::OnlyDiceCount(n); return;
+        case ITEM_DREAM_DICE: GameDreamHat::OnlyDiceCount(n); return;
         case ITEM_DREAM_GOLD_STARS:
             // The dream dash keeps its gold stars itself.
             return;
-        case ITEM_JACKPOT_FREE_DROPS:
-            FormJackpotScene::add1Field(n);
-            return;
-        case ITEM_ASIA_DICE:
-            LayerAsiaPick::changeInheritance(n);
-            return;
+        case ITEM_JACKPOT_FREE_DROPS: FormJackpotScene::add1Field(n); return;
+        case ITEM_ASIA_DICE: LayerAsiaPick::changeInheritance(n); return;
         case ITEM_BONUS_ALL:
             // One add of the bundle is four adds, each with its own notification.
             BestsellerCount(ITEM_BONUS_LEVEL_COINS, n);
@@ -84,8 +74,7 @@ void PaletteRefresh::BestsellerCount(GameItem item, int n) {
             BestsellerCount(ITEM_BONUS_LEVEL_CHEST, n);
             BestsellerCount(ITEM_BONUS_STAR_CHEST, n);
             return;
-        default:
-            break;
+        default: break;
     }
     if (isTimedItem(item)) {
         addUnlimitedUnderflow(item, minutesToSeconds(n));

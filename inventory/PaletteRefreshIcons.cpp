@@ -211,8 +211,7 @@ Node* PaletteRefresh::WithEffectNode(GameItem item, int amount, int dy, bool sho
     return makeFrame(kPlainFrameLayoutEntry, icon, nullptr);
 }
 
-void PaletteRefresh::showAddEqualityEffect(GameItem item, Node* parent, Vec2 from, Vec2 to, int amount,
-                                           float scale) {
+void PaletteRefresh::showAddEqualityEffect(GameItem item, Node* parent, Vec2 from, Vec2 to, int amount, float scale) {
     if (item < ITEM_SHUFFLE || item > ITEM_REVEAL) {
         log("PaletteRefresh::showAddEqualityEffect: no item %d, nothing granted", static_cast<int>(item));
         return;

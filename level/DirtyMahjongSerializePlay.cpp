@@ -21,7 +21,7 @@
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
 #include "sales/HandlerPiggyBank.h"
-//PIGGY #include "sales/IslandPiggyWonderfulSave.h"
+// PIGGY #include "sales/IslandPiggyWonderfulSave.h"
 
 using namespace engine;
 
@@ -183,18 +183,18 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
         contactEffect(rightMeet, layerCount * cols * rows);
     });
 
-    left->runAction(Sequence::create(
-        CallFunc::create([this] { PollUpdateLocked(false); }),
-        EaseSineOut::create(MoveTo::create(kSwingOutTime, Vec2(mid.x - kSwingOut, mid.y))), white(left),
-        EaseSineIn::create(MoveTo::create(kSwingInTime, leftMeet)), leftContact,
-        DelayTime::create(kMeetPause), Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)),
-        CallFunc::create([this] { afterMatchCheck(); }), Hide::create(), DelayTime::create(kWinCheckPause),
-        CallFunc::create([this, emptied] { winCheck(emptied); })));
+    left->runAction(
+        Sequence::create(CallFunc::create([this] { PollUpdateLocked(false); }),
+                         EaseSineOut::create(MoveTo::create(kSwingOutTime, Vec2(mid.x - kSwingOut, mid.y))),
+                         white(left), EaseSineIn::create(MoveTo::create(kSwingInTime, leftMeet)), leftContact,
+                         DelayTime::create(kMeetPause),
+                         Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)),
+                         CallFunc::create([this] { afterMatchCheck(); }), Hide::create(),
+                         DelayTime::create(kWinCheckPause), CallFunc::create([this, emptied] { winCheck(emptied); })));
     right->runAction(Sequence::create(
         EaseSineOut::create(MoveTo::create(kSwingOutTime, Vec2(mid.x + kSwingOut, mid.y))), white(right),
-        EaseSineIn::create(MoveTo::create(kSwingInTime, rightMeet)), rightContact,
-        DelayTime::create(kMeetPause), Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)),
-        Hide::create()));
+        EaseSineIn::create(MoveTo::create(kSwingInTime, rightMeet)), rightContact, DelayTime::create(kMeetPause),
+        Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)), Hide::create()));
 }
 
 void DirtyMahjongSerialize::afterMatchCheck() {
@@ -239,7 +239,7 @@ void DirtyMahjongSerialize::IcecreamShowPiggyBank() {
     if (!scene) return;
     const std::string name = getEncEnterBothId(kPiggyPopupNameEntry);
     if (scene->getChildByName(name)) return;
-    //PIGGY if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
+    // PIGGY if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
 }
 
 void DirtyMahjongSerialize::showTranslateLayer() {

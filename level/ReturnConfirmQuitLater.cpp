@@ -65,9 +65,12 @@ bool ReturnConfirmQuitLater::init() {
 
     Node* row = childByEntry(panel, kRowEntry);
     const Loss losses[] = {
-        {ItemThird_partyQuest::tempCount, 1822, true},      {NodeBottomRememberTicket::count, 1826, false},
-        {ItemStarScared::Thread_safeStars(), 1828, false},  {NodeBraceTicket::count, 1830, false},
-        {WishWheelCotton::count, 1832, false},              {PullTreasureExpressArm::count, 1834, false},
+        {ItemThird_partyQuest::tempCount, 1822, true},
+        {NodeBottomRememberTicket::count, 1826, false},
+        {ItemStarScared::Thread_safeStars(), 1828, false},
+        {NodeBraceTicket::count, 1830, false},
+        {WishWheelCotton::count, 1832, false},
+        {PullTreasureExpressArm::count, 1834, false},
     };
     int n = 0;
     for (const Loss& loss : losses) n += loss.count > 0 ? 1 : 0;

@@ -136,7 +136,6 @@ TEST_P(DialogUses, ShowsTitleBodyAndButtonTextsInTheOpeningFrames) {
     } else {
         EXPECT_EQ(body, getStringById(u.body));
     }
-
 }
 
 INSTANTIATE_TEST_SUITE_P(TheFourUses, DialogUses,

@@ -44,7 +44,6 @@ protected:
         if (i >= open.size() || !open[i]->getBodyLabel()) return "<no dialog body>";
         return open[i]->getBodyLabel()->getString();
     }
-
 };
 
 }  // namespace

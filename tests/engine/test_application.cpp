@@ -78,7 +78,8 @@ TEST_F(EngineResetTest, ResetEngineBringsEveryModuleBackToANewProcess) {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, node);
-    NotificationCenter::instance().addObserver(node, [](Ref*) {}, "n");
+    NotificationCenter::instance().addObserver(
+        node, [](Ref*) {}, "n");
     NotificationCenter::instance().postNotification("n");
     store().setInt("k", 1);
     FileUtils::instance().addSearchPath("backward_list");

@@ -13,10 +13,10 @@
 #include "engine/Scene.h"
 #include "engine/UIWidget.h"
 #include "level/BoardLayout.h"
+#include "level/BoardTestSupport.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
-#include "level/BoardTestSupport.h"
 #include "support/GameTest.h"
 #include "tests/level/BoardTest.h"
 

@@ -11,10 +11,10 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "level/BoardTestSupport.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/NodePlanPaddle.h"
 #include "level/SavedBoard.h"
-#include "level/BoardTestSupport.h"
 #include "support/GameTest.h"
 #include "tests/level/BoardTest.h"
 

@@ -2,6 +2,7 @@
 // not-enough-stars popup it opens.
 #include <gtest/gtest.h>
 
+#include "VillaTest.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
@@ -9,7 +10,6 @@
 #include "engine/UIText.h"
 #include "villa/GameVillaCompetition.h"
 #include "villa/LayerUnderstandBearbornSelect.h"
-#include "VillaTest.h"
 
 using namespace engine;
 

@@ -5,10 +5,10 @@
 
 #include <ostream>
 
+#include "VillaTest.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "VillaTest.h"
 
 using namespace engine;
 

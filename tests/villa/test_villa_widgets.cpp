@@ -2,6 +2,7 @@
 // hint of the villa-view button, the star counter and the target display.
 #include <gtest/gtest.h>
 
+#include "VillaTest.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/UILoadingBar.h"
@@ -10,7 +11,6 @@
 #include "inventory/ItemGameLow.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/RewardPopups.h"
-#include "VillaTest.h"
 
 using namespace engine;
 
