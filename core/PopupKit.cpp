@@ -22,7 +22,20 @@ constexpr int kCloseStartFrame = 80;
 constexpr int kCloseEndFrame = 100;
 constexpr double kRemoveDelay = 1.0 / 3.0;
 
-// The press feedback; answers the button when the touch ended (it should act).
+}  // namespace
+
+Node* childByEntry(Node* parent, int entry) {
+    return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;
+}
+
+ui::Text* textByEntry(Node* parent, int entry) { return dynamic_cast<ui::Text*>(childByEntry(parent, entry)); }
+
+Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(root, kPopupContent), panelEntry); }
+
+ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
+
+ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
+
 Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<Node*>(sender);
     if (!button) return nullptr;
@@ -44,20 +57,6 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
     }
     return nullptr;
 }
-
-}  // namespace
-
-Node* childByEntry(Node* parent, int entry) {
-    return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;
-}
-
-ui::Text* textByEntry(Node* parent, int entry) { return dynamic_cast<ui::Text*>(childByEntry(parent, entry)); }
-
-Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(root, kPopupContent), panelEntry); }
-
-ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
-
-ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
 
 // ---- PopupLayer
 
@@ -109,12 +108,14 @@ void PopupLayer::onPopupTouch(Ref* sender, ui::Widget::TouchEventType type) {
 
 void PopupLayer::onButton(Node*) { close(); }
 
-bool PopupLayer::close(CloseSound sound) {
+bool PopupLayer::close(CloseSound sound) { return close(kCloseStartFrame, kCloseEndFrame, sound); }
+
+bool PopupLayer::close(int startFrame, int endFrame, CloseSound sound) {
     // A second tap while the closing frames play changes nothing.
     if (closing_) return false;
     closing_ = true;
     if (sound == CloseSound::Play) playScreenEffect("aab_she_container");
-    if (timeline_) timeline_->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
+    if (timeline_) timeline_->gotoFrameAndPlay(startFrame, endFrame, false);
     runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create()));
     return true;
 }
