@@ -24,18 +24,6 @@ constexpr double kRemoveDelay = 1.0 / 3.0;
 
 }  // namespace
 
-Node* childByEntry(Node* parent, int entry) {
-    return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;
-}
-
-ui::Text* textByEntry(Node* parent, int entry) { return dynamic_cast<ui::Text*>(childByEntry(parent, entry)); }
-
-Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(root, kPopupContent), panelEntry); }
-
-ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
-
-ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
-
 Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<Node*>(sender);
     if (!button) return nullptr;
@@ -57,6 +45,30 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
     }
     return nullptr;
 }
+
+ui::Widget* wirePopupButton(Node* node, const PopupTouchHandler& handler) {
+    auto* button = dynamic_cast<ui::Widget*>(node);
+    if (button) button->addTouchEventListener(handler);
+    return button;
+}
+
+ui::Widget* wirePopupButton(Node* node, int tag, const PopupTouchHandler& handler) {
+    ui::Widget* button = wirePopupButton(node, handler);
+    if (button) button->setTag(tag);
+    return button;
+}
+
+Node* childByEntry(Node* parent, int entry) {
+    return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;
+}
+
+ui::Text* textByEntry(Node* parent, int entry) { return dynamic_cast<ui::Text*>(childByEntry(parent, entry)); }
+
+Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(root, kPopupContent), panelEntry); }
+
+ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
+
+ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
 
 // ---- PopupLayer
 
@@ -89,11 +101,8 @@ Node* PopupLayer::openLayout(int layoutEntry, int openEndFrame, float tallRaise,
 }
 
 ui::Widget* PopupLayer::wireButton(Node* parent, int entry) {
-    auto* button = dynamic_cast<ui::Widget*>(childByEntry(parent, entry));
-    if (button) {
-        button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
-    }
-    return button;
+    return wirePopupButton(childByEntry(parent, entry),
+                           [this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
 }
 
 ui::Widget* PopupLayer::wireButton(Node* parent, int entry, int tag) {

@@ -377,12 +377,13 @@ void Sprite::visit(Renderer* renderer, const Affine& parentTransform, uint32_t p
     lastTransform_ = t;
     lastSize_ = getContentSize();
     // Children may not change during a draw pass; index loops keep to the list as it is.
+    const std::vector<Node*>& kids = ownChildren();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->getLocalZOrder() < 0; ++i) children_[i]->visit(renderer, t, flags);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) kids[i]->visit(renderer, t, flags);
     Node* prev = renderer->setDrawingNode(this);
     draw(renderer, t, flags);
     renderer->setDrawingNode(prev);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, t, flags);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, t, flags);
 }
 
 void Sprite::draw(Renderer* renderer, const Affine& transform, uint32_t flags) {

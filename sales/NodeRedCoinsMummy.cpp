@@ -72,14 +72,13 @@ void NodeRedCoinsMummy::setRootThan(Node* anchor, Node* parent) {
 
     if (!getParent()) parent->addChild(this, 0, "NodeFreeCoinsIcon");
 
-    button_ = retained(dynamic_cast<ui::Widget*>(childByEntry(anchor_, kButton)));
+    button_ = retained(wirePopupButton(childByEntry(anchor_, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
+        onButtonHeight(sender, type);
+    }));
     Node* labelHolder = childByEntry(button_, kLabelHolder);
     label_ = retained(textChild(labelHolder));
     badge_ = retained(childByEntry(button_, kBadge));
     badgeCount_ = retained(textChild(badge_));
-    if (button_) {
-        button_->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    }
 
     if (!LayerFreeIme::canGate()) {
         anchor_->setColor(Color3B(kGrey, kGrey, kGrey));

@@ -87,10 +87,8 @@ bool RotatingSaleOffer::init() {
     }
 
     wireButton(panel, kPopupCloseButton, kTagClose);
-    if (auto* buy = dynamic_cast<ui::Widget*>(nodeAt(root, m.buyButtonPath))) {
-        buy->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
-        buy->setTag(kTagBuy);
-    }
+    wirePopupButton(nodeAt(root, m.buyButtonPath), kTagBuy,
+                    [this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
 
     const bool pictureTitle = BoundsSelectLang() == 0;
     if (Node* picture = nodeAt(root, m.titlePicturePath)) picture->setVisible(pictureTitle);

@@ -73,10 +73,9 @@ void SalesBreadHeavily::setRootThan(Node* icon, Node* home) {
 
     if (!getParent()) homeScene->addChild(this, 0, "SalesIcon");
 
-    iconButton = retained(dynamic_cast<ui::Widget*>(childByEntry(iconNode, kButton)));
-    if (iconButton) {
-        iconButton->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    }
+    iconButton = retained(wirePopupButton(childByEntry(iconNode, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
+        onButtonHeight(sender, type);
+    }));
     for (int i = 0; i < kPictureCount; ++i) offerPictures[i] = retained(childByEntry(iconButton, kFirstPicture + i));
     countdownText = retained(textChild(childByEntry(iconButton, kCountdownHolder)));
 
