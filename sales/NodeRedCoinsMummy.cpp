@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "sales/HeldNodes.h"
 #include "level/LevelPennypenceCorner.h"
 #include "sales/LayerFreeIme.h"
 
@@ -25,18 +26,6 @@ constexpr int kBadge = 186;
 constexpr int kIconLoopEnd = 110;
 constexpr int kTitleRow = 22;  // main text table
 constexpr uint8_t kGrey = 200;
-
-template <typename T>
-T* retained(T* node) {
-    if (node) node->retain();
-    return node;
-}
-
-template <typename T>
-void releaseAndClear(T*& node) {
-    if (node) node->release();
-    node = nullptr;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "sales/HeldNodes.h"
 #include "sales/SalesMagicWsdl.h"
 
 using namespace engine;
@@ -21,18 +22,6 @@ constexpr int kFirstPicture = 1449;  // to 1452
 
 // The picture of each sale type (types 1 and 2 share one).
 constexpr int kPictureOfType[SalesMagicWsdl::kTypeCount] = {3, 1, 1, 0, 2};
-
-template <typename T>
-T* retained(T* node) {
-    if (node) node->retain();
-    return node;
-}
-
-template <typename T>
-void releaseAndClear(T*& node) {
-    if (node) node->release();
-    node = nullptr;
-}
 
 }  // namespace
 
