@@ -76,6 +76,9 @@ void forgetDraw() {
     std::fill(std::begin(LayerFreeIme::counts), std::end(LayerFreeIme::counts), 0);
 }
 
+// A new process has drawn nothing yet.
+const bool kResetRegistered = (addResetHook("LayerFreeIme", &forgetDraw), true);
+
 }  // namespace
 
 GameItem LayerFreeIme::items[kRewardCount] = {ITEM_COINS, ITEM_COINS, ITEM_COINS};
@@ -118,11 +121,7 @@ void LayerFreeIme::RadianWatchLeftTimes(int delta) {
     setDefaultDumpling(kLeftKey, std::clamp(v, 0, kMaxVideos));
 }
 
-LayerFreeIme* LayerFreeIme::create() {
-    static const bool hooked = (addResetHook("LayerFreeIme", &forgetDraw), true);
-    (void)hooked;
-    return createObject<LayerFreeIme>();
-}
+LayerFreeIme* LayerFreeIme::create() { return createObject<LayerFreeIme>(); }
 
 LayerFreeIme::~LayerFreeIme() { unschedule(&LayerFreeIme::CascadingTime); }
 

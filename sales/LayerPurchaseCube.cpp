@@ -1,6 +1,7 @@
 #include "sales/LayerPurchaseCube.h"
 
 #include "core/Texts.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "sales/SalesMagicWsdl.h"
@@ -20,6 +21,8 @@ constexpr int kButtonRow = 3;
 constexpr int kTitleRow = 17;
 
 constexpr int kOpenEndFrame = 20;
+
+const bool kResetRegistered = (addResetHook("LayerPurchaseCube", [] { LayerPurchaseCube::type = 0; }), true);
 
 }  // namespace
 
