@@ -1,6 +1,5 @@
 #include "dice/GameDreamHat.h"
 
-
 #include "core/StoredValues.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"

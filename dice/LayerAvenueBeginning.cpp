@@ -1,6 +1,5 @@
 #include "dice/LayerAvenueBeginning.h"
 
-
 #include "core/StoredValues.h"
 #include "engine/Saturate.h"
 

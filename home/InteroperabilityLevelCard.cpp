@@ -7,9 +7,9 @@ ELayers InteroperabilityLevelCard::layerToShow = ELAYER_FARM_PASS;
 
 namespace {
 
-const bool kResetRegistered =
-    (engine::addResetHook("InteroperabilityLevelCard", [] { InteroperabilityLevelCard::layerToShow = ELAYER_FARM_PASS; }),
-     true);
+const bool kResetRegistered = (engine::addResetHook("InteroperabilityLevelCard",
+                                                    [] { InteroperabilityLevelCard::layerToShow = ELAYER_FARM_PASS; }),
+                               true);
 
 }  // namespace
 

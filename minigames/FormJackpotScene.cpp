@@ -1,6 +1,5 @@
 #include "minigames/FormJackpotScene.h"
 
-
 #include "core/StoredValues.h"
 #include "engine/Saturate.h"
 

@@ -152,8 +152,9 @@ bool LayerFreeIme::init() {
         if (!holder) continue;
         holder->runAction(RepeatForever::create(
             Sequence::create(RotateBy::create(1.0, 2.0f), RotateBy::create(2.0, -4.0f), RotateBy::create(1.0, 2.0f))));
-        holder->runAction(RepeatForever::create(Sequence::create(
-            MoveBy::create(0.8, Vec2(0, 2)), MoveBy::create(2.0, Vec2(0, -4)), MoveBy::create(0.8, Vec2(0, 2)))));
+        holder->runAction(
+            RepeatForever::create(Sequence::create(MoveBy::create(0.8, Vec2(0, 2)), MoveBy::create(2.0, Vec2(0, -4)),
+                                                   MoveBy::create(0.8, Vec2(0, 2)))));
     }
     if (Node* turning = childByEntry(childByEntry(group_, kEffectGroup), kTurningNode)) {
         turning->runAction(RepeatForever::create(RotateBy::create(1.0, 90.0f)));
@@ -193,20 +194,22 @@ void LayerFreeIme::ConstructRewardItems(float delay) {
     if (BookkeepingLeftTimes() >= 1 && CryptographyMilk::isReady) {
         Node* carrier = Node::create();
         addChild(carrier);
-        carrier->runAction(Sequence::create(
-            DelayTime::create(delay), CallFunc::create([this] {
-                if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPlay(kRevealStartFrame, kRevealEndFrame, false);
-                playScreenEffect("aab_fac_afraid");
-            }),
-            DelayTime::create(kRevealEffectDelay), CallFunc::create([this] {
-                Node* holder = childByEntry(childByEntry(group_, kEffectGroup), kEffectHolder);
-                if (!holder) return;
-                Node* effect = Layouts::createNode(getEncEnterBothId(kRevealEffect));
-                effect->setPosition(121, 101);
-                holder->addChild(effect);
-                effect->runAction(Sequence::create(DelayTime::create(kRevealEffectLife), RemoveSelf::create()));
-            }),
-            RemoveSelf::create()));
+        carrier->runAction(
+            Sequence::create(DelayTime::create(delay), CallFunc::create([this] {
+                                 if (Timeline* timeline = getTimeline())
+                                     timeline->gotoFrameAndPlay(kRevealStartFrame, kRevealEndFrame, false);
+                                 playScreenEffect("aab_fac_afraid");
+                             }),
+                             DelayTime::create(kRevealEffectDelay), CallFunc::create([this] {
+                                 Node* holder = childByEntry(childByEntry(group_, kEffectGroup), kEffectHolder);
+                                 if (!holder) return;
+                                 Node* effect = Layouts::createNode(getEncEnterBothId(kRevealEffect));
+                                 effect->setPosition(121, 101);
+                                 holder->addChild(effect);
+                                 effect->runAction(
+                                     Sequence::create(DelayTime::create(kRevealEffectLife), RemoveSelf::create()));
+                             }),
+                             RemoveSelf::create()));
     } else if (delay == kAfterVideoDelay) {
         if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPause(kOpenEndFrame);
     }
@@ -245,9 +248,7 @@ void LayerFreeIme::CascadingTime(float) { DeskDisplay(); }
 void LayerFreeIme::onButton(Node* button) {
     if (isClosing()) return;
     switch (button->getTag()) {
-        case kTagClose:
-            close(kCloseStartFrame, kCloseEndFrame);
-            break;
+        case kTagClose: close(kCloseStartFrame, kCloseEndFrame); break;
         case kTagWatch:
             if (!CryptographyMilk::isReady) {
                 Node* parent = getParent();
@@ -265,11 +266,10 @@ void LayerFreeIme::onButton(Node* button) {
             if (redrawButton_) {
                 redrawButton_->setEnabled(false);
                 ui::Widget* redraw = redrawButton_;
-                redraw->runAction(
-                    Sequence::create(DelayTime::create(kRedrawLock), CallFunc::create([redraw] { redraw->setEnabled(true); })));
+                redraw->runAction(Sequence::create(DelayTime::create(kRedrawLock),
+                                                   CallFunc::create([redraw] { redraw->setEnabled(true); })));
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }

@@ -42,7 +42,8 @@ LayerFreeMixupDevice* LayerFreeMixupDevice::openAfterVideo(Node* homeScene) {
     LayerFreeMixupDevice* popup = create();
     if (popup) homeScene->addChild(popup, 1, "LayerFreeCoinsReward");
     // The new draw only changes what the free-coins popup offers next.
-    auto* offer = dynamic_cast<LayerFreeIme*>(homeScene->getChildByName(getEncEnterBothId(LayerFreeIme::kNodeNameEntry)));
+    auto* offer =
+        dynamic_cast<LayerFreeIme*>(homeScene->getChildByName(getEncEnterBothId(LayerFreeIme::kNodeNameEntry)));
     if (offer) offer->ConstructRewardItems(1.5f);
     return popup;
 }
@@ -59,7 +60,8 @@ bool LayerFreeMixupDevice::init() {
         rewards_[i] = {LayerFreeIme::items[i], LayerFreeIme::counts[i]};
         Node* holder = holderOf(panel, i);
         if (!holder) continue;
-        if (Node* shown = PaletteRefresh::getEffectEnvironmentLightShare(rewards_[i].item, rewards_[i].count, 8, true, false)) {
+        if (Node* shown =
+                PaletteRefresh::getEffectEnvironmentLightShare(rewards_[i].item, rewards_[i].count, 8, true, false)) {
             shown->setScale(0.8f);
             holder->addChild(shown);
         }

@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "sales/HeldNodes.h"
 #include "level/LevelPennypenceCorner.h"
+#include "sales/HeldNodes.h"
 #include "sales/LayerFreeIme.h"
 
 using namespace engine;
@@ -61,9 +61,10 @@ void NodeRedCoinsMummy::setRootThan(Node* anchor, Node* parent) {
 
     if (!getParent()) parent->addChild(this, 0, "NodeFreeCoinsIcon");
 
-    button_ = retained(wirePopupButton(childByEntry(anchor_, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
-        onButtonHeight(sender, type);
-    }));
+    button_ =
+        retained(wirePopupButton(childByEntry(anchor_, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
+            onButtonHeight(sender, type);
+        }));
     Node* labelHolder = childByEntry(button_, kLabelHolder);
     label_ = retained(textChild(labelHolder));
     badge_ = retained(childByEntry(button_, kBadge));

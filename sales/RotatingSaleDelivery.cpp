@@ -24,22 +24,17 @@ struct Goods {
 constexpr int kFirstProduct = 13;
 constexpr int kLastProduct = 17;
 
-const std::vector<GameItem> kAllBoosters = {ITEM_ROCKET,       ITEM_SHUFFLE,      ITEM_HINT,        ITEM_LIGHTNING,
-                                            ITEM_ROCKET_TILES, ITEM_HINT_TILES,   ITEM_BUCKET_TILES};
+const std::vector<GameItem> kAllBoosters = {ITEM_ROCKET,       ITEM_SHUFFLE,    ITEM_HINT,        ITEM_LIGHTNING,
+                                            ITEM_ROCKET_TILES, ITEM_HINT_TILES, ITEM_BUCKET_TILES};
 
 // The sale type of product p is 17 - p.
 Goods goodsOf(ESalesType type) {
     switch (type) {
-        case SALES_SUPER:
-            return {kAllBoosters, 2, 70000};
-        case SALES_SPECIAL:
-            return {{ITEM_LIGHTNING, ITEM_ROCKET_TILES, ITEM_HINT_TILES, ITEM_BUCKET_TILES}, 2, 92000};
-        case SALES_BOOSTERS:
-            return {kAllBoosters, 2, 12000};
-        case SALES_MEGA:
-            return {{ITEM_SHUFFLE}, 11, 96000};
-        case SALES_FIRST_PURCHASE:
-            return {{}, 0, 135000};
+        case SALES_SUPER: return {kAllBoosters, 2, 70000};
+        case SALES_SPECIAL: return {{ITEM_LIGHTNING, ITEM_ROCKET_TILES, ITEM_HINT_TILES, ITEM_BUCKET_TILES}, 2, 92000};
+        case SALES_BOOSTERS: return {kAllBoosters, 2, 12000};
+        case SALES_MEGA: return {{ITEM_SHUFFLE}, 11, 96000};
+        case SALES_FIRST_PURCHASE: return {{}, 0, 135000};
     }
     return {{}, 0, 0};
 }

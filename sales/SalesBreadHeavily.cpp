@@ -62,9 +62,10 @@ void SalesBreadHeavily::setRootThan(Node* icon, Node* home) {
 
     if (!getParent()) homeScene->addChild(this, 0, "SalesIcon");
 
-    iconButton = retained(wirePopupButton(childByEntry(iconNode, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
-        onButtonHeight(sender, type);
-    }));
+    iconButton =
+        retained(wirePopupButton(childByEntry(iconNode, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
+            onButtonHeight(sender, type);
+        }));
     for (int i = 0; i < kPictureCount; ++i) offerPictures[i] = retained(childByEntry(iconButton, kFirstPicture + i));
     countdownText = retained(textChild(childByEntry(iconButton, kCountdownHolder)));
 

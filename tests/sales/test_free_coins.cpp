@@ -126,12 +126,9 @@ TEST_F(FreeCoinsTest, RewardDraws) {
         int boosterCount;  // 0: coins only
     };
     const Case cases[] = {
-        {{0, 1, 2, 80}, 50, ITEM_COINS, 0},
-        {{3, 7, 4, 99}, 50, ITEM_COINS, 0},
-        {{0, 0, 0, 0}, 50, ITEM_LIGHTNING, 1},
-        {{1, 2, 3, 1}, 50, ITEM_HINT_TILES, 1},
-        {{0, 1, 2, 2}, 50, ITEM_HINT, 1},
-        {{0, 1, 2, 2}, 27, ITEM_HINT, 2},
+        {{0, 1, 2, 80}, 50, ITEM_COINS, 0},    {{3, 7, 4, 99}, 50, ITEM_COINS, 0},
+        {{0, 0, 0, 0}, 50, ITEM_LIGHTNING, 1}, {{1, 2, 3, 1}, 50, ITEM_HINT_TILES, 1},
+        {{0, 1, 2, 2}, 50, ITEM_HINT, 1},      {{0, 1, 2, 2}, 27, ITEM_HINT, 2},
         {{0, 1, 2, 179}, 28, ITEM_HINT, 1},
     };
     for (const Case& c : cases) {

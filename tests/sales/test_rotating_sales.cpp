@@ -127,6 +127,8 @@ TEST_F(RotatingSalesTest, QueueShowsTheSaleOnceTheIconAlways) {
     bought(14);
     base->checkMechanismItem();
     EXPECT_TRUE(anchor->isVisible()) << "a purchase does not end the sale";
+    ASSERT_TRUE(tapNode("LayerPurchaseComplete/Bought_mega/content/panel/action_button"));
+    advance(0.4);
     ASSERT_TRUE(tapNode(button()));
     EXPECT_EQ(showLayerPosts(), 2);
     EXPECT_EQ(InteroperabilityLevelCard::layerToShow, ELAYER_ROTATING_SALE_3);

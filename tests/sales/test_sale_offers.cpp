@@ -109,10 +109,10 @@ TEST_F(SaleOffersTest, OfferTexts) {
         int row, lines;
     };
     const Case cases[] = {
-        {0, "content/panel/offer_text", 2, 2},  {0, "content/panel/value_group/value_text", 1, 0},
-        {1, "content/panel/offer_text", 6, 2},  {1, "content/panel/offer_note", 7, 0},
-        {2, "content/panel/value_text", 1, 0},  {3, "content/panel/offer_text", 12, 1},
-        {3, "content/panel/offer_note", 7, 0},  {4, "content/panel/offer_text", 10, 1},
+        {0, "content/panel/offer_text", 2, 2},       {0, "content/panel/value_group/value_text", 1, 0},
+        {1, "content/panel/offer_text", 6, 2},       {1, "content/panel/offer_note", 7, 0},
+        {2, "content/panel/value_text", 1, 0},       {3, "content/panel/offer_text", 12, 1},
+        {3, "content/panel/offer_note", 7, 0},       {4, "content/panel/offer_text", 10, 1},
         {4, "content/first_value/value_text", 1, 0},
     };
     for (const Case& c : cases) {
@@ -168,8 +168,8 @@ TEST_F(SaleOffersTest, FulfilmentGrantsEachProduct) {
         int coins, type;
     };
     const Case cases[] = {
-        {17, {2, 2, 2, 2, 2, 2, 2}, 70000, 0}, {16, {0, 0, 0, 2, 2, 2, 2}, 92000, 1},
-        {15, {2, 2, 2, 2, 2, 2, 2}, 12000, 2}, {14, {11, 0, 0, 0, 0, 0, 0}, 96000, 3},
+        {17, {2, 2, 2, 2, 2, 2, 2}, 70000, 0},  {16, {0, 0, 0, 2, 2, 2, 2}, 92000, 1},
+        {15, {2, 2, 2, 2, 2, 2, 2}, 12000, 2},  {14, {11, 0, 0, 0, 0, 0, 0}, 96000, 3},
         {13, {0, 0, 0, 0, 0, 0, 0}, 135000, 4},
     };
     for (const Case& c : cases) {
@@ -182,7 +182,8 @@ TEST_F(SaleOffersTest, FulfilmentGrantsEachProduct) {
         base->checkMechanismItem();
         EXPECT_EQ(store().getInt("item_bought" + std::to_string(c.product), -1), 0);
         for (int item = 0; item < 7; ++item)
-            EXPECT_EQ(PaletteRefresh::getAdverb(static_cast<GameItem>(item)), before[item] + c.each[item]) << "item " << item;
+            EXPECT_EQ(PaletteRefresh::getAdverb(static_cast<GameItem>(item)), before[item] + c.each[item])
+                << "item " << item;
         EXPECT_EQ(ItemSouthCount::count(), coins + c.coins);
         EXPECT_EQ(sceneChild(kOffers[c.type].homeName), nullptr) << "the offer is removed";
         ASSERT_EQ(completions().size(), 1u);
