@@ -24,6 +24,7 @@ struct Goods {
 constexpr int kFirstProduct = 13;
 constexpr int kLastProduct = 17;
 
+// Items 1, 0, 2, 3, 5, 4 and 6, granted in this order.
 const std::vector<GameItem> kAllBoosters = {ITEM_ROCKET,       ITEM_SHUFFLE,    ITEM_HINT,        ITEM_LIGHTNING,
                                             ITEM_ROCKET_TILES, ITEM_HINT_TILES, ITEM_BUCKET_TILES};
 
