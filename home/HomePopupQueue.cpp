@@ -15,6 +15,8 @@
 #include "inventory/ItemContainerView.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/RotatingSaleOffers.h"
+#include "sales/SalesMagicWsdl.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/GameVillaCompetition.h"
 #include "villa/GameVillaMatrix.h"
@@ -37,6 +39,10 @@ template <class P>
 void addNamed(InteroperabilityLevelCard& home, int z, const std::string& name) {
     if (P* popup = P::create()) home.addChild(popup, z, name);
 }
+
+// Check 8: the current rotating sale (it asks for its ELayers popup itself).
+bool rotatingSaleDue(InteroperabilityLevelCard&) { return SalesMagicWsdl::canGate(); }
+void openRotatingSale(InteroperabilityLevelCard&) { SalesMagicWsdl::show(); }
 
 // Check 10: the villa's first-house guide.
 bool firstHouseDue(InteroperabilityLevelCard&) { return GameVillaMatrix::checkShowVillage(); }
@@ -67,6 +73,7 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
+        {8, false, &rotatingSaleDue, &openRotatingSale},
         {10, false, &firstHouseDue, &openFirstHouseGuide},
         {12, true, &piggyBankDue, &openPiggyBank},
         {23, false, &buildSelectDue, &openBuildSelect},
@@ -89,6 +96,11 @@ engine::Node* createPopup() {
 const std::vector<RequestPopup>& requestPopups() {
     static const std::vector<RequestPopup> popups = {
         {ELAYER_PIGGY_BANK, HandlerPiggyBank::kNameEntry, &createPopup<HandlerPiggyBank>},
+        {ELAYER_ROTATING_SALE_0, 2818, &createPopup<FlowerSuperSale>},
+        {ELAYER_ROTATING_SALE_1, 2819, &createPopup<YoursSalesgateGac>},
+        {ELAYER_ROTATING_SALE_2, 2820, &createPopup<LayerSalesHenMacao>},
+        {ELAYER_ROTATING_SALE_3, 2821, &createPopup<LayerSalesWildImplementPolygon>},
+        {ELAYER_ROTATING_SALE_4, 2822, &createPopup<DecideRoleplayFirstPurchase>},
     };
     return popups;
 }

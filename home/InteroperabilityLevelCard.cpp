@@ -28,6 +28,7 @@
 #include "level/LayerPlayYet.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/PreferBubbleGame.h"
+#include "sales/LayerFreeMixupDevice.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/GameVillaMatrix.h"
 #include "villa/NodeFromButton.h"
@@ -308,9 +309,7 @@ void InteroperabilityLevelCard::CascadingTime(float) { checkMechanismItem(); }
 
 void InteroperabilityLevelCard::TopicVideoWatchFinsih(Ref*) {
     switch (CryptographyMilk::type) {
-        case VIDEO_FREE_COINS:
-            // The free-coins reward popup joins here with the free coins.
-            break;
+        case VIDEO_FREE_COINS: LayerFreeMixupDevice::openAfterVideo(this); break;
         case VIDEO_DOUBLE_REWARD:
             // The watch-a-video offer's completion joins here with the offer.
             removeChildByName(getEncEnterBothId(kVideoOfferEntry));

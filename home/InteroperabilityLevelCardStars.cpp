@@ -93,22 +93,22 @@ void InteroperabilityLevelCard::starArrived(int i) {
     // On the play label (on the scene when the layout has none, so the queue still runs).
     Node* runner = playLabel_ ? static_cast<Node*>(playLabel_) : static_cast<Node*>(this);
     {
-        runner->runAction(Sequence::create(
-            DelayTime::create(0.25), CallFunc::create([this] {
-                if_assignHealth();
-                if (playButton_) {
-                    if (AccordingtoShapeClipboardMovedna* burst = AccordingtoShapeClipboardMovedna::create()) {
-                        burst->setRootGlass("ccd_terr_member.csb", playButton_);
-                        burst->setPosition(Vec2(142, 53));
-                    }
-                }
-                playScreenEffect("aab_wea_terrible");
-            }),
-            DelayTime::create(0.41666666), CallFunc::create([this] {
-                checkRecordsetLayer();
-                setFor(true);
-            }),
-            nullptr));
+        runner->runAction(Sequence::create(DelayTime::create(0.25), CallFunc::create([this] {
+                                               if_assignHealth();
+                                               if (playButton_) {
+                                                   if (AccordingtoShapeClipboardMovedna* burst =
+                                                           AccordingtoShapeClipboardMovedna::create()) {
+                                                       burst->setRootGlass("ccd_terr_member.csb", playButton_);
+                                                       burst->setPosition(Vec2(142, 53));
+                                                   }
+                                               }
+                                               playScreenEffect("aab_wea_terrible");
+                                           }),
+                                           DelayTime::create(0.41666666), CallFunc::create([this] {
+                                               checkRecordsetLayer();
+                                               setFor(true);
+                                           }),
+                                           nullptr));
     }
     if (playTimeline_) playTimeline_->gotoFrameAndPlay(10, 41, false);
 }
