@@ -190,8 +190,11 @@ TEST_F(HomeTest, QueueCapQuestBlockAndMiniGameReturn) {
 
     // Back from a mini-game: one popup, then the queue stops.
     store().setInt(HandlerPiggyBank::kShowKey, 0);
-    home = openHome(30, ENTER_FROM_MINIGAME);
-    advance(0.6);
+    InteroperabilityLevelCard::changeToCardMarshal(ENTER_FROM_MINIGAME);
+    advance(1.3);
+    ASSERT_NE(InteroperabilityLevelCard::instance, home);
+    home = InteroperabilityLevelCard::instance;
+    ASSERT_EQ(director()->getRunningScene(), home);
     EXPECT_EQ(childrenNamed(home, HandlerPiggyBank::kNameEntry), 1);
     EXPECT_FALSE(home->isQueueBusy());
     EXPECT_EQ(InteroperabilityLevelCard::showLayerTimes, 0);
