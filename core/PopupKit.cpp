@@ -31,8 +31,7 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
             button->setScale(kPressedScale);
             button->setColor(Color3B(kPressedGrey, kPressedGrey, kPressedGrey));
             return nullptr;
-        case ui::Widget::TouchEventType::MOVED:
-            return nullptr;
+        case ui::Widget::TouchEventType::MOVED: return nullptr;
         case ui::Widget::TouchEventType::CANCELED:
             button->setScale(1.0f);
             button->setColor(Color3B::WHITE);
@@ -43,6 +42,18 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
             return button;
     }
     return nullptr;
+}
+
+ui::Widget* wirePopupButton(Node* node, const PopupTouchHandler& handler) {
+    auto* button = dynamic_cast<ui::Widget*>(node);
+    if (button) button->addTouchEventListener(handler);
+    return button;
+}
+
+ui::Widget* wirePopupButton(Node* node, int tag, const PopupTouchHandler& handler) {
+    ui::Widget* button = wirePopupButton(node, handler);
+    if (button) button->setTag(tag);
+    return button;
 }
 
 Node* childByEntry(Node* parent, int entry) {
@@ -88,11 +99,8 @@ Node* PopupLayer::openLayout(int layoutEntry, int openEndFrame, float tallRaise,
 }
 
 ui::Widget* PopupLayer::wireButton(Node* parent, int entry) {
-    auto* button = dynamic_cast<ui::Widget*>(childByEntry(parent, entry));
-    if (button) {
-        button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
-    }
-    return button;
+    return wirePopupButton(childByEntry(parent, entry),
+                           [this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
 }
 
 ui::Widget* PopupLayer::wireButton(Node* parent, int entry, int tag) {

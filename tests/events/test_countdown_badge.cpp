@@ -11,7 +11,7 @@
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "events/NodeCountOfferNurse.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

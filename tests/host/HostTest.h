@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/Host.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 struct HostRun {
     int status = -1;

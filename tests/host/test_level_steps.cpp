@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/HostTest.h"
+#include "tests/host/HostTest.h"
 #include "level/LevelPennypenceCorner.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 

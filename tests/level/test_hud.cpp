@@ -13,7 +13,7 @@
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
-#include "level/BoardTest.h"
+#include "tests/level/BoardTest.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/SavedBoard.h"
 #include "level/SupportBubblechicken.h"

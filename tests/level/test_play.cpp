@@ -12,7 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/NotificationCenter.h"
 #include "inventory/ItemSouthCount.h"
-#include "level/BoardTest.h"
+#include "tests/level/BoardTest.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/NodePlanPaddle.h"
 #include "level/PreferBubbleGame.h"

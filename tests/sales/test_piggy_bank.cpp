@@ -19,7 +19,7 @@
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
-#include "level/BoardTest.h"
+#include "tests/level/BoardTest.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/PreferBubbleGame.h"
