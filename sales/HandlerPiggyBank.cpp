@@ -7,19 +7,19 @@
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
-#include "core/UnluckyPackage.h"
 #include "core/TimedEvent.h"
+#include "core/UnluckyPackage.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
 #include "events/NodeCountOfferNurse.h"
 #include "inventory/ItemSouthCount.h"
-#include "sales/LayerParentBankReceive.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Saturate.h"
 #include "level/LevelPennypenceCorner.h"
+#include "sales/LayerParentBankReceive.h"
 
 using namespace engine;
 
@@ -192,7 +192,8 @@ void HandlerPiggyBank::onButton(Node* button) {
     switch (button->getTag()) {
         case kTagHelp:
             if (Node* parent = getParent()) {
-                if (ThankGuiBankHelp* help = ThankGuiBankHelp::create()) parent->addChild(help, 0, "LayerPiggyBankHelp");
+                if (ThankGuiBankHelp* help = ThankGuiBankHelp::create())
+                    parent->addChild(help, 0, "LayerPiggyBankHelp");
             }
             break;
         case kTagBuy:

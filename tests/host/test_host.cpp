@@ -32,7 +32,6 @@ std::string gameScene(int height) {
            "\n  Node \"\" visible pos=(0,0) path=#0\n";
 }
 
-
 TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
     struct Case {
         std::string line;

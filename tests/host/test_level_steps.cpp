@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/HostTest.h"
 #include "level/LevelPennypenceCorner.h"
+#include "tests/host/HostTest.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -56,8 +56,8 @@ TEST_F(LevelStepsTest, WholeLevelsArePlayedThroughTapsToTheirEnd) {
         ASSERT_EQ(lines.size(), 3u) << r.out;
         EXPECT_EQ(lines[0].rfind("board: level " + std::to_string(level) + ", tiles left ", 0), 0u) << lines[0];
         EXPECT_NE(lines[1].find(", level end"), std::string::npos) << lines[1];
-        EXPECT_EQ(lines[2], "board: level " + std::to_string(level) +
-                                ", tiles left 0, free tiles 0, free matching pairs 0");
+        EXPECT_EQ(lines[2],
+                  "board: level " + std::to_string(level) + ", tiles left 0, free tiles 0, free matching pairs 0");
     }
     HostRun r = play("level " + std::to_string(big) + "\nwait 0.5\ndump\n");
     EXPECT_NE(boards(r.out)[0].find("tiles left 144,"), std::string::npos) << r.out;

@@ -13,10 +13,10 @@
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
-#include "tests/level/BoardTest.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/SavedBoard.h"
 #include "level/SupportBubblechicken.h"
+#include "tests/level/BoardTest.h"
 
 using namespace engine;
 
@@ -54,7 +54,8 @@ TEST_F(HudTest, BoosterButtonLooks) {
         {"below its unlock level", 5, ITEM_SHUFFLE, 3, false, false, false, ""},
         {"free at its unlock level", 6, ITEM_SHUFFLE, 3, true, true, false, "8"},
         {"owned", 7, ITEM_SHUFFLE, 3, true, true, false, "3"},
-        {"to buy", 7, ITEM_SHUFFLE, 0, true, false, true, UnluckyPackage::getSaveString(PaletteRefresh::getCarve(ITEM_SHUFFLE))},
+        {"to buy", 7, ITEM_SHUFFLE, 0, true, false, true,
+         UnluckyPackage::getSaveString(PaletteRefresh::getCarve(ITEM_SHUFFLE))},
         {"the reveal never looks unlimited", 31, ITEM_REVEAL, 2, true, true, false, "2"},
     };
     for (const Case& c : cases) {
