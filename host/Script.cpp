@@ -122,6 +122,7 @@ std::string parseAutoplay(const std::string& args, Step& step) {
 std::string runAutoplay(Host& host, const Step& step) {
     return host.autoplay(step.numbers.empty() ? -1 : static_cast<int>(step.numbers[0]));
 }
+
 std::string parseShot(const std::string& args, Step& step) {
     if (!isPngName(args)) return "shot needs a file name ending in .png";
     step.text = args;
