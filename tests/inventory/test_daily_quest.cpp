@@ -17,7 +17,7 @@
 #include "inventory/LayerCloudyReward.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/LevelPennypenceCorner.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

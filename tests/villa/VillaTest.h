@@ -13,7 +13,7 @@
 #include "engine/KeyValueStore.h"
 #include "inventory/ItemMatchBar.h"
 #include "inventory/ItemShelfStar.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 #include "villa/GameVillaMatrix.h"
 #include "villa/VillaHomeLink.h"
 #include "villa/VillaHouses.h"
