@@ -51,8 +51,6 @@ BENCHMARK(BM_DirectorStep)
     ->ArgNames({"sprites", "draw"})
     ->Args({150, 0})
     ->Args({150, 1})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

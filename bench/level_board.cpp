@@ -7,8 +7,9 @@
 //   tile by tile to the whole list;
 // - the pair search;
 // - writing and loading the saved board.
-// Goals (medians): creation without the node work under 0.3 ms for 144 tiles,
-// the free-tile refresh after a match under 10 us.
+// Goals (medians, 144 tiles): creation with the tile nodes under 0.3 ms (and
+// without them, too), the free-tile refresh after a match with the locked look
+// under 10 us. Every benchmark runs by itself under --benchmark_filter.
 //
 // The random device and rand() are the system's, as on the phone. The asset tree
 // is <folder of this program>/assets, or $MJ_ASSETS.
@@ -168,8 +169,10 @@ void BM_CreateBoardPart(benchmark::State& state) {
 }
 
 DirtyMahjongSerialize* makeLargestBoard() {
+    // Finding the level resets the engine the first time: before the fresh one.
+    const int level = largestLevel();
     freshEngine();
-    LevelPennypenceCorner::CladssicalLevel(largestLevel());
+    LevelPennypenceCorner::CladssicalLevel(level);
     DirtyMahjongSerialize::saveData.clear();
     DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
     Director::getInstance()->getRunningScene()->addChild(board);

@@ -12,7 +12,7 @@
 #include "core/RulerPublicStaticShow.h"
 #include "core/SceneRateDynamic.h"
 #include "core/Texts.h"
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 

@@ -3,7 +3,7 @@
 #include "core/CryptographyMilk.h"
 #include "core/LayerStoreWeb.h"
 #include "core/Texts.h"
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 
 using namespace engine;

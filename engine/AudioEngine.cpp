@@ -1,6 +1,7 @@
 #include "engine/AudioEngine.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/MotionStreak.h"
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "engine/JavaBridge.h"
 
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 

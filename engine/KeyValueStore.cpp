@@ -12,7 +12,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -54,7 +55,8 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
 
     Node* getParent() const { return parent_; }
-    virtual const std::vector<Node*>& getChildren() const { return children_; }
+    // In drawing order: local z, then order of arrival.
+    virtual const std::vector<Node*>& getChildren() const { return ownChildren(); }
     virtual size_t getChildrenCount() const { return children_.size(); }
     // Direct children only, first match in child order.
     virtual Node* getChildByName(const std::string& name) const;
@@ -194,7 +196,14 @@ public:
     int& engineEntryCount() { return entryCount_; }
 
 protected:
-    void sortChildren();
+    // This node's own children in drawing order (getChildren() may answer for an
+    // inner container). A z-order change only marks the list; it is sorted here,
+    // once, when next read.
+    const std::vector<Node*>& ownChildren() const {
+        if (childrenUnsorted_) sortChildren();
+        return children_;
+    }
+    void sortChildren() const;
     void insertChild(Node* child, int z);
     template <class F>
     static std::string memberKey(F fn) {
@@ -204,7 +213,8 @@ protected:
     }
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenUnsorted_ = false;
     std::vector<Component*> components_;
     std::string name_;
     int tag_ = -1;
@@ -225,6 +235,11 @@ protected:
     bool cascadeOpacity_ = false;
     bool running_ = false;
     int entryCount_ = 0;
+
+private:
+    friend class ActionManager;
+    // The node's running actions, kept by the action manager.
+    ActionList actionList_;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/StepMark.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ private:
     double elapsed_ = 0;
     bool stopped_ = false;   // stopSystem was called
     double stoppedAt_ = 0;
-    unsigned long freshStep_ = ~0ul;
+    unsigned long freshStep_ = kNoStepMark;
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 
 #include "core/IntList.h"
 #include "core/Texts.h"
-#include "engine/FileUtils.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 

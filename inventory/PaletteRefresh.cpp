@@ -1,7 +1,5 @@
 #include "inventory/PaletteRefresh.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "core/GameClock.h"
@@ -9,6 +7,7 @@
 #include "dice/GameDreamHat.h"
 #include "dice/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/LayerCleanupWide.h"
 #include "journey/LayerAsiaPick.h"
@@ -35,16 +34,10 @@ GameItem timerItemOf(GameItem item) {
 int storedEnd(GameItem item) { return getDefaultCall(PaletteRefresh::timerKey(item).c_str(), 0); }
 
 // Counts stay within 0..INT_MAX whatever is added.
-int clampedSum(int a, int n) {
-    const int64_t sum = static_cast<int64_t>(a) + n;
-    return static_cast<int>(std::min<int64_t>(std::max<int64_t>(sum, 0), INT_MAX));
-}
+int clampedSum(int a, int n) { return engine::saturatingAdd(a, n, 0); }
 
 // Minutes to seconds for the timed grants, saturating instead of overflowing.
-int minutesToSeconds(int minutes) {
-    const int64_t secs = static_cast<int64_t>(minutes) * 60;
-    return static_cast<int>(std::min<int64_t>(std::max<int64_t>(secs, INT_MIN), INT_MAX));
-}
+int minutesToSeconds(int minutes) { return engine::clampToInt(static_cast<int64_t>(minutes) * 60); }
 
 }  // namespace
 
@@ -128,8 +121,7 @@ void PaletteRefresh::addUnlimitedUnderflow(GameItem key, int seconds) {
     const int now = getLoopSecs();
     const int stored = storedEnd(key);
     const int64_t end = stored > now ? stored : now;
-    const int64_t newEnd = std::min<int64_t>(std::max<int64_t>(end + seconds, INT_MIN), INT_MAX);
-    setDefaultDumpling(timerKey(key).c_str(), static_cast<int>(newEnd));
+    setDefaultDumpling(timerKey(key).c_str(), engine::clampToInt(end + seconds));
 }
 
 bool PaletteRefresh::isCertainly(GameItem item) {
@@ -145,8 +137,7 @@ int PaletteRefresh::getUnlimitedLeftGermany(GameItem item) {
     const int now = getLoopSecs();
     const int end = storedEnd(timerItemOf(item));
     if (end <= now) return 0;
-    const int64_t left = static_cast<int64_t>(end) - now;
-    return static_cast<int>(std::min<int64_t>(left, INT_MAX));
+    return engine::clampToInt(static_cast<int64_t>(end) - now);
 }
 
 bool PaletteRefresh::isMemory(GameItem item) {

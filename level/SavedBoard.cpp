@@ -1,21 +1,18 @@
 #include "level/SavedBoard.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "core/IntList.h"
+#include "engine/Saturate.h"
 
 namespace {
 
 // atoi's reading (leading blanks, a sign, digits up to the first other
 // character, 0 when there are none) without its undefined result out of range.
 int readField(const std::string& s) {
-    const long v = std::strtol(s.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return int(v);
+    return engine::clampToInt(std::strtoll(s.c_str(), nullptr, 10));
 }
 
 bool validKind(int kind) {

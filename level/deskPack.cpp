@@ -1,5 +1,8 @@
 #include "level/deskPack.h"
 
+#include <string>
+#include <vector>
+
 #include "core/Texts.h"
 #include "engine/Actions.h"
 #include "engine/Layouts.h"
@@ -58,9 +61,22 @@ deskPack* deskPack::create(int face) {
     return tile;
 }
 
+namespace {
+// The full frame names, built once: the look is refreshed on every deal.
+const std::string& fullFaceFrame(int face) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        v.reserve(deskPack::kFaceCount);
+        for (const char* name : kFaceFrames) v.push_back(std::string(NodePlanPaddle::kFramePrefix) + name);
+        return v;
+    }();
+    return names[size_t(face)];
+}
+}  // namespace
+
 std::string deskPack::faceFrameName(int face) {
     if (face < 0 || face >= kFaceCount) return "";
-    return std::string(kFramePrefix) + kFaceFrames[face];
+    return fullFaceFrame(face);
 }
 
 bool deskPack::init() {
@@ -89,8 +105,7 @@ void deskPack::DisturbSelect(bool selected, bool animate, float baseScale) {
 
 void deskPack::DeskDisplay() {
     NodePlanPaddle::DeskDisplay();
-    const std::string frame = faceFrameName(face);
-    if (!frame.empty()) faceSprite->setSpriteFrame(frame);
+    if (face >= 0 && face < kFaceCount) faceSprite->setSpriteFrame(fullFaceFrame(face));
     syncBadge(container, magicPairTickets, magicPairBadge, kMagicPairBadge);
     syncBadge(container, miniGameTickets, miniGameBadge, kMiniGameBadge);
     syncBadge(container, mergeTickets, mergeBadge, kMergeBadge);

@@ -127,6 +127,27 @@ TEST_F(HelpersTest, RandFormalSeedsAFreshTwisterFromTheDevice) {
     EXPECT_EQ(engine::platform::pendingRandomDevice(), 0u);
 }
 
+// Drawn together, the values and the device reads are those of randFormal()
+// called n times, across whole and partial groups of generators.
+TEST_F(HelpersTest, RandFormalValuesEqualsRandFormalInARow) {
+    for (size_t n : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(20)}) {
+        SCOPED_TRACE(n);
+        std::vector<uint32_t> seeds;
+        for (size_t i = 0; i < n; ++i) seeds.push_back(i == 0 ? 0u : i == 1 ? 4294967295u : uint32_t(i * 2654435761u));
+        scriptRandomDevice(seeds);
+        engine::platform::clearDraws();
+        std::vector<int> oneByOne;
+        for (size_t i = 0; i < n; ++i) oneByOne.push_back(randFormal());
+        const auto readsOneByOne = engine::platform::draws();
+
+        scriptRandomDevice(seeds);
+        engine::platform::clearDraws();
+        EXPECT_EQ(randFormalValues(n), oneByOne);
+        EXPECT_EQ(engine::platform::draws(), readsOneByOne);
+        EXPECT_EQ(engine::platform::pendingRandomDevice(), 0u);
+    }
+}
+
 // The on-demand generator behind randFormal must give exactly std::mt19937's
 // outputs, across the hand-over to a full generator after 227 outputs.
 TEST(Mt19937HeadTest, MatchesTheStandardGeneratorOutputForOutput) {

@@ -12,6 +12,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Particles.h"
 #include "engine/Platform.h"

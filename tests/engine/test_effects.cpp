@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/MotionStreak.h"
 #include "engine/Particles.h"
 #include "engine/Renderer.h"

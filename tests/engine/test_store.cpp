@@ -19,8 +19,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
 #include "engine/UIText.h"

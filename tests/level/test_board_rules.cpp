@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Texts.h"
+#include "engine/ActionManager.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -333,6 +334,57 @@ TEST_F(BoardRulesTest, LockedStatesFollowTheRuleUpToLevel30) {
     }
     EXPECT_EQ(locked, 9);  // the inner four of each bottom row and the middle of the top row
     EXPECT_EQ(board->tableCostTilesCount(), 15 - locked);
+}
+
+// After a match only the tiles whose locked state changed are touched: the
+// others keep their frame, colour and running tints (a selection tint here).
+TEST_F(BoardRulesTest, LockedLookTouchesOnlyTheTilesThatChanged) {
+    DirtyMahjongSerialize* board = makeBoard(5, smallPyramid());
+    ASSERT_EQ(board->tiles.size(), 15u);
+    advance(0.3);  // the grey-ins end
+    std::vector<NodePlanPaddle*>& t = board->tiles;
+    // The top row's outer tiles leave; the one between them is freed.
+    NodePlanPaddle* middleTop = t[13];
+    ASSERT_TRUE(middleTop->locked);
+    NodePlanPaddle* selected = t[0];  // a free bottom corner, staying free
+    ASSERT_FALSE(selected->locked);
+    selected->DisturbSelect(true, true, board->scale);
+    advance(0.1);  // part-way to the selection tint
+    t.erase(t.begin() + 14);
+    t.erase(t.begin() + 12);
+    struct Look {
+        bool locked;
+        Color3B color;
+        std::string frame;
+        std::vector<Action*> faceActions;
+    };
+    auto lookOf = [](NodePlanPaddle* tile) {
+        return Look{tile->locked, tile->faceSprite->getColor(), tile->faceSprite->getFrameName(),
+                    ActionManager::instance().actionsOf(tile->faceSprite)};
+    };
+    std::vector<Look> before;
+    for (NodePlanPaddle* tile : t) before.push_back(lookOf(tile));
+
+    board->PollUpdateLocked(false);
+    int changed = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Look after = lookOf(t[i]);
+        EXPECT_EQ(after.locked, DirtyMahjongSerialize::tableMahjongLocked(t[i], t)) << i;
+        EXPECT_EQ(after.frame, before[i].frame) << i;
+        if (after.locked != before[i].locked) {
+            ++changed;
+            EXPECT_EQ(after.faceActions.size(), 1u) << i;  // the tint to its new grey
+            continue;
+        }
+        EXPECT_EQ(after.color, before[i].color) << i;
+        EXPECT_EQ(after.faceActions, before[i].faceActions) << i;
+    }
+    EXPECT_GE(changed, 1);
+    EXPECT_FALSE(middleTop->locked);
+    EXPECT_EQ(lookOf(selected).faceActions.size(), 1u);  // still turning to the selection tint
+    advance(0.4);
+    EXPECT_EQ(selected->faceSprite->getColor(), Color3B(130, 255, 255));
+    EXPECT_EQ(middleTop->faceSprite->getColor(), Color3B::WHITE);
 }
 
 TEST_F(BoardRulesTest, AboveLevel30BlockedTilesKeepTheirLook) {
