@@ -11,6 +11,7 @@
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
