@@ -22,7 +22,8 @@ constexpr int kCloseStartFrame = 80;
 constexpr int kCloseEndFrame = 100;
 constexpr double kRemoveDelay = 1.0 / 3.0;
 
-// The press feedback; answers the button when the touch ended (it should act).
+}  // namespace
+
 Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<Node*>(sender);
     if (!button) return nullptr;
@@ -45,7 +46,17 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
     return nullptr;
 }
 
-}  // namespace
+ui::Widget* wirePopupButton(Node* node, const PopupTouchHandler& handler) {
+    auto* button = dynamic_cast<ui::Widget*>(node);
+    if (button) button->addTouchEventListener(handler);
+    return button;
+}
+
+ui::Widget* wirePopupButton(Node* node, int tag, const PopupTouchHandler& handler) {
+    ui::Widget* button = wirePopupButton(node, handler);
+    if (button) button->setTag(tag);
+    return button;
+}
 
 Node* childByEntry(Node* parent, int entry) {
     return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;
@@ -90,11 +101,8 @@ Node* PopupLayer::openLayout(int layoutEntry, int openEndFrame, float tallRaise,
 }
 
 ui::Widget* PopupLayer::wireButton(Node* parent, int entry) {
-    auto* button = dynamic_cast<ui::Widget*>(childByEntry(parent, entry));
-    if (button) {
-        button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
-    }
-    return button;
+    return wirePopupButton(childByEntry(parent, entry),
+                           [this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
 }
 
 ui::Widget* PopupLayer::wireButton(Node* parent, int entry, int tag) {
