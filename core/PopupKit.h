@@ -27,6 +27,7 @@
 //
 // The opener creates the popup and adds it to a parent. All node names are
 // built-in string table entries (getEncEnterBothId).
+#include <cstdint>
 #include <string>
 
 #include "engine/Scene.h"
@@ -63,14 +64,14 @@ engine::ui::Text* textChild(engine::Node* node);
 // The title label of a panel.
 engine::ui::Text* popupTitle(engine::Node* panel);
 
+// The press feedback of the game's buttons, popups' and HUDs' alike: scale 0.9
+// and grey (180, 180, 180) when a touch begins, back to scale 1 and white when it
+// ends or is cancelled. Answers the button when the touch ended (it should act),
+// else null; null as well for a sender that is no node.
+engine::Node* pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
 // ---- buttons of widgets that are not popups (HUD buttons, icons)
 using PopupTouchHandler = engine::ui::Widget::ccWidgetTouchCallback;
-
-// The press feedback of a button: scale 0.9 and grey (180, 180, 180) when a touch
-// begins, back to scale 1 and white when it ends or is cancelled. Answers the
-// button when the touch ended (it should act), else null; null as well for a
-// sender that is no node.
-engine::Node* pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 // Sends the touches of node to handler, when node is a widget, and gives it tag.
 // Answers the widget; null (nothing done) when node is null or no widget.
 engine::ui::Widget* wirePopupButton(engine::Node* node, int tag, const PopupTouchHandler& handler);
@@ -91,6 +92,8 @@ public:
     // silent), frames 80..100 of the timeline, and removes the popup a third of a
     // second later. False, nothing done, when the popup was already closing.
     bool close(CloseSound sound = CloseSound::Play);
+    // The same with the popup's own closing frames.
+    bool close(int startFrame, int endFrame, CloseSound sound = CloseSound::Play);
 
     // The one touch handler of every wired button: scale 0.9 and grey (180, 180,
     // 180) when a touch begins, back to scale 1 and white when it ends or is
@@ -121,10 +124,15 @@ protected:
 
     // What the end of a touch on a wired button does. The default closes the popup.
     virtual void onButton(engine::Node* button);
+    // Runs once a closing popup's time is up, just before it is removed.
+    virtual void onClosed() {}
+    // The alpha of the dim layer openLayout puts in (200 unless set before).
+    void setDimAlpha(uint8_t alpha) { dimAlpha_ = alpha; }
 
 private:
     // Owned by the tree below this layer (the timeline by the root it runs on).
     engine::Node* root_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
     bool closing_ = false;
+    uint8_t dimAlpha_ = 200;
 };

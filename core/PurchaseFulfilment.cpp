@@ -15,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
+#include "sales/HandlerPiggyBank.h"
+#include "sales/LayerParentBankReceive.h"
 
 using namespace engine;
 
@@ -41,7 +43,7 @@ const std::vector<SceneRateDynamic::FulfilmentStep>& SceneRateDynamic::fulfilmen
         {{23, 24, 25}, true, nullptr},                                   // merge store
         {{29}, false, nullptr},                                          // farm pass
         {{19}, false, nullptr},                                          // monthly pass
-        {{18}, false, nullptr},                                          // piggy bank
+        {{18}, false, &SceneRateDynamic::deliverPiggyBank},              // piggy bank
         {{17, 16, 15, 14, 13}, false, nullptr},                          // rotating sale offers
         {{12}, false, nullptr},                                          // treasure wheel
         {{32, 33}, false, nullptr},                                      // treasure express
@@ -90,4 +92,18 @@ void SceneRateDynamic::deliverCoinPack(int product) {
         body->setString(std::to_string(coins));
         body->setScale(1.0f);
     }
+}
+
+void SceneRateDynamic::deliverPiggyBank(int) {
+    // The bank's content is paid here, with the unit: the payout popup only shows
+    // it, so an app closed before its button is tapped loses nothing.
+    ItemSouthCount::BestsellerCount(HandlerPiggyBank::count());
+    HandlerPiggyBank::setHasVidddeo();
+    removeChildByName(getEncEnterBothId(HandlerPiggyBank::kNameEntry));
+    LayerParentBankReceive* popup = LayerParentBankReceive::create();
+    if (!popup) {
+        log("checkMechanismItem: the piggy bank's payout popup could not be created");
+        return;
+    }
+    addChild(popup, 0, LayerParentBankReceive::kName);
 }

@@ -39,4 +39,5 @@ private:
     static const std::vector<FulfilmentStep>& fulfilmentSteps();
 
     void deliverCoinPack(int product);
+    void deliverPiggyBank(int product);
 };

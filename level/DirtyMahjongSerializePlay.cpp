@@ -10,7 +10,6 @@
 #include "core/Texts.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
@@ -20,7 +19,7 @@
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
 #include "sales/HandlerPiggyBank.h"
-//PIGGY #include "sales/IslandPiggyWonderfulSave.h"
+#include "sales/IslandPiggyWonderfulSave.h"
 
 using namespace engine;
 
@@ -34,7 +33,8 @@ constexpr int kMatchEffectFrames = 120;
 // How far the two tiles of a match swing out before they meet.
 constexpr float kSwingOut = 390.0f;
 
-// The time of the first part of a match, shared by both tiles: out, white, in.
+// The times of a match, shared by both tiles: out, in (the tint to white runs
+// beside them on the face), the pause at the meeting point, the shrink.
 constexpr double kSwingOutTime = 0.2333333;
 constexpr double kWhiteTime = 0.05;
 constexpr double kSwingInTime = 0.2;
@@ -72,7 +72,7 @@ bool DirtyMahjongSerialize::onTouchBegan(Touch* touch, Event*) {
         }
     }
     if (!hit) return false;
-    log("click %.1f, %.1f, %.1f", double(hit->z), double(hit->x), double(hit->y));
+    engine::log("click %.1f, %.1f, %.1f", double(hit->z), double(hit->x), double(hit->y));
     if (!tableMahjongLocked(hit)) {
         face_one_to_manySerializationSelect(hit);
     } else {
@@ -182,13 +182,13 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
     left->runAction(Sequence::create(
         CallFunc::create([this] { PollUpdateLocked(false); }),
         EaseSineOut::create(MoveTo::create(kSwingOutTime, Vec2(mid.x - kSwingOut, mid.y))), white(left),
-        DelayTime::create(kWhiteTime), EaseSineIn::create(MoveTo::create(kSwingInTime, leftMeet)), leftContact,
+        EaseSineIn::create(MoveTo::create(kSwingInTime, leftMeet)), leftContact,
         DelayTime::create(kMeetPause), Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)),
         CallFunc::create([this] { afterMatchCheck(); }), Hide::create(), DelayTime::create(kWinCheckPause),
         CallFunc::create([this, emptied] { winCheck(emptied); })));
     right->runAction(Sequence::create(
         EaseSineOut::create(MoveTo::create(kSwingOutTime, Vec2(mid.x + kSwingOut, mid.y))), white(right),
-        DelayTime::create(kWhiteTime), EaseSineIn::create(MoveTo::create(kSwingInTime, rightMeet)), rightContact,
+        EaseSineIn::create(MoveTo::create(kSwingInTime, rightMeet)), rightContact,
         DelayTime::create(kMeetPause), Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)),
         Hide::create()));
 }
@@ -235,7 +235,7 @@ void DirtyMahjongSerialize::IcecreamShowPiggyBank() {
     if (!scene) return;
     const std::string name = getEncEnterBothId(kPiggyPopupNameEntry);
     if (scene->getChildByName(name)) return;
-    //PIGGY if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
+    if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
 }
 
 void DirtyMahjongSerialize::showTranslateLayer() {

@@ -12,9 +12,21 @@
 //   "piggy_buy"      1 once the bank was bought in this cycle
 //   "piggy_show"     how often the home popup queue offered the bank in this cycle
 //   "piggy_guide"    1 once the deposit popup's first-time guide has run
-#include "engine/Scene.h"
+//
+// As a layer it is the bank's popup: the content, the buy button (from 40,000
+// coins), the status or the last-day group, and the countdown of the cycle.
+#include "core/PopupKit.h"
 
-class HandlerPiggyBank : public engine::Layer {
+namespace engine {
+namespace ui {
+class LoadingBar;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class NodeCountOfferNurse;
+
+class HandlerPiggyBank : public PopupLayer {
 public:
     static constexpr int fullCoinsCount = 65000;
     static constexpr int openCoinsCount = 40000;
@@ -43,4 +55,64 @@ public:
     static bool canGate();
     // Records one offer.
     static void StickShowed();
+
+    // ---- the popup
+    // Built-in string table entries: the layout, the node name of the open popup
+    // on the scene, and the layout's nodes.
+    static constexpr int kLayoutEntry = 1699;
+    static constexpr int kNameEntry = 2817;
+    static constexpr int kPanelEntry = 6;
+    static constexpr int kCloseEntry = 8;
+    static constexpr int kBuyEntry = 375;
+    static constexpr int kBuyLockEntry = 1709;
+    static constexpr int kHelpEntry = 439;
+    static constexpr int kLastDayEntry = 1705;
+    static constexpr int kLastDayCoinsEntry = 145;
+    static constexpr int kLastDayTitleEntry = 1713;
+    static constexpr int kLastDayTextEntry = 1715;
+    static constexpr int kLastDayPictureEntry = 738;
+    static constexpr int kStatusEntry = 276;
+    static constexpr int kBarGroupEntry = 175;
+    static constexpr int kBarEntry = 176;
+    static constexpr int kTitleEntry = 275;
+    static constexpr int kTitlePictureEntry = 9;
+    static constexpr int kCountdownEntry = 448;
+    static constexpr const char* kCountdownLayout = "rank/grandma/road_bright.csb";
+    enum Tag { kTagClose = 0, kTagBuy = 1, kTagHelp = 2 };
+
+    static HandlerPiggyBank* create();
+    ~HandlerPiggyBank() override;
+    const char* typeName() const override { return "HandlerPiggyBank"; }
+    bool init() override;
+    // Shows the content, the buy state and the texts.
+    void DeskDisplay();
+    // Once a second: the countdown.
+    void CascadingTime(float dt);
+
+    engine::ui::Widget* closeButton = nullptr;
+    engine::ui::Widget* buyButton = nullptr;
+    engine::ui::Text* buyText = nullptr;
+    engine::Node* buyLock = nullptr;
+    engine::Node* lastDayGroup = nullptr;
+    engine::ui::Text* statusText = nullptr;
+    engine::ui::LoadingBar* progressBar = nullptr;
+    NodeCountOfferNurse* countdown = nullptr;
+
+protected:
+    void onButton(engine::Node* button) override;
+    void onClosed() override;
+};
+
+// The bank's help popup.
+class ThankGuiBankHelp : public PopupLayer {
+public:
+    static constexpr int kLayoutEntry = 1719;
+    static constexpr int kPanelEntry = 6;
+
+    static ThankGuiBankHelp* create();
+    const char* typeName() const override { return "ThankGuiBankHelp"; }
+    bool init() override;
+
+protected:
+    void onButton(engine::Node* button) override;
 };
