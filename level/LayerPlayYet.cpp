@@ -27,14 +27,14 @@
 
 using namespace engine;
 
-bool LayerPlayYet::isSelect[4] = {false, false, false, false};
+std::array<bool, 4> LayerPlayYet::isSelect = {false, false, false, false};
 int LayerPlayYet::videoFinalBooster = -1;
 
 namespace {
 
 const bool kResetRegistered = (engine::addResetHook("LayerPlayYet",
                                                     [] {
-                                                        for (bool& b : LayerPlayYet::isSelect) b = false;
+                                                        LayerPlayYet::isSelect.fill(false);
                                                         LayerPlayYet::videoFinalBooster = -1;
                                                     }),
                                true);

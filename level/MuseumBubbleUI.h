@@ -20,6 +20,7 @@ class Text;
 class ItemSouthCount;
 class ItemStarScared;
 class SupportBubblechicken;
+class heightBig;
 
 class MuseumBubbleUI : public engine::Layer {
 public:
@@ -67,6 +68,7 @@ public:
     int getTilesLeft() const { return tilesLeft_; }
     int getTilesLeftMax() const { return tilesLeftMax_; }
     SupportBubblechicken* revealButton() const { return revealButton_; }
+    heightBig* comboMeter() const { return comboMeter_; }
 
     // Coins earned in the current level; saved with the board in progress.
     static int coinsCount;
@@ -83,6 +85,7 @@ private:
     ItemSouthCount* coinCounter_ = nullptr;
     ItemStarScared* starBar_ = nullptr;
     SupportBubblechicken* revealButton_ = nullptr;
+    heightBig* comboMeter_ = nullptr;
     engine::ui::Text* tileLabel_ = nullptr;
     int tilesLeft_ = 0;
     int tilesLeftMax_ = 0;
