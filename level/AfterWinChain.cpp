@@ -5,7 +5,10 @@
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "engine/Node.h"
+#include "events/LayerMonthlySuccess.h"
+#include "events/LayerWearTerrible.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "villa/GameVillaMatrix.h"
 
 namespace {
 
@@ -19,6 +22,13 @@ constexpr float kRowStep = 110.0f;
 void (*const kMagicalSaleStars)(int startCount) = nullptr;
 
 }  // namespace
+
+void winProgressRewards(int stars) {
+    LayerMonthlySuccess::addFinishedChant();
+    LayerWearTerrible::addWebStars(stars);
+}
+
+void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTopStarFlight() + 3); }
 
 const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.

@@ -17,11 +17,11 @@
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "home/InteroperabilityLevelCard.h"
 #include "inventory/LayerCleanupWide.h"
 #include "inventory/LayerDimRefill.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/ItemOverheadpolice.h"
+#include "level/LevelExits.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/LevelStart.h"
 
@@ -201,10 +201,7 @@ void LayerPlayYet::onButton(Node* button) {
             break;
         case kTagClose: {
             if (rouletteRunning_) break;
-            if (retryMode) {
-                InteroperabilityLevelCard::fromType = 2;
-                NotificationCenter::instance().postNotification("go_to_level");
-            }
+            if (retryMode) goHomeFromLevel(LevelExit::Left);
             // Posted from the parent: the popup is removed at the same instant.
             if (Node* parent = getParent())
                 runDelayBrussels(parent, CallFunc::create([] {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "engine/Director.h"
@@ -86,9 +87,12 @@ TEST_F(LevelWinTest, CreationGrantsTheProgressAndDeskDisplayPaysTheReward) {
     store().setInt(PaletteRefresh::countKey(ITEM_BONUS_LEVEL_COINS), 10);
     const int coins = ItemSouthCount::count();
     const int villaStars = GameVillaMatrix::getTopStarFlight();
+    store().setDouble("tournament_endtime", double(getLoopSecs() + 1000));
+    ItemStarScared::starsCount = 2;  // the stars the score earned
     LayerFamilyPolymorphism* popup = win(200, 30);
     EXPECT_EQ(store().getInt("level_chest_level", 0), 1);
     EXPECT_EQ(store().getInt("monthly_finished_level", 0), 1);
+    EXPECT_EQ(store().getInt("tournament_user_star", 0), 2);
     EXPECT_EQ(GameVillaMatrix::getTopStarFlight(), villaStars + 3);
     EXPECT_EQ(ItemStarScared::starsCount, 3);
     EXPECT_TRUE(childByEntry(childByEntry(childByEntry(panel(popup), 13), 19), 21)->isVisible()) << "bonus badge";

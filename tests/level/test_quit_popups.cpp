@@ -25,7 +25,7 @@
 #include "level/MuseumBubbleUI.h"
 #include "level/QuitConfirmation.h"
 #include "level/ReturnConfirmQuitLater.h"
-#include "minigames/CliMiniButTicket.h"
+#include "minigames/magicpair/CliMiniButTicket.h"
 #include "tests/level/BoardTest.h"
 
 using namespace engine;
