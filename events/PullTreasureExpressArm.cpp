@@ -5,5 +5,6 @@
 int PullTreasureExpressArm::count = 0;
 
 namespace {
-const bool kResetRegistered = (engine::addResetHook("PullTreasureExpressArm", [] { PullTreasureExpressArm::count = 0; }), true);
+const bool kResetRegistered =
+    (engine::addResetHook("PullTreasureExpressArm", [] { PullTreasureExpressArm::count = 0; }), true);
 }  // namespace

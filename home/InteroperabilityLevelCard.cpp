@@ -6,8 +6,8 @@ int InteroperabilityLevelCard::fromType = ENTER_FROM_START;
 
 namespace {
 
-const bool kResetRegistered =
-    (engine::addResetHook("InteroperabilityLevelCard:fromType", [] { InteroperabilityLevelCard::fromType = ENTER_FROM_START; }),
-     true);
+const bool kResetRegistered = (engine::addResetHook("InteroperabilityLevelCard:fromType",
+                                                    [] { InteroperabilityLevelCard::fromType = ENTER_FROM_START; }),
+                               true);
 
 }  // namespace

@@ -61,11 +61,20 @@ void store(const char* key, int value) { setDefaultDumpling(key, value); }
 }  // namespace
 
 const Item ItemThird_partyQuest::rewardTable[kRewardRows] = {
-    {ITEM_UNLIMITED_ROCKET_TILES, 10}, {ITEM_UNLIMITED_LIGHTNING, 15}, {ITEM_HINT, 1},
-    {ITEM_COINS, 2000},                {ITEM_DOUBLE_COINS, 15},        {ITEM_REVEAL, 3},
-    {ITEM_UNLIMITED_HINT_TILES, 10},   {ITEM_COINS, 4000},             {ITEM_DOUBLE_COINS, 15},
-    {ITEM_ROCKET_TILES, 2},            {ITEM_ROCKET, 1},               {ITEM_COINS, 6000},
-    {ITEM_COINS, 4000},                {ITEM_SHUFFLE, 1},
+    {ITEM_UNLIMITED_ROCKET_TILES, 10},
+    {ITEM_UNLIMITED_LIGHTNING, 15},
+    {ITEM_HINT, 1},
+    {ITEM_COINS, 2000},
+    {ITEM_DOUBLE_COINS, 15},
+    {ITEM_REVEAL, 3},
+    {ITEM_UNLIMITED_HINT_TILES, 10},
+    {ITEM_COINS, 4000},
+    {ITEM_DOUBLE_COINS, 15},
+    {ITEM_ROCKET_TILES, 2},
+    {ITEM_ROCKET, 1},
+    {ITEM_COINS, 6000},
+    {ITEM_COINS, 4000},
+    {ITEM_SHUFFLE, 1},
 };
 
 int ItemThird_partyQuest::tempCount = 0;
@@ -165,9 +174,8 @@ void ItemThird_partyQuest::setRootThan(Node* root, Node* parent) {
     timeline_->gotoFrameAndPause(0);
     parent_->addChild(this, 0, getEncEnterBothId(kIconNameEntry));
 
-    button_ = wirePopupButton(childByEntry(root_, kButtonEntry), [this](Ref* sender, ui::Widget::TouchEventType t) {
-        onButtonHeight(sender, t);
-    });
+    button_ = wirePopupButton(childByEntry(root_, kButtonEntry),
+                              [this](Ref* sender, ui::Widget::TouchEventType t) { onButtonHeight(sender, t); });
     timeLabel_ = textChild(childByEntry(button_, kTimeHolderEntry));
     pendingLabel_ = textByEntry(button_, kPendingEntry);
     Node* buttonPictures = childByEntry(button_, kPicturesEntry);
@@ -266,7 +274,8 @@ void ItemThird_partyQuest::DareReward() {
 
 void ItemThird_partyQuest::showProgress(int progress, int target) {
     if (countLabel_) countLabel_->setString(std::to_string(progress) + "/" + std::to_string(target));
-    if (bar_ && target > 0) bar_->setPercent(static_cast<float>(static_cast<int>(float(progress) / float(target) * 100.0f)));
+    if (bar_ && target > 0)
+        bar_->setPercent(static_cast<float>(static_cast<int>(float(progress) / float(target) * 100.0f)));
 }
 
 void ItemThird_partyQuest::DeskDisplay() {

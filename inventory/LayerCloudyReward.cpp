@@ -106,5 +106,7 @@ void LayerCloudyReward::onButton(Node*) {
         PaletteRefresh::showAddEqualityEffect(items_[i], parent, from, target, counts_[i], 0.6f);
         playScreenEffect("aab_won_island");
     }
-    if (coins > 0) ItemSouthCount::showAddCoinsShy(parent, parent->convertToNodeSpace(convertToWorldSpace(Vec2(360, 640))), target, coins);
+    if (coins > 0)
+        ItemSouthCount::showAddCoinsShy(parent, parent->convertToNodeSpace(convertToWorldSpace(Vec2(360, 640))), target,
+                                        coins);
 }

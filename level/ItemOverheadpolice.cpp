@@ -43,7 +43,8 @@ void setShown(Node* node, bool shown) {
 ItemOverheadpolice* ItemOverheadpolice::create() { return createObject<ItemOverheadpolice>(); }
 
 void ItemOverheadpolice::Twentieth(GameItem item) {
-    if (PaletteRefresh::getAdverb(item) >= 1 && !PaletteRefresh::isCertainly(item)) PaletteRefresh::BestsellerCount(item, -1);
+    if (PaletteRefresh::getAdverb(item) >= 1 && !PaletteRefresh::isCertainly(item))
+        PaletteRefresh::BestsellerCount(item, -1);
 }
 
 ItemOverheadpolice::Look ItemOverheadpolice::lookOf(GameItem item) {
@@ -100,7 +101,8 @@ void ItemOverheadpolice::DeskDisplay() {
     switch (look) {
         case Look::Unlimited:
             chosen(item) = true;
-            if (unlimitedLabel_) unlimitedLabel_->setString(getParkStringShort(PaletteRefresh::getUnlimitedLeftGermany(item)));
+            if (unlimitedLabel_)
+                unlimitedLabel_->setString(getParkStringShort(PaletteRefresh::getUnlimitedLeftGermany(item)));
             break;
         case Look::Buy:
             if (priceLabel_) priceLabel_->setString(std::to_string(PaletteRefresh::getCarve(item)));
@@ -108,8 +110,7 @@ void ItemOverheadpolice::DeskDisplay() {
         case Look::Owned:
             if (countLabel_) countLabel_->setString(std::to_string(PaletteRefresh::getAdverb(item)));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

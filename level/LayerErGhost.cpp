@@ -116,7 +116,8 @@ void LayerErGhost::onButton(Node* button) {
         // The popup stays until the home scene replaces the level scene.
         Node* waiter = Node::create();
         addChild(waiter);
-        waiter->runAction(Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create(leaveToHome), RemoveSelf::create()));
+        waiter->runAction(
+            Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create(leaveToHome), RemoveSelf::create()));
         return;
     }
     runAction(Sequence::create(DelayTime::create(kLeaveDelay), RemoveSelf::create()));

@@ -132,8 +132,8 @@ bool LayerFamilyPolymorphism::init() {
 
     Node* panel = popupPanel(panelLayout_);
     buttons_[kTagClose] = wireButton(panel, kPopupCloseButton, kTagClose);
-    setDropString(popupTitle(panel), getStringById(kLevelText) + " " + std::to_string(level_) + " " +
-                                         getStringById(kCompleteText));
+    setDropString(popupTitle(panel),
+                  getStringById(kLevelText) + " " + std::to_string(level_) + " " + getStringById(kCompleteText));
     if (Node* animation = childByEntry(panel, kWinAnimationEntry)) {
         winTimeline_ = Layouts::createTimeline(getEncEnterBothId(kWinAnimationTimelineEntry));
         animation->runAction(winTimeline_);
@@ -152,7 +152,8 @@ bool LayerFamilyPolymorphism::init() {
 
     const std::string slotPrefix = getEncEnterBothId(kStarSlotEntry);
     for (int i = 0; i < 3; ++i) {
-        stars_[i] = panel ? childByEntry(panel->getChildByName(slotPrefix + std::to_string(i + 1)), kStarEntry) : nullptr;
+        stars_[i] =
+            panel ? childByEntry(panel->getChildByName(slotPrefix + std::to_string(i + 1)), kStarEntry) : nullptr;
         if (stars_[i]) stars_[i]->setVisible(false);
     }
 
@@ -226,9 +227,8 @@ void LayerFamilyPolymorphism::grantCoins() {
     effectTimeline->gotoFrameAndPlay(0, 110, false);
     const int total = reward_ + c;
     if (totalLabel_)
-        totalLabel_->runAction(Sequence::create(ScaleTo::create(0.3, 1.1f), CallFunc::create([this, total] {
-                                                    setTextOf(totalLabel_, 2 * total);
-                                                }),
+        totalLabel_->runAction(Sequence::create(ScaleTo::create(0.3, 1.1f),
+                                                CallFunc::create([this, total] { setTextOf(totalLabel_, 2 * total); }),
                                                 ScaleTo::create(0.3, 1.0f)));
     Node* parent = getParent();
     if (!parent) {

@@ -87,7 +87,8 @@ bool LayerPlayYet::init() {
     videoGroup_ = childByEntry(panel, kVideoGroupEntry);
     Node* groupPlay = wireButton(videoGroup_, kPlayEntry, kTagPlay);
     Node* videoButton = wireButton(videoGroup_, kVideoButtonEntry, kTagVideo);
-    videoPicture_ = dynamic_cast<Sprite*>(childByEntry(childByEntry(videoButton, kVideoPictureHolderEntry), kPictureEntry));
+    videoPicture_ =
+        dynamic_cast<Sprite*>(childByEntry(childByEntry(videoButton, kVideoPictureHolderEntry), kPictureEntry));
 
     const bool video = level_ >= kVideoLevel && CryptographyMilk::isReady.load();
     if (videoGroup_) videoGroup_->setVisible(video);
@@ -211,8 +212,7 @@ void LayerPlayYet::onButton(Node* button) {
             close();
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -254,23 +254,24 @@ void LayerPlayYet::NiceVideoBooster() {
 
     Node* runner = Node::create();
     addChild(runner);
-    runner->runAction(Sequence::create(
-        DelayTime::create(kRouletteLead), CallFunc::create([this] { schedule(&LayerPlayYet::Table, 0.1f); }),
-        DelayTime::create(kRouletteTurn), CallFunc::create([this] {
-            unschedule(&LayerPlayYet::Table);
-            const int r = platform::rand();
-            tick_ = r % 4;
-            videoFinalBooster = r % 4 + 3;
-            showRoulettePicture();
-        }),
-        DelayTime::create(kRouletteSettle), CallFunc::create([anchor] {
-            if (!anchor) return;
-            if (ParticleSystem* burst = ParticleSystem::create(kBurst)) {
-                burst->setAutoRemoveOnFinish(true);
-                burst->setAnchorPoint(Vec2(0.5f, 0.5f));
-                burst->setPosition(Vec2());
-                anchor->addChild(burst, 100);
-            }
-        }),
-        DelayTime::create(kRouletteHold), CallFunc::create([this] { startMixup(); }), RemoveSelf::create()));
+    runner->runAction(Sequence::create(DelayTime::create(kRouletteLead),
+                                       CallFunc::create([this] { schedule(&LayerPlayYet::Table, 0.1f); }),
+                                       DelayTime::create(kRouletteTurn), CallFunc::create([this] {
+                                           unschedule(&LayerPlayYet::Table);
+                                           const int r = platform::rand();
+                                           tick_ = r % 4;
+                                           videoFinalBooster = r % 4 + 3;
+                                           showRoulettePicture();
+                                       }),
+                                       DelayTime::create(kRouletteSettle), CallFunc::create([anchor] {
+                                           if (!anchor) return;
+                                           if (ParticleSystem* burst = ParticleSystem::create(kBurst)) {
+                                               burst->setAutoRemoveOnFinish(true);
+                                               burst->setAnchorPoint(Vec2(0.5f, 0.5f));
+                                               burst->setPosition(Vec2());
+                                               anchor->addChild(burst, 100);
+                                           }
+                                       }),
+                                       DelayTime::create(kRouletteHold), CallFunc::create([this] { startMixup(); }),
+                                       RemoveSelf::create()));
 }

@@ -4,8 +4,8 @@
 
 #include "core/CryptographyMilk.h"
 #include "engine/Director.h"
-#include "engine/Sprite.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LayerErGhost.h"
 #include "level/LayerHookLevel.h"

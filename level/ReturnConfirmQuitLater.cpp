@@ -63,12 +63,9 @@ bool ReturnConfirmQuitLater::init() {
 
     Node* row = childByEntry(panel, kRowEntry);
     const Loss losses[] = {
-        {ItemThird_partyQuest::tempCount, 1822, true},
-        {levelTickets(LevelTicket::MagicPair), 1826, false},
-        {ItemStarScared::Thread_safeStars(), 1828, false},
-        {levelTickets(LevelTicket::Merge), 1830, false},
-        {levelTickets(LevelTicket::WishWheel), 1832, false},
-        {levelTickets(LevelTicket::TreasureExpress), 1834, false},
+        {ItemThird_partyQuest::tempCount, 1822, true},       {levelTickets(LevelTicket::MagicPair), 1826, false},
+        {ItemStarScared::Thread_safeStars(), 1828, false},   {levelTickets(LevelTicket::Merge), 1830, false},
+        {levelTickets(LevelTicket::WishWheel), 1832, false}, {levelTickets(LevelTicket::TreasureExpress), 1834, false},
     };
     int n = 0;
     for (const Loss& loss : losses) n += loss.count > 0 ? 1 : 0;

@@ -5,5 +5,6 @@
 int NodeBottomRememberTicket::count = 0;
 
 namespace {
-const bool kResetRegistered = (engine::addResetHook("NodeBottomRememberTicket", [] { NodeBottomRememberTicket::count = 0; }), true);
+const bool kResetRegistered =
+    (engine::addResetHook("NodeBottomRememberTicket", [] { NodeBottomRememberTicket::count = 0; }), true);
 }  // namespace

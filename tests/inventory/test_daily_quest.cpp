@@ -55,8 +55,8 @@ protected:
 
 TEST_F(DailyQuest, TheFirstQuestIsType1Target50InA24To28HourWindow) {
     for (int r : {0, 4}) {
-        for (const char* key : {ItemThird_partyQuest::kTypeKey, ItemThird_partyQuest::kFinishKey,
-                                ItemThird_partyQuest::kEndKey})
+        for (const char* key :
+             {ItemThird_partyQuest::kTypeKey, ItemThird_partyQuest::kFinishKey, ItemThird_partyQuest::kEndKey})
             store().setInt(key, key == ItemThird_partyQuest::kTypeKey ? -1 : 0);
         LevelPennypenceCorner::CladssicalLevel(5);
         scriptRand({r});  // the window's extra hours
@@ -78,8 +78,12 @@ TEST_F(DailyQuest, TheRewardRowFollowsTheTargetAndTheClock) {
     struct Case {
         int target, row;
     };
-    for (const Case& c : std::vector<Case>{{50, now % 7}, {200, now % 7}, {201, now % 3 + 7}, {300, now % 3 + 7},
-                                           {301, now % 4 + 10}, {600, now % 4 + 10}}) {
+    for (const Case& c : std::vector<Case>{{50, now % 7},
+                                           {200, now % 7},
+                                           {201, now % 3 + 7},
+                                           {300, now % 3 + 7},
+                                           {301, now % 4 + 10},
+                                           {600, now % 4 + 10}}) {
         setQuest(2, 0, 80, c.target);
         ItemThird_partyQuest* icon = ItemThird_partyQuest::create();
         icon->DareReward();
@@ -118,8 +122,8 @@ TEST_F(DailyQuest, BankingSteps) {
     struct Case {
         int progress, target, step;
     };
-    for (const Case& c : std::vector<Case>{{0, 50, 1}, {0, 99, 1}, {0, 200, 2}, {198, 200, 2}, {199, 200, 1},
-                                           {0, 600, 6}, {597, 600, 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, 50, 1}, {0, 99, 1}, {0, 200, 2}, {198, 200, 2}, {199, 200, 1}, {0, 600, 6}, {597, 600, 1}}) {
         EXPECT_EQ(ItemThird_partyQuest::bankingStep(c.progress, c.target), c.step) << c.progress << "/" << c.target;
     }
 }
@@ -184,8 +188,8 @@ TEST_F(DailyQuest, RewardSlots) {
         int count, index;
         float x;
     };
-    for (const Case& c : std::vector<Case>{{1, 0, 360}, {2, 0, 260}, {2, 1, 460}, {3, 2, 510}, {4, 0, 135},
-                                           {4, 1, 285}, {4, 2, 435}, {4, 3, 585}}) {
+    for (const Case& c : std::vector<Case>{
+             {1, 0, 360}, {2, 0, 260}, {2, 1, 460}, {3, 2, 510}, {4, 0, 135}, {4, 1, 285}, {4, 2, 435}, {4, 3, 585}}) {
         EXPECT_FLOAT_EQ(LayerCloudyReward::getRewardOld(c.count, c.index).x, c.x) << c.count << "/" << c.index;
         EXPECT_FLOAT_EQ(LayerCloudyReward::getRewardOld(c.count, c.index).y, 610);
     }

@@ -89,12 +89,13 @@ TEST_F(LevelRunTest, TheQuestCountsPairsOfItsSuitFromLevel20) {
     struct Case {
         int level, type, face, counted;
     };
-    for (const Case& c : std::vector<Case>{{20, 1, 10, 2}, {20, 1, 3, 0}, {19, 1, 10, 0}, {30, 3, 34, 2}, {30, 3, 36, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{20, 1, 10, 2}, {20, 1, 3, 0}, {19, 1, 10, 0}, {30, 3, 34, 2}, {30, 3, 36, 0}}) {
         ItemThird_partyQuest::tempCount = 0;
         store().setInt(ItemThird_partyQuest::kTypeKey, c.type);
-        DirtyMahjongSerialize* board =
-            makeBoard({{boardtest::at(0, 0, 0), boardtest::at(2, 0, 0), boardtest::at(4, 0, 0), boardtest::at(6, 0, 0)}},
-                      c.level);
+        DirtyMahjongSerialize* board = makeBoard({{boardtest::at(0, 0, 0), boardtest::at(2, 0, 0),
+                                                   boardtest::at(4, 0, 0), boardtest::at(6, 0, 0)}},
+                                                 c.level);
         setFaces(board, c.face);
         advance(0.9);
         matchFirstPair(board);
@@ -107,7 +108,8 @@ TEST_F(LevelRunTest, TheQuestCountsPairsOfItsSuitFromLevel20) {
 TEST_F(LevelRunTest, TheSavedBoardKeepsThePendingQuestCount) {
     store().setInt(ItemThird_partyQuest::kTypeKey, 1);
     DirtyMahjongSerialize* board =
-        makeBoard({{boardtest::at(0, 0, 0), boardtest::at(2, 0, 0), boardtest::at(4, 0, 0), boardtest::at(6, 0, 0)}}, 25);
+        makeBoard({{boardtest::at(0, 0, 0), boardtest::at(2, 0, 0), boardtest::at(4, 0, 0), boardtest::at(6, 0, 0)}},
+                  25);
     ItemThird_partyQuest::tempCount = 7;
     board->writeStockingData();
     board->removeFromParent();

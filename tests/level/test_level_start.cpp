@@ -150,7 +150,8 @@ TEST_F(LevelStartTest, TheVideoButtonFromLevel101WithAReadyVideo) {
         int level;
         bool ready, shown;
     };
-    for (const Case& c : std::vector<Case>{{100, true, false}, {101, false, false}, {101, true, true}, {500, true, true}}) {
+    for (const Case& c :
+         std::vector<Case>{{100, true, false}, {101, false, false}, {101, true, true}, {500, true, true}}) {
         CryptographyMilk::isReady = c.ready;
         LayerPlayYet* popup = open(c.level);
         EXPECT_EQ(videoGroup(popup)->isVisible(), c.shown) << "level " << c.level;

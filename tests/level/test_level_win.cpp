@@ -54,7 +54,8 @@ protected:
     }
     static Node* button(LayerFamilyPolymorphism* popup, int tag) {
         Node* content = popup->getRoot()->getChildByName("LevelWinPanel")->getChildByName("content");
-        if (tag == LayerFamilyPolymorphism::kTagJump) return content->getChildByName("jump_group")->getChildByName("jump_button");
+        if (tag == LayerFamilyPolymorphism::kTagJump)
+            return content->getChildByName("jump_group")->getChildByName("jump_button");
         return panel(popup)->getChildByName(tag == 0 ? "close_button" : "continue_button");
     }
     static std::string total(LayerFamilyPolymorphism* popup) {
@@ -77,8 +78,8 @@ TEST_F(LevelWinTest, TheLevelReward) {
     struct Case {
         int level, bonus, reward;
     };
-    for (const Case& c : std::vector<Case>{{1, 0, 100}, {94, 0, 100}, {95, 0, 110}, {189, 0, 110}, {1760, 0, 280},
-                                           {1, 10, 110}, {200, 10, 132}}) {
+    for (const Case& c : std::vector<Case>{
+             {1, 0, 100}, {94, 0, 100}, {95, 0, 110}, {189, 0, 110}, {1760, 0, 280}, {1, 10, 110}, {200, 10, 132}}) {
         EXPECT_EQ(LayerFamilyPolymorphism::levelReward(c.level, c.bonus), c.reward) << c.level << " +" << c.bonus;
     }
 }
@@ -157,7 +158,8 @@ TEST_F(LevelWinTest, TheTestGroupEventOfLevels10To19) {
     store().setInt("a_test_bubble", 2);
     win(12);
     const auto events = java().events();
-    EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(std::string("a_test_bubble"), std::string("12@2r"))),
+    EXPECT_NE(std::find(events.begin(), events.end(),
+                        std::make_pair(std::string("a_test_bubble"), std::string("12@2r"))),
               events.end());
 }
 

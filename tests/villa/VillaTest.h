@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/Texts.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/KeyValueStore.h"
 #include "inventory/ItemMatchBar.h"
 #include "inventory/ItemShelfStar.h"
 #include "tests/support/GameTest.h"
