@@ -64,14 +64,14 @@ engine::ui::Text* textChild(engine::Node* node);
 // The title label of a panel.
 engine::ui::Text* popupTitle(engine::Node* panel);
 
-// The press feedback of the game's buttons, popups' and HUDs' alike: scale 0.9
-// and grey (180, 180, 180) when a touch begins, back to scale 1 and white when it
-// ends or is cancelled. Answers the button when the touch ended (it should act),
-// else null; null as well for a sender that is no node.
-engine::Node* pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-
 // ---- buttons of widgets that are not popups (HUD buttons, icons)
 using PopupTouchHandler = engine::ui::Widget::ccWidgetTouchCallback;
+
+// The press feedback of a button: scale 0.9 and grey (180, 180, 180) when a touch
+// begins, back to scale 1 and white when it ends or is cancelled. Answers the
+// button when the touch ended (it should act), else null; null as well for a
+// sender that is no node.
+engine::Node* pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 // Sends the touches of node to handler, when node is a widget, and gives it tag.
 // Answers the widget; null (nothing done) when node is null or no widget.
 engine::ui::Widget* wirePopupButton(engine::Node* node, int tag, const PopupTouchHandler& handler);

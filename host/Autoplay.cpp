@@ -109,9 +109,8 @@ BoardSummary boardSummary() {
 
 std::string describeBoard(const BoardSummary& s) {
     if (!s.present) return "board: none\n";
-    return "board: level " + std::to_string(s.level) + ", tiles left " + std::to_string(s.tilesLeft) +
-           ", free tiles " + std::to_string(s.freeTiles) + ", free matching pairs " + std::to_string(s.freePairs) +
-           "\n";
+    return "board: level " + std::to_string(s.level) + ", tiles left " + std::to_string(s.tilesLeft) + ", free tiles " +
+           std::to_string(s.freeTiles) + ", free matching pairs " + std::to_string(s.freePairs) + "\n";
 }
 
 AutoplayResult autoplayLevel(const std::function<void()>& stepFrame, double maxIdleSeconds) {

@@ -22,8 +22,8 @@ std::string describeBoard(const BoardSummary& s);
 struct AutoplayResult {
     bool finished = false;  // the board was cleared and its level end has run
     int pairsTapped = 0;
-    long frames = 0;        // frames stepped
-    std::string error;      // why it stopped without finishing
+    long frames = 0;    // frames stepped
+    std::string error;  // why it stopped without finishing
 };
 
 // Plays the running board to its end. stepFrame advances the game by one frame of

@@ -9,7 +9,9 @@
 // The members are split over files by aspect:
 //   DirtyMahjongSerialize.cpp              creation and layout
 //   DirtyMahjongSerializePairs.cpp         free tiles, pairs, locked look, re-deal
-//   DirtyMahjongSerializePlay.cpp          play loop: taps, matches, checks, level end
+//   DirtyMahjongSerializePlay.cpp          play loop: taps, matches, checks, win popup
+//   LevelEndSteps.cpp                      the level end (a hub: the features' popups
+//                                          before the win popup)
 //   DirtyMahjongSerializeBoosters.cpp      in-level boosters and hints
 //   DirtyMahjongSerializeSpecialTiles.cpp  pre-level boosters and the special tiles
 //   DirtyMahjongSerializeCombo.cpp         combo coins and the match's combo

@@ -128,8 +128,8 @@ float DirtyMahjongSerialize::tableBellUp() {
     float latest = 0;
     for (size_t i = 0; i < n; ++i) {
         const float d = step * float(n - i);
-        tiles[i]->runAction(Sequence::create(
-            DelayTime::create(d), EaseSineOut::create(MoveBy::create(0.2, Vec2(0, visibleSize.height)))));
+        tiles[i]->runAction(Sequence::create(DelayTime::create(d),
+                                             EaseSineOut::create(MoveBy::create(0.2, Vec2(0, visibleSize.height)))));
         latest = std::max(latest, d + 0.2f);
         step = std::max(step - 0.0005f, 0.000001f);
     }

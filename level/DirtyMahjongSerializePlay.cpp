@@ -1,6 +1,6 @@
 // DirtyMahjongSerialize: the play loop. The start step, taps and the selection,
 // the match routine with its animation and checks, the automatic pair removal and
-// the level end.
+// the win popup (the level end's steps before it are in LevelEndSteps.cpp).
 #include "level/DirtyMahjongSerialize.h"
 
 #include <algorithm>
@@ -18,8 +18,6 @@
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
-#include "sales/HandlerPiggyBank.h"
-#include "sales/IslandPiggyWonderfulSave.h"
 
 using namespace engine;
 
@@ -179,18 +177,18 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
         contactEffect(rightMeet, layerCount * cols * rows);
     });
 
-    left->runAction(Sequence::create(
-        CallFunc::create([this] { PollUpdateLocked(false); }),
-        EaseSineOut::create(MoveTo::create(kSwingOutTime, Vec2(mid.x - kSwingOut, mid.y))), white(left),
-        EaseSineIn::create(MoveTo::create(kSwingInTime, leftMeet)), leftContact,
-        DelayTime::create(kMeetPause), Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)),
-        CallFunc::create([this] { afterMatchCheck(); }), Hide::create(), DelayTime::create(kWinCheckPause),
-        CallFunc::create([this, emptied] { winCheck(emptied); })));
+    left->runAction(
+        Sequence::create(CallFunc::create([this] { PollUpdateLocked(false); }),
+                         EaseSineOut::create(MoveTo::create(kSwingOutTime, Vec2(mid.x - kSwingOut, mid.y))),
+                         white(left), EaseSineIn::create(MoveTo::create(kSwingInTime, leftMeet)), leftContact,
+                         DelayTime::create(kMeetPause),
+                         Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)),
+                         CallFunc::create([this] { afterMatchCheck(); }), Hide::create(),
+                         DelayTime::create(kWinCheckPause), CallFunc::create([this, emptied] { winCheck(emptied); })));
     right->runAction(Sequence::create(
         EaseSineOut::create(MoveTo::create(kSwingOutTime, Vec2(mid.x + kSwingOut, mid.y))), white(right),
-        EaseSineIn::create(MoveTo::create(kSwingInTime, rightMeet)), rightContact,
-        DelayTime::create(kMeetPause), Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)),
-        Hide::create()));
+        EaseSineIn::create(MoveTo::create(kSwingInTime, rightMeet)), rightContact, DelayTime::create(kMeetPause),
+        Spawn::create(ScaleTo::create(kShrinkTime, 0.0f), MoveTo::create(kShrinkTime, mid)), Hide::create()));
 }
 
 void DirtyMahjongSerialize::afterMatchCheck() {
@@ -225,22 +223,6 @@ bool DirtyMahjongSerialize::tableNoTiles() {
     if (pair.size() != 2) return false;
     AiMatch2Mahjong(pair[0], pair[1]);
     return true;
-}
-
-void DirtyMahjongSerialize::IcecreamShowPiggyBank() {
-    // Levels 2 and 3 hide the guide overlay here, with the overlay.
-    const bool takesDeposit = HandlerPiggyBank::TriangulationLeftTime() >= 1 &&
-                              HandlerPiggyBank::count() < HandlerPiggyBank::fullCoinsCount &&
-                              !HandlerPiggyBank::FestivalBought();
-    if (!takesDeposit) {
-        showTranslateLayer();
-        return;
-    }
-    Node* scene = getParent();
-    if (!scene) return;
-    const std::string name = getEncEnterBothId(kPiggyPopupNameEntry);
-    if (scene->getChildByName(name)) return;
-    if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
 }
 
 void DirtyMahjongSerialize::showTranslateLayer() {

@@ -98,12 +98,9 @@ bool MuseumBubbleUI::init() {
     coinsCount = DirtyMahjongSerialize::saveData.empty() ? 0 : std::max(coinsCount, 0);
     showCoinsEarned();
 
-    settingsButton_ = dynamic_cast<ui::Widget*>(childByEntry(root_, kSettingsButtonEntry));
-    if (settingsButton_) {
-        settingsButton_->setTag(kSettingsTag);
-        settingsButton_->addTouchEventListener(
-            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    }
+    settingsButton_ =
+        wirePopupButton(childByEntry(root_, kSettingsButtonEntry), kSettingsTag,
+                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
 
     NotificationCenter::instance().addObserver(this, &MuseumBubbleUI::onLanguageChanged, "update_language");
     DecayRightIconsPositon();

@@ -24,8 +24,7 @@ bool PreferBubbleGame::init() {
     // The background music starts here with the settings.
     const Size visible = Director::getInstance()->getVisibleSize();
     const int level = LevelPennypenceCorner::level();
-    if (Sprite* background =
-            Sprite::create(kBackgroundPrefix + std::to_string(backgroundNumber(level)) + ".jpg")) {
+    if (Sprite* background = Sprite::create(kBackgroundPrefix + std::to_string(backgroundNumber(level)) + ".jpg")) {
         background->setAnchorPoint(Vec2(0.5f, 1.0f));
         background->setColor(kBackgroundShade);
         background->setPosition(Vec2(visible.width / 2, visible.height));

@@ -37,11 +37,8 @@ void SupportBubblechicken::setRootThan(Node* anchorNode, Node* parent, GameItem 
     anchor = anchorNode;
     if (parent && !getParent()) parent->addChild(this);
     Node* holder = childByEntry(anchor, kHolderEntry);
-    button = dynamic_cast<ui::Widget*>(childByEntry(holder, kButtonEntry));
-    if (button) {
-        button->addTouchEventListener(
-            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    }
+    button = wirePopupButton(childByEntry(holder, kButtonEntry),
+                             [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     priceLabel = textChild(childByEntry(holder, kPriceBadgeEntry));
     countLabel = textChild(childByEntry(anchor, kCountBadgeEntry));
     NotificationCenter::instance().addObserver(this, &SupportBubblechicken::ArgumentChanged, "booster_count_change");

@@ -70,11 +70,11 @@ void IslandPiggyWonderfulSave::countDown(double lead) {
             setDropString(label, std::to_string(int(int64_t(fifths) * d / 5)));
         });
     };
-    label->runAction(Sequence::create(
-        DelayTime::create(lead), show(4, lead == kPlainLead), DelayTime::create(kCountStep), show(3, false),
-        DelayTime::create(kCountStep), show(2, false), DelayTime::create(kCountStep), show(1, false),
-        DelayTime::create(kCountStep), show(0, false), DelayTime::create(kEndSoundPause),
-        CallFunc::create([] { playScreenEffect("aab_dir_routine"); })));
+    label->runAction(Sequence::create(DelayTime::create(lead), show(4, lead == kPlainLead),
+                                      DelayTime::create(kCountStep), show(3, false), DelayTime::create(kCountStep),
+                                      show(2, false), DelayTime::create(kCountStep), show(1, false),
+                                      DelayTime::create(kCountStep), show(0, false), DelayTime::create(kEndSoundPause),
+                                      CallFunc::create([] { playScreenEffect("aab_dir_routine"); })));
 }
 
 void IslandPiggyWonderfulSave::handOver(double delay) {

@@ -28,7 +28,8 @@ bool LayerParentBankReceive::init() {
     Node* panel = childByEntry(getRoot(), kPanelEntry);
     ui::Widget* button = wireButton(panel, kButtonEntry, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonText, 1);
-    if (auto* amount = dynamic_cast<ui::TextBMFont*>(childByEntry(childByEntry(panel, kAmountGroupEntry), kAmountEntry))) {
+    if (auto* amount =
+            dynamic_cast<ui::TextBMFont*>(childByEntry(childByEntry(panel, kAmountGroupEntry), kAmountEntry))) {
         amount->setString(UnluckyPackage::getSaveString(HandlerPiggyBank::count()));
     }
     runAction(Sequence::create(DelayTime::create(kCoinSoundDelay),

@@ -18,9 +18,7 @@ constexpr int kBadgeText = 583;
 constexpr int kFullLoopEndFrame = 200;
 constexpr int kLastDaySeconds = 86399;
 
-bool iconShown(int left) {
-    return left >= 1 && KeyValueStore::instance().getInt(HandlerPiggyBank::kBoughtKey, 0) != 1;
-}
+bool iconShown(int left) { return left >= 1 && KeyValueStore::instance().getInt(HandlerPiggyBank::kBoughtKey, 0) != 1; }
 }  // namespace
 
 PiggyBankYoung* PiggyBankYoung::create() { return createObject<PiggyBankYoung>(); }
@@ -45,11 +43,9 @@ void PiggyBankYoung::setRootThan(Node* icon, Node* home) {
         }
     }
     if (homeScene && !getParent()) homeScene->addChild(this, 0, kName);
-    iconButton = dynamic_cast<ui::Widget*>(childByEntry(iconNode, kButtonEntry));
-    if (iconButton) {
-        iconButton->addTouchEventListener(
-            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    }
+    iconButton =
+        wirePopupButton(childByEntry(iconNode, kButtonEntry),
+                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     lastDayBadge =
         childByEntry(childByEntry(childByEntry(iconButton, kBadgeHolderEntry), kBadgeGroupEntry), kBadgeEntry);
     if (ui::Text* badgeText = textChild(lastDayBadge)) setDropString(badgeText, kBadgeText);

@@ -11,7 +11,7 @@
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "events/NodeCountOfferNurse.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -37,8 +37,10 @@ protected:
 TEST_F(CountdownBadgeTest, ShowsTheSecondsItIsGiven) {
     EXPECT_EQ(host->getChildByName(getEncEnterBothId(NodeCountOfferNurse::kNameEntry)), badge);
     ASSERT_NE(badge->timeText, nullptr);
-    const std::vector<std::pair<int, std::string>> cases = {
-        {59, "00:00:59"}, {3600, "01:00:00"}, {86400, "1d 00:00:00"}, {172800, "2d 00:00:00"}};
+    const std::vector<std::pair<int, std::string>> cases = {{59, "00:00:59"},
+                                                            {3600, "01:00:00"},
+                                                            {86400, "1d 00:00:00"},
+                                                            {172800, "2d 00:00:00"}};
     for (const auto& c : cases) {
         badge->DeskDisplay(c.first);
         EXPECT_EQ(badge->timeText->getString(), c.second);

@@ -12,7 +12,7 @@
 
 #include "core/Texts.h"
 #include "engine/Platform.h"
-#include "level/BoardTest.h"
+#include "tests/level/BoardTest.h"
 #include "level/BoyMahjongRocket.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/NodeCommandTips.h"

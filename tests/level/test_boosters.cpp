@@ -10,7 +10,7 @@
 #include "engine/UIWidget.h"
 #include "inventory/GameItem.h"
 #include "inventory/PaletteRefresh.h"
-#include "level/BoosterTest.h"
+#include "tests/level/BoosterTest.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/SavedBoard.h"
 #include "level/SupportBubblechicken.h"

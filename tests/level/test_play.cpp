@@ -12,12 +12,12 @@
 #include "engine/KeyValueStore.h"
 #include "engine/NotificationCenter.h"
 #include "inventory/ItemSouthCount.h"
-#include "level/BoardTest.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/NodePlanPaddle.h"
 #include "level/PreferBubbleGame.h"
 #include "level/SavedBoard.h"
 #include "level/deskPack.h"
+#include "tests/level/BoardTest.h"
 
 using namespace engine;
 using boardtest::at;

@@ -12,7 +12,7 @@
 #include "inventory/GameItem.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
-#include "level/BoosterTest.h"
+#include "tests/level/BoosterTest.h"
 #include "level/LayerPlayYet.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/SavedBoard.h"

@@ -8,18 +8,17 @@
 #include "core/GameClock.h"
 #include "core/LayerStoreWeb.h"
 #include "core/PopupKit.h"
+#include "core/Products.h"
 #include "core/SceneRateDynamic.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
-#include "core/Products.h"
-#include "engine/JavaBridge.h"
-#include "engine/Layouts.h"
 #include "engine/Director.h"
+#include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Layouts.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
-#include "level/BoardTest.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/PreferBubbleGame.h"
@@ -28,6 +27,7 @@
 #include "sales/IslandPiggyWonderfulSave.h"
 #include "sales/LayerParentBankReceive.h"
 #include "sales/PiggyBankYoung.h"
+#include "tests/level/BoardTest.h"
 
 using namespace engine;
 
@@ -110,9 +110,9 @@ TEST_F(PiggyTest, TheQueueOffersTheBankAtFourMoments) {
         bool bought, offered;
     };
     const std::vector<Case> cases = {
-        {0, 0, 1000, true, true},         {1, 39999, 1000, false, false}, {1, 40000, 1000, false, true},
-        {1, 40000, 1000, true, false},    {2, 64999, 1000, false, false}, {2, 65000, 1000, false, true},
-        {3, 0, 86400, false, false},      {3, 0, 86399, false, true},     {3, 0, 86399, true, false},
+        {0, 0, 1000, true, true},      {1, 39999, 1000, false, false}, {1, 40000, 1000, false, true},
+        {1, 40000, 1000, true, false}, {2, 64999, 1000, false, false}, {2, 65000, 1000, false, true},
+        {3, 0, 86400, false, false},   {3, 0, 86399, false, true},     {3, 0, 86399, true, false},
         {4, 65000, 100, false, false},
     };
     for (const Case& c : cases) {
@@ -149,7 +149,8 @@ TEST_F(PiggyTest, TheBankPopupShowsTheBuyStateAndTheStatus) {
         if (!c.status.empty()) {
             EXPECT_EQ(popup->statusText->getString(), c.status);
         }
-        EXPECT_EQ(text(childByEntry(popup->lastDayGroup, 145)), c.coins > 65000 ? "65,000" : UnluckyPackage::getSaveString(c.coins));
+        EXPECT_EQ(text(childByEntry(popup->lastDayGroup, 145)),
+                  c.coins > 65000 ? "65,000" : UnluckyPackage::getSaveString(c.coins));
         popup->removeFromParent();
     }
 }
@@ -219,8 +220,8 @@ TEST_F(PiggyLevelEndTest, NoDepositWhenTheBankTakesNone) {
         int left, coins;
         bool bought;
     };
-    for (const Case& c : {Case{"full", 100000, 65000, false}, Case{"bought", 100000, 100, true},
-                          Case{"paused", -10, 100, false}}) {
+    for (const Case& c :
+         {Case{"full", 100000, 65000, false}, Case{"bought", 100000, 100, true}, Case{"paused", -10, 100, false}}) {
         cycle(c.left, c.coins, c.bought);
         DirtyMahjongSerialize* board = clearBoard();
         advance(1.6);
@@ -277,7 +278,8 @@ TEST_F(PayoutTest, TheFulfilmentPaysTheBankOnceAndThePopupOnlyShowsIt) {
     EXPECT_FALSE(LayerStoreWeb::LowItemBought(PRODUCT_PIGGY_BANK));
     EXPECT_EQ(base->getChildByName(getEncEnterBothId(HandlerPiggyBank::kNameEntry)), nullptr);
     ASSERT_NE(payout(), nullptr);
-    auto* amount = dynamic_cast<ui::TextBMFont*>(childByEntry(childByEntry(childByEntry(payout()->getRoot(), 6), 1325), 79));
+    auto* amount =
+        dynamic_cast<ui::TextBMFont*>(childByEntry(childByEntry(childByEntry(payout()->getRoot(), 6), 1325), 79));
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(amount->getString(), "65,000");
 

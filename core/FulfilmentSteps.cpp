@@ -1,0 +1,107 @@
+// Units are taken from the ledger before anything is granted, each take atomic
+// under the ledger lock, so a unit the Java side adds during the pass waits for the
+// next pass and is never delivered twice. What the player paid for is granted here,
+// in the pass that takes the unit; a completion popup only shows it, so a popup
+// that fails to open loses nothing.
+#include "core/FulfilmentSteps.h"
+
+#include <string>
+
+#include "core/LayerStoreWeb.h"
+#include "core/RulerPublicStaticShow.h"
+#include "core/SceneRateDynamic.h"
+#include "core/Texts.h"
+#include "engine/Log.h"
+#include "engine/UIText.h"
+#include "inventory/ItemSouthCount.h"
+#include "sales/HandlerPiggyBank.h"
+
+using namespace engine;
+
+namespace {
+
+// Built-in string table entry: the node name of an open coin store on the scene.
+constexpr int kCoinStoreNameEntry = 2833;
+
+// The dialog that confirms a coin pack: its layout, title, body and button texts.
+constexpr const char* kCoinPackDialogLayout = "ccd_terr_translation.csb";
+constexpr int kCoinPackTitleText = 17;
+constexpr int kCoinPackBodyText = 0;
+constexpr int kCoinPackButtonText = 3;
+constexpr int kCompletionZ = 10;
+
+// The coin store's packs: the coins, every open store refreshed, then the
+// confirmation.
+void deliverCoinPack(SceneRateDynamic& scene, int product);
+// The piggy bank: its content paid, the bank's popup closed, the payout shown.
+void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
+
+}  // namespace
+
+namespace FulfilmentSteps {
+
+const std::vector<Step>& all() {
+    // A step without a delivery leaves its products' units in the ledger, untouched,
+    // until the feature that sells them delivers them here at this place.
+    static const std::vector<Step> steps = {
+        {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},  // coin packs
+        {{26, 27, 28}, true, nullptr},                 // mini-game ticket packs
+        {{23, 24, 25}, true, nullptr},                 // merge store
+        {{29}, false, nullptr},                        // farm pass
+        {{19}, false, nullptr},                        // monthly pass
+        {{18}, false, &deliverPiggyBank},              // piggy bank
+        {{17, 16, 15, 14, 13}, false, nullptr},        // rotating sale offers
+        {{12}, false, nullptr},                        // treasure wheel
+        {{32, 33}, false, nullptr},                    // treasure express
+        {{31}, false, nullptr},                        // wish wheel
+        {{30}, false, nullptr},                        // magical sale
+        {{20, 21, 22}, false, nullptr},                // dream dash sale
+        {{34, 35, 36}, false, nullptr},                // flower sale
+        {{37, 38, 39}, false, nullptr},                // jigsaw shop
+        {{40, 41, 42}, false, nullptr},                // Asia journey extra coins
+        {{43, 44, 45}, false, nullptr},                // Asia journey super dice
+        {{46}, false, nullptr},                        // wonder deals
+    };
+    return steps;
+}
+
+void runPass(SceneRateDynamic& scene) {
+    for (const Step& step : all()) {
+        if (!step.deliver) continue;
+        for (int product : step.products) {
+            if (!LayerStoreWeb::TakeItemBought(product)) continue;
+            step.deliver(scene, product);
+            if (step.firstOnly) break;
+        }
+    }
+}
+
+}  // namespace FulfilmentSteps
+
+namespace {
+
+void deliverCoinPack(SceneRateDynamic& scene, int product) {
+    const int coins = LayerStoreWeb::coinsCount[product - 1];
+    ItemSouthCount::BestsellerCount(coins);
+
+    // Every open store shows the new balance before the confirmation opens.
+    const std::string storeName = getEncEnterBothId(kCoinStoreNameEntry);
+    for (Node* node : scene.getChildren()) {
+        if (node->getName() != storeName) continue;
+        if (auto* store = dynamic_cast<LayerStoreWeb*>(node)) store->updateOverhead();
+    }
+
+    RulerPublicStaticShow* dialog = RulerPublicStaticShow::create();
+    if (!dialog) {
+        log("checkMechanismItem: the confirmation of coin pack %d could not be created", product);
+        return;
+    }
+    scene.addChild(dialog, kCompletionZ);
+    dialog->init(kCoinPackDialogLayout, kCoinPackTitleText, kCoinPackBodyText, kCoinPackButtonText, 1);
+    if (ui::Text* body = dialog->getBodyLabel()) {
+        body->setString(std::to_string(coins));
+        body->setScale(1.0f);
+    }
+}
+
+}  // namespace
