@@ -111,8 +111,14 @@ void LayerStoreWeb::MatchingItemBought(int p, bool add) {
         next = count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
     else
         next = count > 1 ? count - 1 : 0;
-    // An unchanged count is not written, so a take at 0 creates no key.
-    if (next != count) store.setInt(key, next);
+    // An unchanged count is not written, so a take at 0 creates no key. A new unit
+    // is on disk before the Java side hears it was recorded; a take goes out with
+    // the next write, together with what it delivered.
+    if (next == count) return;
+    if (add)
+        store.setIntDurable(key, next);
+    else
+        store.setInt(key, next);
 }
 
 bool LayerStoreWeb::TakeItemBought(int p) {
