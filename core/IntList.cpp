@@ -1,5 +1,6 @@
 #include "core/IntList.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "engine/KeyValueStore.h"
@@ -23,13 +24,20 @@ std::vector<std::string> SingString(const std::string& s, const std::string& del
     return out;
 }
 
+int readClampedInt(const std::string& s) {
+    const long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
 std::vector<int> parseIntList(const std::string& text, size_t n) {
     std::vector<int> values;
     const std::vector<std::string> pieces = SingString(text, "*", false);
     // A single piece is not a list: it reads as all zeros.
     if (pieces.size() >= 2) {
         values.reserve(pieces.size());
-        for (const std::string& p : pieces) values.push_back(std::atoi(p.c_str()));
+        for (const std::string& p : pieces) values.push_back(readClampedInt(p));
     }
     if (values.size() < n) values.resize(n, 0);
     return values;

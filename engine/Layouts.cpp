@@ -366,11 +366,11 @@ std::shared_ptr<const TimelineData> parseTimeline(const cJSON* obj, Reader& r) {
 
 // The parsed file for a layout name, or null (after one log line) when it is
 // missing or broken. key receives the name the cache knows it by.
-std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key) {
+std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key, bool quiet = false) {
     std::string dataName = Layouts::dataFileName(file);
     std::string full = dataName.empty() ? std::string() : FileUtils::instance().fullPathForFilename(dataName);
     if (full.empty()) {
-        log("Layouts: layout \"%s\" not found (no file \"%s\")", file.c_str(), dataName.c_str());
+        if (!quiet) log("Layouts: layout \"%s\" not found (no file \"%s\")", file.c_str(), dataName.c_str());
         return nullptr;
     }
     if (key) *key = full;
@@ -382,7 +382,7 @@ std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key
     cJSON* json = cJSON_ParseWithLength(text.data(), text.size());
     if (!json || !cJSON_IsObject(json)) {
         cJSON_Delete(json);
-        log("Layouts: layout \"%s\" is not a valid layout file (\"%s\")", file.c_str(), full.c_str());
+        if (!quiet) log("Layouts: layout \"%s\" is not a valid layout file (\"%s\")", file.c_str(), full.c_str());
         return nullptr;
     }
     auto parsed = std::make_shared<LayoutFile>();
@@ -390,7 +390,7 @@ std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key
     parseNode(json, parsed->root, r);
     parsed->timeline = parseTimeline(cJSON_GetObjectItemCaseSensitive(json, "timeline"), r);
     cJSON_Delete(json);
-    if (r.bad > 0) log("Layouts: layout \"%s\": %d malformed values ignored", file.c_str(), r.bad);
+    if (r.bad > 0 && !quiet) log("Layouts: layout \"%s\": %d malformed values ignored", file.c_str(), r.bad);
     c.emplace(full, parsed);
     return parsed;
 }
@@ -523,6 +523,30 @@ void applyCommon(Node* n, const NodeDesc& d, bool nested) {
 
 Node* build(const NodeDesc& d, std::vector<std::string>& including);
 
+// Counts the nodes below d (a nested layout's root is the nesting node itself) at
+// most until count passes the bound, so files that nest each other many times over
+// cost no more than the bound to check. False when the tree would pass it.
+bool withinBounds(const NodeDesc& d, std::vector<std::string>& including, size_t depth, size_t& count) {
+    if (++count > Layouts::kMaxNodes || depth > Layouts::kMaxDepth) return false;
+    auto children = [&](const NodeDesc& of) {
+        for (const NodeDesc& c : of.children)
+            if (!withinBounds(c, including, depth + 1, count)) return false;
+        return true;
+    };
+    if (d.kind == Kind::Nested && d.file) {
+        std::string key;
+        auto f = load(*d.file, &key, true);
+        // A missing file or one that includes itself builds as an empty node.
+        if (f && std::find(including.begin(), including.end(), key) == including.end()) {
+            including.push_back(key);
+            const bool ok = children(f->root);
+            including.pop_back();
+            if (!ok) return false;
+        }
+    }
+    return children(d);
+}
+
 // The tree of a nested layout, or an empty Node when it is missing, broken or
 // would include itself.
 Node* buildNested(const NodeDesc& d, std::vector<std::string>& including) {
@@ -571,6 +595,12 @@ Node* Layouts::createNode(const std::string& file) {
     auto f = load(file, &key);
     if (!f) return Node::create();
     std::vector<std::string> including{key};
+    size_t count = 0;
+    if (!withinBounds(f->root, including, 1, count)) {
+        log("Layouts: layout \"%s\" is refused: expanded, it would pass %zu nodes or %zu levels", file.c_str(),
+            Layouts::kMaxNodes, Layouts::kMaxDepth);
+        return Node::create();
+    }
     Node* root = build(f->root, including);
     return root ? root : Node::create();
 }

@@ -346,3 +346,38 @@ TEST_F(LayoutsTest, NestedLayoutThatIncludesItselfIsRefused) {
     EXPECT_EQ(self->getChildByName("Me")->getChildrenCount(), 0u);
     EXPECT_EQ(logLines().size(), 2u);
 }
+
+// Small files that nest the next one over and over would build millions of nodes,
+// or a tree deeper than any real one: the whole layout is refused at once.
+TEST_F(LayoutsTest, ALayoutPastTheNodeOrDepthBoundIsRefused) {
+    struct Case {
+        const char* what;
+        int files;
+        int nestsPerFile;
+    };
+    const Case cases[] = {
+        {"22 files, each nesting the next twice (4 million nodes)", 22, 2},
+        {"60 files, each nesting the next once (60 levels)", 60, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string prefix = "chain" + std::to_string(c.nestsPerFile) + "_";
+        for (int i = 0; i < c.files; ++i) {
+            std::string children;
+            for (int k = 0; i + 1 < c.files && k < c.nestsPerFile; ++k)
+                children += std::string(k ? "," : "") + R"({"type": "NestedLayout", "name": "n)" + std::to_string(k) +
+                            R"(", "file": ")" + prefix + std::to_string(i + 1) + R"(.csb"})";
+            put(prefix + std::to_string(i) + ".json", R"({"name": "f", "children": [)" + children + "]}");
+        }
+        clearLog();
+        Node* n = load(prefix + "0.csb");
+        EXPECT_EQ(n->getChildrenCount(), 0u);
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find("refused"), std::string::npos) << logLines()[0];
+        // A part of the chain within the bounds still builds.
+        clearLog();
+        Node* tail = load(prefix + std::to_string(c.files - 6) + ".csb");
+        EXPECT_EQ(tail->getChildrenCount(), size_t(c.nestsPerFile));
+        EXPECT_TRUE(logLines().empty());
+    }
+}
