@@ -240,4 +240,9 @@ void prepare() {
     settle();
 }
 
+void finish() {
+    engine::resetEngine({});
+    engine::drainPool();
+}
+
 }  // namespace fuzz

@@ -25,5 +25,8 @@ const Entry* findEntry(const std::string& name);
 // Once per process before the first run: a fresh engine on the asset tree
 // ($MJ_ASSETS, else the build's), a view, the texts and a running scene.
 void prepare();
+// After the last run: the engine let go of everything it holds (caches, the
+// scene), so a leak check at exit sees only real leaks.
+void finish();
 
 }  // namespace fuzz

@@ -47,5 +47,6 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: %zu seeds\n", entry.name, seeds.size());
     }
+    fuzz::finish();
     return status;
 }
