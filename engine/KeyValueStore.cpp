@@ -247,16 +247,26 @@ bool KeyValueStore::appendJournal(const std::string& dir, const std::string& lin
         if (journalFd_ >= 0)
             syncFolder(dir);
         else if (errno == EEXIST)
-            journalFd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            journalFd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
         if (journalFd_ < 0) {
             log("KeyValueStore: opening %s failed: %s", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        // A failed append may have left part of a line: end it, so the next record
+        // starts on a line of its own (the part is dropped as malformed).
+        struct stat st {};
+        char last = '\n';
+        if (::fstat(journalFd_, &st) == 0 && st.st_size > 0 && ::pread(journalFd_, &last, 1, st.st_size - 1) == 1 &&
+            last != '\n' && !writeAll(journalFd_, "\n", 1)) {
+            log("KeyValueStore: writing %s failed: %s", path.c_str(), std::strerror(errno));
+            closeJournal();
             return false;
         }
     }
     if (!writeAll(journalFd_, line.data(), line.size()) || ::fdatasync(journalFd_) != 0) {
         log("KeyValueStore: writing %s failed: %s", path.c_str(), std::strerror(errno));
-        // Whatever part of the line got out ends in no newline: cut it off, so the
-        // next record starts on a line of its own.
+        // The next append opens the journal again and ends whatever part of this
+        // line got out.
         closeJournal();
         return false;
     }
