@@ -35,8 +35,7 @@ struct Profile {
 void BM_DurableSet(benchmark::State& state) {
     Profile profile;
     KeyValueStore& kv = KeyValueStore::instance();
-    int32_t n = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(kv.setIntDurable("item_bought3", ++n));
+    for (auto _ : state) benchmark::DoNotOptimize(kv.addIntDurable("item_bought3", 1));
 }
 BENCHMARK(BM_DurableSet)->Unit(benchmark::kMicrosecond);
 

@@ -116,7 +116,7 @@ void LayerStoreWeb::MatchingItemBought(int p, bool add) {
     // the next write, together with what it delivered.
     if (next == count) return;
     if (add)
-        store.setIntDurable(key, next);
+        store.addIntDurable(key, 1);
     else
         store.setInt(key, next);
 }

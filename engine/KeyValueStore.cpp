@@ -212,16 +212,16 @@ int32_t KeyValueStore::updateInt(const std::string& key, const std::function<int
     return v;
 }
 
-bool KeyValueStore::setIntDurable(const std::string& key, int32_t v) {
+bool KeyValueStore::addIntDurable(const std::string& key, int32_t delta) {
     std::lock_guard<std::mutex> journal(journalMutex_);
     uint64_t n = 0;
     std::string dir;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ensureLoaded();
-        setLocked(key, Value(v));
+        addLocked(key, delta);
         if (dir_.empty() || refused_) {
-            log("KeyValueStore: \"%s\" is kept in memory only (%s)", key.c_str(),
+            log("KeyValueStore: a change of \"%s\" is kept in memory only (%s)", key.c_str(),
                 refused_ ? "the profile was refused" : "no profile folder");
             return false;
         }
@@ -230,13 +230,26 @@ bool KeyValueStore::setIntDurable(const std::string& key, int32_t v) {
     }
     std::unique_ptr<cJSON, JsonDeleter> record(cJSON_CreateObject());
     if (!record || !cJSON_AddNumberToObject(record.get(), "n", static_cast<double>(n)) ||
-        !cJSON_AddStringToObject(record.get(), "k", key.c_str()) || !cJSON_AddNumberToObject(record.get(), "v", v))
+        !cJSON_AddStringToObject(record.get(), "k", key.c_str()) || !cJSON_AddNumberToObject(record.get(), "add", delta))
         return false;
     std::unique_ptr<char, TextDeleter> text(cJSON_PrintUnformatted(record.get()));
     if (!text) return false;
     if (!appendJournal(dir, std::string(text.get()) + "\n")) return false;
     journalSynced_ = n;
     return true;
+}
+
+void KeyValueStore::addLocked(const std::string& key, int32_t delta) {
+    int64_t current = 0;
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (auto* i = std::get_if<int32_t>(&it->second)) current = *i;
+        else if (auto* d = std::get_if<double>(&it->second)) current = truncateToInt(*d);
+        else if (auto* b = std::get_if<bool>(&it->second)) current = *b ? 1 : 0;
+    }
+    const int64_t next = std::clamp<int64_t>(current + delta, std::numeric_limits<int32_t>::min(),
+                                             std::numeric_limits<int32_t>::max());
+    setLocked(key, Value(static_cast<int32_t>(next)));
 }
 
 bool KeyValueStore::appendJournal(const std::string& dir, const std::string& line) {
@@ -431,7 +444,7 @@ void KeyValueStore::replayJournal(const std::string& path, uint64_t fileSeq) {
         if (::truncate(path.c_str(), static_cast<off_t>(whole)) != 0)
             log("KeyValueStore: cutting the unfinished record of %s failed: %s", path.c_str(), std::strerror(errno));
     }
-    std::vector<std::pair<uint64_t, std::pair<std::string, int32_t>>> records;
+    std::vector<std::pair<uint64_t, std::pair<std::string, int32_t>>> records;  // number, key, amount
     size_t pos = 0;
     while (pos < whole) {
         const size_t nl = text.find('\n', pos);
@@ -439,7 +452,7 @@ void KeyValueStore::replayJournal(const std::string& path, uint64_t fileSeq) {
         pos = nl + 1;
         const cJSON* n = r ? cJSON_GetObjectItemCaseSensitive(r.get(), "n") : nullptr;
         const cJSON* k = r ? cJSON_GetObjectItemCaseSensitive(r.get(), "k") : nullptr;
-        const cJSON* v = r ? cJSON_GetObjectItemCaseSensitive(r.get(), "v") : nullptr;
+        const cJSON* v = r ? cJSON_GetObjectItemCaseSensitive(r.get(), "add") : nullptr;
         if (!cJSON_IsNumber(n) || !cJSON_IsString(k) || !cJSON_IsNumber(v) || !(n->valuedouble >= 1) ||
             !(n->valuedouble < 9007199254740992.0) || v->valuedouble != std::trunc(v->valuedouble) ||
             !(v->valuedouble >= -2147483648.0 && v->valuedouble <= 2147483647.0)) {
@@ -453,7 +466,7 @@ void KeyValueStore::replayJournal(const std::string& path, uint64_t fileSeq) {
     // Appends from several threads may land out of order.
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& r : records) values_[r.second.first] = Value(r.second.second);
+    for (const auto& r : records) addLocked(r.second.first, r.second.second);
     if (!records.empty()) {
         log("KeyValueStore: applied %zu journal records from %s", records.size(), path.c_str());
         dirty_ = true;  // fold them into the file at the next flush

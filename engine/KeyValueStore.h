@@ -12,11 +12,13 @@
 //   writes a temporary file of a unique name in the same folder, syncs it, keeps the
 //   current file as "UserDefault.json.prev", renames the temporary file over the
 //   current one and syncs the folder. A crash leaves the old file or the new one.
-// - setIntDurable() returns only once the value is on disk: it appends one record to
-//   "UserDefault.json.journal" and syncs it. The file records the last record it
-//   includes, so loading replays only the newer ones; a write that includes every
-//   record empties the journal. A record cut short by a crash was never acknowledged
-//   and is dropped.
+// - addIntDurable() returns only once the change is on disk: it appends one record
+//   (the key and the amount added) to "UserDefault.json.journal" and syncs it. The
+//   file records the last record it includes, so loading adds only the newer ones to
+//   what the file holds; a write that includes every record empties the journal. A
+//   record cut short by a crash was never acknowledged and is dropped. Records are
+//   amounts, not values, so a plain change made before (a unit taken, with the goods
+//   it delivered, not yet written) is neither undone nor made durable by them.
 // - Loading tells three cases apart. A missing file starts empty. A file that does
 //   not parse ("corrupt") is kept beside itself as "<name>.broken" (".broken.2" ...,
 //   one line in the log) and the previous generation is used, else the store starts
@@ -81,10 +83,12 @@ public:
     std::mutex& ledgerMutex() { return ledgerMutex_; }
     // Under ledgerMutex(): v = getInt(key, def); setInt(key, fn(v)). Returns the new value.
     int32_t updateInt(const std::string& key, const std::function<int32_t(int32_t)>& fn, int32_t def = 0);
-    // setInt, then returns once the value is synced to the journal. False (after a
-    // log line) when it could not be: no profile folder, a refused profile, a write
-    // error; the value is then set in memory and goes out with the next write.
-    bool setIntDurable(const std::string& key, int32_t v);
+    // setInt(key, getInt(key) + delta), saturating at the int32 range, then returns
+    // once the change is synced to the journal. False (after a log line) when it
+    // could not be: no profile folder, a refused profile, a write error; the change is
+    // then made in memory and goes out with the next write. Like any get + set, call
+    // it under ledgerMutex() when another thread may change the key.
+    bool addIntDurable(const std::string& key, int32_t delta);
 
     // Writes the file when something changed since the last write.
     void flushIfDirty();
@@ -128,6 +132,7 @@ private:
     bool writeText(const std::string& dir, const std::string& text);  // caller holds ioMutex_
     void set(const std::string& key, Value v);
     void setLocked(const std::string& key, Value v);  // caller holds mutex_
+    void addLocked(const std::string& key, int32_t delta);  // caller holds mutex_
     void fault(WriteStage stage);
 
     // Lock order: ledgerMutex_, ioMutex_, journalMutex_, mutex_. mutex_ guards the

@@ -1,7 +1,7 @@
-// A phone may die at any moment: a child process writes the store and records
-// purchases in a loop and is killed with SIGKILL at random moments; every value
-// whose write returned and every purchase acknowledged to the Java side is found
-// afterwards.
+// A phone may die at any moment: a child process writes the store, records
+// purchases and delivers some of them in a loop, and is killed with SIGKILL at
+// random moments; every value whose write returned and every purchase acknowledged
+// to the Java side is found afterwards, still owed or delivered.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -40,6 +40,9 @@ struct Report {
     for (int32_t i = kv.getInt("value", 0) + 1;; ++i) {
         kv.setInt("value", i);
         kv.setString("pad", std::string(4000 + i % 4000, char('a' + i % 26)));  // writes of some length
+        // Every other round the main thread delivers a unit: one "coin" each, in
+        // memory until the write, like the purchase fulfilment.
+        if (i % 2 == 0 && LayerStoreWeb::TakeItemBought(kProduct)) kv.setInt("delivered", kv.getInt("delivered") + 1);
         Java_org_mahjongvilla_game_Game_notifyItemBought(nullptr, nullptr, kProduct);
         Report ack{'a', 0};
         if (::write(reportFd, &ack, sizeof ack) != sizeof ack) _exit(8);
@@ -61,7 +64,7 @@ TEST_F(PurchaseDurabilityTest, KillsAtRandomMomentsLoseNoAcknowledgedUnitOrCommi
     std::mt19937 rng(20261227);
     std::uniform_int_distribution<int> pause(1000, 40000);  // microseconds
     int totalAcks = 0;
-    int32_t ledger = 0;
+    int32_t paid = 0;  // units owed or delivered
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         kv.reset("");  // the child takes the profile
@@ -92,12 +95,13 @@ TEST_F(PurchaseDurabilityTest, KillsAtRandomMomentsLoseNoAcknowledgedUnitOrCommi
 
         kv.reset(profile);
         ASSERT_TRUE(kv.open().usable);
-        const int32_t after = kv.getInt(LayerStoreWeb::ledgerKey(kProduct), 0);
-        // Every acknowledged unit is there; at most one more was recorded when the
-        // kill came between the record and its acknowledgement.
-        EXPECT_GE(after, ledger + acks);
-        EXPECT_LE(after, ledger + acks + 1);
-        ledger = after;
+        const int32_t after = kv.getInt(LayerStoreWeb::ledgerKey(kProduct), 0) + kv.getInt("delivered", 0);
+        // Every acknowledged unit is there, owed or delivered, and none twice; at
+        // most one more was recorded when the kill came between the record and its
+        // acknowledgement.
+        EXPECT_GE(after, paid + acks);
+        EXPECT_LE(after, paid + acks + 1);
+        paid = after;
         EXPECT_GE(kv.getInt("value", 0), committed);
         const int32_t value = kv.getInt("value", 0);
         if (value > 0) {
@@ -105,5 +109,6 @@ TEST_F(PurchaseDurabilityTest, KillsAtRandomMomentsLoseNoAcknowledgedUnitOrCommi
         }
     }
     EXPECT_GT(totalAcks, 0);
+    EXPECT_GT(kv.getInt("delivered", 0), 0);
     kv.reset(profileDir());
 }

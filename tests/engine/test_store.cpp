@@ -408,7 +408,7 @@ TEST_F(StoreTest, AnUnreadableProfileIsRefusedAndLeftUntouched) {
         EXPECT_NE(status.message.find("Is a directory"), std::string::npos) << status.message;
         kv.setInt("coins", 0);
         EXPECT_FALSE(kv.flush());
-        EXPECT_FALSE(kv.setIntDurable("item_bought1", 1));
+        EXPECT_FALSE(kv.addIntDurable("item_bought1", 1));
         EXPECT_TRUE(fs::is_directory(c.path));
         c.mend();
         kv.reopen();
@@ -468,31 +468,41 @@ TEST_F(StoreTest, OneProcessPerProfile) {
     EXPECT_EQ(kv.getInt("a"), 1);
 }
 
-TEST_F(StoreTest, ADurableSetSurvivesWithoutAWrite) {
-    ASSERT_TRUE(kv.setIntDurable("item_bought3", 1));
-    ASSERT_TRUE(kv.setIntDurable("item_bought3", 2));
+TEST_F(StoreTest, ADurableAddSurvivesWithoutAWrite) {
+    ASSERT_TRUE(kv.addIntDurable("item_bought3", 1));
+    ASSERT_TRUE(kv.addIntDurable("item_bought3", 1));
     kv.reopen();  // as a kill would: nothing was flushed
     EXPECT_EQ(kv.getInt("item_bought3"), 2);
     EXPECT_TRUE(kv.isDirty()) << "the journal is folded into the file at the next write";
 
-    // A write that holds every record empties the journal, and the file wins over
-    // older records: a later plain change is not undone by a replay.
-    kv.setInt("item_bought3", 1);
+    // A write that holds every record empties the journal, and a record the file
+    // holds is not added again.
     ASSERT_TRUE(kv.flush());
     EXPECT_EQ(fs::file_size(mainFile() + ".journal"), 0u);
-    ASSERT_TRUE(kv.setIntDurable("item_bought3", 2));
-    kv.setInt("item_bought3", 0);
+    ASSERT_TRUE(kv.addIntDurable("item_bought3", 1));
+    kv.setInt("item_bought3", 0);  // taken, and written
     ASSERT_TRUE(kv.flush());
     kv.reopen();
     EXPECT_EQ(kv.getInt("item_bought3"), 0);
 
+    // A take and the goods it delivered are not written yet when a new unit comes
+    // and the process dies: both units are still owed, none was given.
+    kv.setInt("item_bought3", 1);
+    ASSERT_TRUE(kv.flush());
+    kv.setInt("item_bought3", 0);
+    kv.setInt("coins", 100);
+    ASSERT_TRUE(kv.addIntDurable("item_bought3", 1));
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("item_bought3"), 2);
+    EXPECT_EQ(kv.getInt("coins"), 0);
+
     // A record cut short by a crash was never acknowledged: it is dropped, and the
     // records after it are read.
-    ASSERT_TRUE(kv.setIntDurable("item_bought4", 7));
+    ASSERT_TRUE(kv.addIntDurable("item_bought4", 7));
     std::ofstream(mainFile() + ".journal", std::ios::app) << "{\"n\":99,\"k\":\"item_bo";
     kv.reopen();
     EXPECT_EQ(kv.getInt("item_bought4"), 7);
-    ASSERT_TRUE(kv.setIntDurable("item_bought4", 8));
+    ASSERT_TRUE(kv.addIntDurable("item_bought4", 1));
     kv.reopen();
     EXPECT_EQ(kv.getInt("item_bought4"), 8);
     EXPECT_FALSE(kv.contents().count("@journal"));
