@@ -69,6 +69,10 @@ std::map<std::string, std::shared_ptr<const LayoutFile>>& cache() {
 
 // ---------------------------------------------------------------- reading JSON values
 
+// Every number of a layout ends up in a float: one beyond its range (or not
+// finite) is a malformed value, not an infinity.
+bool fitsFloat(double d) { return std::fabs(d) <= double(std::numeric_limits<float>::max()); }
+
 // Counts values of the wrong shape, which are ignored (one log line per file).
 struct Reader {
     int bad = 0;
@@ -86,7 +90,7 @@ struct Reader {
     std::optional<double> num(const cJSON* obj, const char* key) {
         const cJSON* v = field(obj, key);
         if (!v) return std::nullopt;
-        if (cJSON_IsNumber(v) && std::isfinite(v->valuedouble)) return v->valuedouble;
+        if (cJSON_IsNumber(v) && fitsFloat(v->valuedouble)) return v->valuedouble;
         ++bad;
         return std::nullopt;
     }
@@ -110,7 +114,7 @@ struct Reader {
         if (!cJSON_IsArray(v) || cJSON_GetArraySize(v) != n) return false;
         int i = 0;
         for (const cJSON* e = v->child; e; e = e->next, ++i) {
-            if (!cJSON_IsNumber(e) || !std::isfinite(e->valuedouble)) return false;
+            if (!cJSON_IsNumber(e) || !fitsFloat(e->valuedouble)) return false;
             out[i] = e->valuedouble;
         }
         return true;
@@ -134,7 +138,7 @@ struct Reader {
     // [sx, sy] or one number for both.
     std::optional<Vec2> scale(const cJSON* obj, const char* key) {
         const cJSON* v = field(obj, key);
-        if (v && cJSON_IsNumber(v) && std::isfinite(v->valuedouble)) {
+        if (v && cJSON_IsNumber(v) && fitsFloat(v->valuedouble)) {
             float s = float(v->valuedouble);
             return Vec2(s, s);
         }
@@ -283,11 +287,11 @@ bool parseKeyValue(const cJSON* v, TimelineData::Prop prop, Reader& r, float* ou
             return true;
         case P::Rotation:
         case P::Opacity:
-            if (!cJSON_IsNumber(v) || !std::isfinite(v->valuedouble)) return false;
+            if (!cJSON_IsNumber(v) || !fitsFloat(v->valuedouble)) return false;
             out[0] = float(v->valuedouble);
             return true;
         case P::Scale:
-            if (cJSON_IsNumber(v) && std::isfinite(v->valuedouble)) {
+            if (cJSON_IsNumber(v) && fitsFloat(v->valuedouble)) {
                 out[0] = out[1] = float(v->valuedouble);
                 return true;
             }
@@ -349,7 +353,7 @@ std::shared_ptr<const TimelineData> parseTimeline(const cJSON* obj, Reader& r) {
         for (const cJSON* k = keys->child; k; k = k->next) {
             TimelineData::Key key;
             const cJSON* f = cJSON_IsArray(k) && cJSON_GetArraySize(k) == 2 ? k->child : nullptr;
-            if (!f || !cJSON_IsNumber(f) || !std::isfinite(f->valuedouble) || f->valuedouble < 0 ||
+            if (!f || !cJSON_IsNumber(f) || !fitsFloat(f->valuedouble) || f->valuedouble < 0 ||
                 !parseKeyValue(f->next, track.prop, r, key.v)) {
                 ++r.bad;
                 continue;

@@ -381,3 +381,23 @@ TEST_F(LayoutsTest, ALayoutPastTheNodeOrDepthBoundIsRefused) {
         EXPECT_TRUE(logLines().empty());
     }
 }
+
+// A number beyond the range of a float is a malformed value (ignored and counted),
+// never an infinity: a timeline key of 2e72 once made the opacity not a number.
+TEST_F(LayoutsTest, NumbersBeyondTheFloatRangeAreMalformed) {
+    put("huge.json", R"({"name": "H", "position": [1e300, 5], "rotation": 4e38, "children": [{"name": "c"}],)"
+                     R"( "timeline": {"duration": 30, "tracks": [)"
+                     R"({"path": "c", "prop": "opacity", "keys": [[0, 100], [30, 2e72]]},)"
+                     R"({"path": "c", "prop": "position", "keys": [[0, [1, 2]], [10, [3, -1e39]]]}]}})");
+    Node* n = load("huge.csb");
+    EXPECT_EQ(n->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(n->getRotation(), 0);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("4 malformed values ignored"), std::string::npos) << logLines()[0];
+    Timeline* tl = play(n, "huge.csb");
+    tl->gotoFrameAndPlay(0, false);
+    steps(20);
+    Node* c = n->getChildByName("c");
+    EXPECT_EQ(c->getOpacity(), 100);
+    EXPECT_EQ(c->getPosition(), Vec2(1, 2));
+}
