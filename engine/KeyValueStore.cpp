@@ -463,7 +463,7 @@ void KeyValueStore::replayJournal(const std::string& path, uint64_t fileSeq) {
         seq_ = std::max(seq_, seq);
         if (seq > fileSeq) records.push_back({seq, {k->valuestring, static_cast<int32_t>(v->valuedouble)}});
     }
-    // Appends from several threads may land out of order.
+    // In the order they were made (amounts saturate, so the order matters at the ends).
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& r : records) addLocked(r.second.first, r.second.second);
