@@ -7,8 +7,9 @@
 //   tile by tile to the whole list;
 // - the pair search;
 // - writing and loading the saved board.
-// Goals (medians): creation without the node work under 0.3 ms for 144 tiles,
-// the free-tile refresh after a match under 10 us.
+// Goals (medians, 144 tiles): creation with the tile nodes under 0.3 ms (and
+// without them, too), the free-tile refresh after a match with the locked look
+// under 10 us. Every benchmark runs by itself under --benchmark_filter.
 //
 // The random device and rand() are the system's, as on the phone. The asset tree
 // is <folder of this program>/assets, or $MJ_ASSETS.
@@ -168,8 +169,10 @@ void BM_CreateBoardPart(benchmark::State& state) {
 }
 
 DirtyMahjongSerialize* makeLargestBoard() {
+    // Finding the level resets the engine the first time: before the fresh one.
+    const int level = largestLevel();
     freshEngine();
-    LevelPennypenceCorner::CladssicalLevel(largestLevel());
+    LevelPennypenceCorner::CladssicalLevel(level);
     DirtyMahjongSerialize::saveData.clear();
     DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
     Director::getInstance()->getRunningScene()->addChild(board);
@@ -265,12 +268,14 @@ void BM_SavedBoardLoad(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CreateBoardWithoutNodes)->ArgNames({"dealLevel"})->Arg(0)->Arg(15)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CreateBoardPart)
-    ->ArgNames({"step"})
-    ->DenseRange(0, 4)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateBoardPart)->ArgNames({"step"})->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateBoardWithNodes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FreeTileRefreshAfterMatch)->ArgNames({"withLook"})->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeTileRefreshAfterMatch)
+    ->ArgNames({"withLook"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTileRuleTileByTile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairSearch)->ArgNames({"anyPair"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SavedBoardWrite)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 #include "core/CryptographyMilk.h"
 #include "core/LayerStoreWeb.h"
 #include "core/Products.h"
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 MJ_JNI_NATIVE void Java_org_mahjongvilla_game_Game_sendVideoWatched(JNIEnv* env, jclass cls) {
     CryptographyMilk::isWatchFinish.store(true);

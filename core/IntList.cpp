@@ -1,9 +1,9 @@
 #include "core/IntList.h"
 
-#include <climits>
 #include <cstdlib>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Saturate.h"
 
 std::vector<std::string> SingString(const std::string& s, const std::string& delims, bool skipEmpty) {
     std::vector<std::string> out;
@@ -24,12 +24,7 @@ std::vector<std::string> SingString(const std::string& s, const std::string& del
     return out;
 }
 
-int readClampedInt(const std::string& s) {
-    const long long v = std::strtoll(s.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
+int readClampedInt(const std::string& s) { return engine::clampToInt(std::strtoll(s.c_str(), nullptr, 10)); }
 
 std::vector<int> parseIntList(const std::string& text, size_t n) {
     std::vector<int> values;

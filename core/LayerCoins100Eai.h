@@ -4,7 +4,7 @@
 // shows it; the opener only adds it to a parent.
 #include "core/PopupKit.h"
 
-class LayerCoins100Eai : public engine::Layer {
+class LayerCoins100Eai : public PopupLayer {
 public:
     // Button tags.
     static constexpr int kTagClose = 0;
@@ -15,13 +15,5 @@ public:
 
     // Touch handler of both buttons: press feedback; at the end of a touch the popup
     // closes (frames 80..100, removed 1/3 s later). The tag is not looked at.
-    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type);
-
-    engine::Node* getRoot() const { return root_; }
-
-private:
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
-    engine::ui::Button* closeButton_ = nullptr;
-    bool closing_ = false;
+    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 };

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <mutex>
 
 #include "core/AndroidBridge.h"
@@ -11,9 +10,9 @@
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
-#include "engine/UIButton.h"
+#include "engine/Log.h"
+#include "engine/Saturate.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 
@@ -22,14 +21,14 @@ using namespace engine;
 namespace {
 
 // Built-in string table entries of the store's layout and its node names.
-constexpr int kLayoutEntry = 1931;      // the layout and its timeline
-constexpr int kBalanceEntry = 137;      // its child "Text" is the balance label
-constexpr int kPacksEntry = 1936;       // holds the six packs
-constexpr int kPackPrefixEntry = 73;    // pack k is named this entry followed by k
-constexpr int kBuyButtonEntry = 375;    // in a pack; its child "Text" is the price
-constexpr int kCoinHolderEntry = 152;   // in a pack; holds the coin label
+constexpr int kLayoutEntry = 1931;     // the layout and its timeline
+constexpr int kBalanceEntry = 137;     // its child "Text" is the balance label
+constexpr int kPacksEntry = 1936;      // holds the six packs
+constexpr int kPackPrefixEntry = 73;   // pack k is named this entry followed by k
+constexpr int kBuyButtonEntry = 375;   // in a pack; its child "Text" is the price
+constexpr int kCoinHolderEntry = 152;  // in a pack; holds the coin label
 constexpr int kCoinLabelEntry = 145;
-constexpr int kPackBadgeEntry = 1943;   // in a pack; the store hides it
+constexpr int kPackBadgeEntry = 1943;  // in a pack; the store hides it
 
 constexpr int kTitleText = 14;
 constexpr int kCloseTag = 0;
@@ -41,21 +40,12 @@ constexpr int kOpenLastFrame = 35;
 LayerStoreWeb* LayerStoreWeb::create() { return createObject<LayerStoreWeb>(); }
 
 bool LayerStoreWeb::init() {
-    if (!Layer::init()) return false;
-    playScreenEffect("aab_thi_dhtml");
-
-    // Step by step: a missing dim holder is logged before the timeline is made.
-    const std::string layout = getEncEnterBothId(kLayoutEntry);
-    root_ = addPopupRoot(this, layout, kTallScreenLift);
-    if (!dimPopup(root_)) log("LayerStoreWeb: the layout %s has no dim holder", layout.c_str());
-    timeline_ = playPopupOpening(root_, layout, kOpenLastFrame);
-
-    Node* panel = popupPanel(root_);
+    if (!PopupLayer::init()) return false;
+    Node* panel = openLayout(kLayoutEntry, kOpenLastFrame, kTallScreenLift);
     setDropString(popupTitle(panel), kTitleText);
     balance_ = textChild(childByEntry(panel, kBalanceEntry));
     updateOverhead();
 
-    auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
     Node* packs = childByEntry(panel, kPacksEntry);
     const std::string packPrefix = getEncEnterBothId(kPackPrefixEntry);
     for (int k = 1; k <= kPackCount; ++k) {
@@ -64,18 +54,16 @@ bool LayerStoreWeb::init() {
             log("LayerStoreWeb: pack %d is missing from the layout", k);
             continue;
         }
-        auto* buy = dynamic_cast<ui::Button*>(childByEntry(pack, kBuyButtonEntry));
-        wirePopupButton(buy, k, handler);
+        ui::Widget* buy = wireButton(pack, kBuyButtonEntry, k);
         char price[32];
         std::snprintf(price, sizeof price, "$%.2f", static_cast<double>(g_afStorePrice[k - 1]));
         if (ui::Text* priceLabel = textChild(buy)) priceLabel->setString(price);
-        if (auto* coins = dynamic_cast<ui::Text*>(childByEntry(childByEntry(pack, kCoinHolderEntry), kCoinLabelEntry)))
+        if (ui::Text* coins = textByEntry(childByEntry(pack, kCoinHolderEntry), kCoinLabelEntry))
             coins->setString(UnluckyPackage::getSaveString(coinsCount[k - 1]));
         if (Node* badge = childByEntry(pack, kPackBadgeEntry)) badge->setVisible(false);
     }
 
-    closeButton_ = dynamic_cast<ui::Button*>(childByEntry(panel, kPopupCloseButton));
-    wirePopupButton(closeButton_, kCloseTag, handler);
+    wireButton(panel, kPopupCloseButton, kCloseTag);
     return true;
 }
 
@@ -83,15 +71,13 @@ void LayerStoreWeb::updateOverhead() {
     if (balance_) balance_->setString(UnluckyPackage::getSaveString(ItemSouthCount::count()));
 }
 
-void LayerStoreWeb::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    Node* button = pressFeedback(sender, type);
-    if (!button) return;
+void LayerStoreWeb::onButton(Node* button) {
     const int tag = button->getTag();
     if (tag >= 1 && tag <= kPackCount) {
         playScreenEffect("aab_oth_follow");
         sendDelegateToAndroid(buyMessageCode(tag));
     } else if (tag == kCloseTag) {
-        closePopup(this, timeline_, closing_);
+        close();
     }
 }
 
@@ -106,11 +92,7 @@ void LayerStoreWeb::MatchingItemBought(int p, bool add) {
     const std::string key = ledgerKey(p);
     std::lock_guard<std::mutex> lock(store.ledgerMutex());
     const int32_t count = store.getInt(key, 0);
-    int32_t next = count;
-    if (add)
-        next = count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
-    else
-        next = count > 1 ? count - 1 : 0;
+    const int32_t next = add ? saturatingAdd(count, 1) : saturatingAdd(count, -1, 0);
     // An unchanged count is not written, so a take at 0 creates no key. A new unit
     // is on disk before the Java side hears it was recorded; a take goes out with
     // the next write, together with what it delivered.

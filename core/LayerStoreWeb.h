@@ -20,7 +20,7 @@
 
 #include "core/PopupKit.h"
 
-class LayerStoreWeb : public engine::Layer {
+class LayerStoreWeb : public PopupLayer {
 public:
     // ---- the coin packs: pack p (1 to 6) is product p, bought with code 50 + p
     static constexpr int kPackCount = 6;
@@ -35,8 +35,9 @@ public:
 
     // The balance label shows the current coin balance with thousands separators.
     void updateOverhead();
-    // The buttons: tag 0 closes the store, tags 1 to 6 buy that pack.
-    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type);
+    // The buttons: tag 0 closes the store, tags 1 to 6 buy that pack (also while
+    // the store closes).
+    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 
     // ---- purchase ledger (safe from any thread)
     // The ledger key of product p ("item_bought7" for product 7).
@@ -50,11 +51,10 @@ public:
     // a unit counted by the Java side between a check and a take is never lost.
     static bool TakeItemBought(int p);
 
+protected:
+    void onButton(engine::Node* button) override;
+
 private:
-    // Descendants of this layer, so they live as long as it does.
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;  // bound to root_, which keeps it alive
+    // A descendant of this layer, so it lives as long as it does.
     engine::ui::Text* balance_ = nullptr;
-    engine::ui::Button* closeButton_ = nullptr;
-    bool closing_ = false;
 };

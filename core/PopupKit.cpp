@@ -7,6 +7,7 @@
 #include "core/Texts.h"
 #include "engine/Actions.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 
@@ -23,44 +24,25 @@ constexpr double kRemoveDelay = 1.0 / 3.0;
 
 }  // namespace
 
-Node* childByEntry(Node* parent, int entry) {
-    return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;
-}
-
-Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(root, kPopupContent), panelEntry); }
-
-ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
-
-ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
-
-Node* addPopupRoot(Node* popup, const std::string& layoutFile, float tallRaise) {
-    Node* root = Layouts::createNode(layoutFile);
-    popup->addChild(root);
-    root->setPosition(0.0f, Stick_18_9() ? tallRaise : 0.0f);
-    return root;
-}
-
-bool dimPopup(Node* root) {
-    Node* holder = childByEntry(root, kPopupDimHolder);
-    if (!holder) return false;
-    const Size& size = holder->getContentSize();
-    holder->addChild(LayerColor::create(Color4B(0, 0, 0, kDimAlpha), size.width, size.height), -1);
-    return true;
-}
-
-Timeline* playPopupOpening(Node* root, const std::string& layoutFile, int openEndFrame) {
-    Timeline* timeline = Layouts::createTimeline(layoutFile);
-    root->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, openEndFrame, false);
-    return timeline;
-}
-
-PopupParts openPopupLayout(Node* popup, const std::string& layoutFile, int openEndFrame, float tallRaise) {
-    PopupParts parts;
-    parts.root = addPopupRoot(popup, layoutFile, tallRaise);
-    dimPopup(parts.root);
-    parts.timeline = playPopupOpening(parts.root, layoutFile, openEndFrame);
-    return parts;
+Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button) return nullptr;
+    switch (type) {
+        case ui::Widget::TouchEventType::BEGAN:
+            button->setScale(kPressedScale);
+            button->setColor(Color3B(kPressedGrey, kPressedGrey, kPressedGrey));
+            return nullptr;
+        case ui::Widget::TouchEventType::MOVED: return nullptr;
+        case ui::Widget::TouchEventType::CANCELED:
+            button->setScale(1.0f);
+            button->setColor(Color3B::WHITE);
+            return nullptr;
+        case ui::Widget::TouchEventType::ENDED:
+            button->setScale(1.0f);
+            button->setColor(Color3B::WHITE);
+            return button;
+    }
+    return nullptr;
 }
 
 ui::Widget* wirePopupButton(Node* node, const PopupTouchHandler& handler) {
@@ -75,34 +57,71 @@ ui::Widget* wirePopupButton(Node* node, int tag, const PopupTouchHandler& handle
     return button;
 }
 
-Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
-    auto* button = dynamic_cast<Node*>(sender);
-    if (!button) return nullptr;
-    switch (type) {
-        case ui::Widget::TouchEventType::BEGAN:
-            button->setScale(kPressedScale);
-            button->setColor(Color3B(kPressedGrey, kPressedGrey, kPressedGrey));
-            return nullptr;
-        case ui::Widget::TouchEventType::MOVED:
-            return nullptr;
-        case ui::Widget::TouchEventType::CANCELED:
-            button->setScale(1.0f);
-            button->setColor(Color3B::WHITE);
-            return nullptr;
-        case ui::Widget::TouchEventType::ENDED:
-            button->setScale(1.0f);
-            button->setColor(Color3B::WHITE);
-            return button;
-    }
-    return nullptr;
+Node* childByEntry(Node* parent, int entry) {
+    return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr;
 }
 
-bool closePopup(Node* popup, Timeline* timeline, bool& closing, CloseSound sound) {
+ui::Text* textByEntry(Node* parent, int entry) { return dynamic_cast<ui::Text*>(childByEntry(parent, entry)); }
+
+Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(root, kPopupContent), panelEntry); }
+
+ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
+
+ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
+
+// ---- PopupLayer
+
+bool PopupLayer::init() {
+    if (!Layer::init()) return false;
+    playScreenEffect("aab_thi_dhtml");
+    return true;
+}
+
+Node* PopupLayer::openLayout(const std::string& layoutFile, int openEndFrame, float tallRaise, int panelEntry) {
+    root_ = Layouts::createNode(layoutFile);
+    addChild(root_);
+    root_->setPosition(0.0f, Stick_18_9() ? tallRaise : 0.0f);
+
+    if (Node* holder = childByEntry(root_, kPopupDimHolder)) {
+        const Size& size = holder->getContentSize();
+        holder->addChild(LayerColor::create(Color4B(0, 0, 0, kDimAlpha), size.width, size.height), -1);
+    } else {
+        log("popup layout %s has no dim holder", layoutFile.c_str());
+    }
+
+    timeline_ = Layouts::createTimeline(layoutFile);
+    root_->runAction(timeline_);
+    timeline_->gotoFrameAndPlay(0, openEndFrame, false);
+    return popupPanel(root_, panelEntry);
+}
+
+Node* PopupLayer::openLayout(int layoutEntry, int openEndFrame, float tallRaise, int panelEntry) {
+    return openLayout(getEncEnterBothId(layoutEntry), openEndFrame, tallRaise, panelEntry);
+}
+
+ui::Widget* PopupLayer::wireButton(Node* parent, int entry) {
+    return wirePopupButton(childByEntry(parent, entry),
+                           [this](Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); });
+}
+
+ui::Widget* PopupLayer::wireButton(Node* parent, int entry, int tag) {
+    ui::Widget* button = wireButton(parent, entry);
+    if (button) button->setTag(tag);
+    return button;
+}
+
+void PopupLayer::onPopupTouch(Ref* sender, ui::Widget::TouchEventType type) {
+    if (Node* button = pressFeedback(sender, type)) onButton(button);
+}
+
+void PopupLayer::onButton(Node*) { close(); }
+
+bool PopupLayer::close(CloseSound sound) {
     // A second tap while the closing frames play changes nothing.
-    if (closing) return false;
-    closing = true;
+    if (closing_) return false;
+    closing_ = true;
     if (sound == CloseSound::Play) playScreenEffect("aab_she_container");
-    if (timeline) timeline->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
-    popup->runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create()));
+    if (timeline_) timeline_->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
+    runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create()));
     return true;
 }

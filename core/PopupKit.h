@@ -1,11 +1,32 @@
 #pragma once
-// What the popups share: building their layout (the root raised on a tall screen,
-// the dim layer, the opening frames), the press feedback of their buttons, wiring
-// a button to the popup's touch handler, and the close.
+// The popup skeleton every popup is built on: PopupLayer holds the layout root,
+// its timeline and the closing state; it opens the layout (opening sound, root
+// raised on a tall screen, dim layer, opening frames), wires buttons to one touch
+// handler with the press feedback, and closes (frames 80..100, closing sound,
+// removal a third of a second later).
 //
-// A popup keeps its own root, timeline and closing flag; these functions only do
-// the common steps on them. The popup headers include this one for the engine
-// types they name.
+// A new popup writes only what is its own:
+//
+//   class LayerExample : public PopupLayer {
+//   public:
+//       static LayerExample* create() { return engine::createObject<LayerExample>(); }
+//       bool init() override {
+//           if (!PopupLayer::init()) return false;            // layer + opening sound
+//           engine::Node* panel = openLayout(kLayoutEntry, 20);  // frames 0..20
+//           setDropString(popupTitle(panel), kTitleText);
+//           wireButton(panel, kPopupCloseButton, kTagClose);
+//           wireButton(panel, kBuyButtonEntry, kTagBuy);
+//           return true;
+//       }
+//   protected:
+//       void onButton(engine::Node* button) override {      // end of a touch
+//           if (button->getTag() == kTagBuy) buy();
+//           close();                                          // once; later calls do nothing
+//       }
+//   };
+//
+// The opener creates the popup and adds it to a parent. All node names are
+// built-in string table entries (getEncEnterBothId).
 #include <string>
 
 #include "engine/Scene.h"
@@ -14,7 +35,6 @@
 namespace engine {
 class Timeline;
 namespace ui {
-class Button;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -31,57 +51,80 @@ constexpr int kPopupPanel = 7;
 constexpr int kPopupCloseButton = 8;
 constexpr int kPopupTitleHolder = 9;
 
-// The child of parent named by built-in string table entry `entry`; null when
-// parent is null or has no such child.
+// ---- finding nodes in a layout (all answer null for a null node or a missing child)
+// The child of parent named by built-in string table entry `entry`.
 engine::Node* childByEntry(engine::Node* parent, int entry);
-// The panel below a layout root: content, then the panel named by panelEntry;
-// null when either is missing.
+// The same, when it is a label.
+engine::ui::Text* textByEntry(engine::Node* parent, int entry);
+// The panel below a layout root: content, then the panel named by panelEntry.
 engine::Node* popupPanel(engine::Node* root, int panelEntry = kPopupPanel);
-// The label named "Text" that a title holder or a button carries; null when node
-// is null or has none.
+// The label named "Text" that a title holder or a button carries.
 engine::ui::Text* textChild(engine::Node* node);
-// The title label of a panel; null when the panel has none.
+// The title label of a panel.
 engine::ui::Text* popupTitle(engine::Node* panel);
 
-struct PopupParts {
-    engine::Node* root = nullptr;          // the layout root, a child of the popup
-    engine::Timeline* timeline = nullptr;  // the layout's timeline, run on the root
-};
-
-// ---- the opening, step by step
-// The layout's node tree added to popup, placed tallRaise higher on a tall screen.
-engine::Node* addPopupRoot(engine::Node* popup, const std::string& layoutFile, float tallRaise = kPopupTallRaise);
-// A black alpha-200 layer the size of the root's dim holder, added under the
-// holder's other children (z -1). False, nothing added, when there is no holder.
-bool dimPopup(engine::Node* root);
-// The layout's timeline run on root, playing frames 0..openEndFrame once.
-engine::Timeline* playPopupOpening(engine::Node* root, const std::string& layoutFile, int openEndFrame);
-
-// All three steps above, in that order. A missing layout gives an empty root and
-// an empty timeline (never null).
-PopupParts openPopupLayout(engine::Node* popup, const std::string& layoutFile, int openEndFrame,
-                           float tallRaise = kPopupTallRaise);
-
-// ---- the buttons
+// ---- buttons of widgets that are not popups (HUD buttons, icons)
 using PopupTouchHandler = engine::ui::Widget::ccWidgetTouchCallback;
 
+// The press feedback of a button: scale 0.9 and grey (180, 180, 180) when a touch
+// begins, back to scale 1 and white when it ends or is cancelled. Answers the
+// button when the touch ended (it should act), else null; null as well for a
+// sender that is no node.
+engine::Node* pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 // Sends the touches of node to handler, when node is a widget, and gives it tag.
-// Returns the widget; null (nothing done) when node is null or no widget.
+// Answers the widget; null (nothing done) when node is null or no widget.
 engine::ui::Widget* wirePopupButton(engine::Node* node, int tag, const PopupTouchHandler& handler);
 // The same, keeping the tag the layout gave.
 engine::ui::Widget* wirePopupButton(engine::Node* node, const PopupTouchHandler& handler);
 
-// The press feedback of a popup button: scale 0.9 and grey (180, 180, 180) when a
-// touch begins, back to scale 1 and white when it ends or is cancelled. Returns the
-// button when the touch ended (the button should act), else null; null as well for
-// a sender that is no node.
-engine::Node* pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-
-// ---- the close
 enum class CloseSound { Play, Silent };
 
-// Starts closing popup unless `closing` is already set: sets it, plays
-// "aab_she_container" (unless silent), plays frames 80..100 of timeline (when there
-// is one) and removes popup a third of a second later. Returns false, doing
-// nothing, when the popup was already closing.
-bool closePopup(engine::Node* popup, engine::Timeline* timeline, bool& closing, CloseSound sound = CloseSound::Play);
+class PopupLayer : public engine::Layer {
+public:
+    // The layout root (a child of the popup) and its timeline; null before openLayout.
+    engine::Node* getRoot() const { return root_; }
+    engine::Timeline* getTimeline() const { return timeline_; }
+    // Set from the first close() on.
+    bool isClosing() const { return closing_; }
+
+    // Starts closing unless already closing: plays "aab_she_container" (unless
+    // silent), frames 80..100 of the timeline, and removes the popup a third of a
+    // second later. False, nothing done, when the popup was already closing.
+    bool close(CloseSound sound = CloseSound::Play);
+
+    // The one touch handler of every wired button: scale 0.9 and grey (180, 180,
+    // 180) when a touch begins, back to scale 1 and white when it ends or is
+    // cancelled; at the end of a touch onButton(button). Taps while closing are
+    // passed on too (onButton decides).
+    void onPopupTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // The layer, then the opening sound "aab_thi_dhtml".
+    bool init() override;
+
+protected:
+    // Adds the layout's node tree (raised by tallRaise on a tall screen), puts a black
+    // alpha-200 layer under the children of its dim holder (logged when there is
+    // none), and plays the layout's timeline from frame 0 to openEndFrame once on
+    // the root. Answers the panel (content, then panelEntry), null when the layout
+    // lacks it. A missing layout gives an empty root and timeline, never null.
+    engine::Node* openLayout(const std::string& layoutFile, int openEndFrame, float tallRaise = kPopupTallRaise,
+                             int panelEntry = kPopupPanel);
+    // The same with the layout named by a built-in string table entry.
+    engine::Node* openLayout(int layoutEntry, int openEndFrame, float tallRaise = kPopupTallRaise,
+                             int panelEntry = kPopupPanel);
+
+    // Sends the touches of the child of parent named by `entry` to onPopupTouch and
+    // gives it `tag`. Answers the widget; null, nothing done, when the child is
+    // missing or no widget.
+    engine::ui::Widget* wireButton(engine::Node* parent, int entry, int tag);
+    // The same, keeping the tag the layout gave.
+    engine::ui::Widget* wireButton(engine::Node* parent, int entry);
+
+    // What the end of a touch on a wired button does. The default closes the popup.
+    virtual void onButton(engine::Node* button);
+
+private:
+    // Owned by the tree below this layer (the timeline by the root it runs on).
+    engine::Node* root_ = nullptr;
+    engine::Timeline* timeline_ = nullptr;
+    bool closing_ = false;
+};

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 
 Mt19937Head::Mt19937Head(uint32_t seed) : seed_(seed) { words_[0] = seed; }
@@ -38,6 +39,77 @@ int randFormal() {
     Mt19937Head gen(engine::platform::mt19937SeedFromDevice());
     std::uniform_int_distribution<int> dist(0, 2147483647);
     return dist(gen);
+}
+
+namespace {
+
+// A generator whose first output is already known: the rest of the sequence of
+// std::mt19937(seed) comes from an on-demand generator when asked for.
+class KnownFirstOutput {
+public:
+    using result_type = uint32_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0xffffffffu; }
+    KnownFirstOutput(uint32_t seed, uint32_t first) : seed_(seed), first_(first) {}
+    result_type operator()() {
+        if (!usedFirst_) {
+            usedFirst_ = true;
+            return first_;
+        }
+        if (!rest_) {
+            rest_.emplace(seed_);
+            (*rest_)();
+        }
+        return (*rest_)();
+    }
+
+private:
+    uint32_t seed_;
+    uint32_t first_;
+    bool usedFirst_ = false;
+    std::optional<Mt19937Head> rest_;
+};
+
+// Output 0 of std::mt19937 for each of `count` (at most kLanes) seeds: it twists
+// words 0, 1 and 397 of the seeded state.
+constexpr size_t kLanes = 8;
+void firstOutputs(const uint32_t* seeds, size_t count, uint32_t* out) {
+    uint32_t w[kLanes] = {};
+    uint32_t w1[kLanes] = {};
+    for (size_t l = 0; l < count; ++l) w[l] = seeds[l];
+    for (uint32_t i = 1; i <= 397; ++i) {
+        for (size_t l = 0; l < kLanes; ++l) w[l] = 1812433253u * (w[l] ^ (w[l] >> 30)) + i;
+        if (i == 1) std::copy(w, w + kLanes, w1);
+    }
+    for (size_t l = 0; l < count; ++l) {
+        const uint32_t y = (seeds[l] & 0x80000000u) | (w1[l] & 0x7fffffffu);
+        uint32_t v = w[l] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+        v ^= v >> 11;
+        v ^= (v << 7) & 0x9d2c5680u;
+        v ^= (v << 15) & 0xefc60000u;
+        v ^= v >> 18;
+        out[l] = v;
+    }
+}
+
+}  // namespace
+
+std::vector<int> randFormalValues(size_t n) {
+    std::vector<uint32_t> seeds(n);
+    for (size_t i = 0; i < n; ++i) seeds[i] = engine::platform::mt19937SeedFromDevice();
+    std::vector<int> values(n);
+    std::uniform_int_distribution<int> dist(0, 2147483647);
+    for (size_t start = 0; start < n; start += kLanes) {
+        const size_t count = std::min(kLanes, n - start);
+        uint32_t first[kLanes];
+        firstOutputs(seeds.data() + start, count, first);
+        for (size_t l = 0; l < count; ++l) {
+            KnownFirstOutput gen(seeds[start + l], first[l]);
+            dist.reset();
+            values[start + l] = dist(gen);
+        }
+    }
+    return values;
 }
 
 void HungryArray(int* out, int n, int mod) {

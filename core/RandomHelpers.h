@@ -1,8 +1,10 @@
 #pragma once
 // Random-number helpers over the platform seams.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 // The output sequence of a std::mt19937 seeded with one value, computed on demand:
 // its first 227 outputs need only the seeding recurrence up to the word they read,
@@ -30,6 +32,10 @@ private:
 // A fresh random device seeds a fresh mt19937 on every call; one draw of a uniform
 // integer distribution over 0..2147483647.
 int randFormal();
+// n values of randFormal() in a row: the same device reads in the same order and
+// the same values, with the n generators seeded side by side (each one's first
+// output needs 397 steps of a serial recurrence; interleaved they overlap).
+std::vector<int> randFormalValues(size_t n);
 // Seeds rand() from the time of day, then fills out[0..n-1] with n distinct
 // non-zero values rand() % mod. The caller keeps n below mod.
 void HungryArray(int* out, int n, int mod);

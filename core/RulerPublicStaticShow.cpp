@@ -1,7 +1,6 @@
 #include "core/RulerPublicStaticShow.h"
 
 #include "core/PopupKit.h"
-#include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/UIText.h"
 
@@ -19,29 +18,16 @@ constexpr int kOpenEndFrame = 35;
 
 RulerPublicStaticShow* RulerPublicStaticShow::create() { return createObject<RulerPublicStaticShow>(); }
 
-bool RulerPublicStaticShow::init() {
-    if (!Layer::init()) return false;
-    playScreenEffect("aab_thi_dhtml");
-    return true;
-}
+bool RulerPublicStaticShow::init(const std::string& layoutFile, int titleId, int bodyId, int buttonId, int bodyLines) {
+    if (getRoot()) return false;
 
-bool RulerPublicStaticShow::init(const std::string& layoutFile, int titleId, int bodyId, int buttonId,
-                                 int bodyLines) {
-    if (root_) return false;
-
-    const PopupParts parts = openPopupLayout(this, layoutFile, kOpenEndFrame);
-    root_ = parts.root;
-    timeline_ = parts.timeline;
-
-    Node* panel = popupPanel(root_);
-    auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onBtnOffOrange(sender, type); };
-    Node* actionButton = childByEntry(panel, kActionButton);
-    wirePopupButton(childByEntry(panel, kPopupCloseButton), handler);
-    wirePopupButton(actionButton, handler);
+    Node* panel = openLayout(layoutFile, kOpenEndFrame);
+    wireButton(panel, kPopupCloseButton);
+    wireButton(panel, kActionButton);
 
     title_ = popupTitle(panel);
-    body_ = dynamic_cast<ui::Text*>(childByEntry(panel, kBodyLabel));
-    buttonLabel_ = textChild(actionButton);
+    body_ = textByEntry(panel, kBodyLabel);
+    buttonLabel_ = textChild(childByEntry(panel, kActionButton));
 
     if (title_) setDropString(title_, titleId);
     if (body_) {
@@ -53,8 +39,4 @@ bool RulerPublicStaticShow::init(const std::string& layoutFile, int titleId, int
     }
     if (buttonLabel_) setDropString(buttonLabel_, buttonId);
     return true;
-}
-
-void RulerPublicStaticShow::onBtnOffOrange(Ref* button, ui::Widget::TouchEventType type) {
-    if (pressFeedback(button, type)) closePopup(this, timeline_, closing_);
 }

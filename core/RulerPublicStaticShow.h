@@ -10,11 +10,11 @@
 
 #include "core/PopupKit.h"
 
-class RulerPublicStaticShow : public engine::Layer {
+class RulerPublicStaticShow : public PopupLayer {
 public:
     static RulerPublicStaticShow* create();
     // The layer itself and the opening sound; the dialog is built by the second init.
-    bool init() override;
+    using PopupLayer::init;
     // Builds the dialog from layoutFile: root raised 80 on a tall screen, opening
     // frames 0..35, the dim layer, both buttons wired, the texts set (the body broken
     // into bodyLines lines when that is 2 or more). Labels the layout lacks are
@@ -23,20 +23,16 @@ public:
 
     // Touch handler of the close and the action button: press feedback; at the end
     // of a touch the dialog closes (frames 80..100, removed 1/3 s later).
-    void onBtnOffOrange(engine::Ref* button, engine::ui::Widget::TouchEventType type);
+    void onBtnOffOrange(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 
     // Labels of the built dialog; null before init or when the layout lacks them.
     engine::ui::Text* getTitleLabel() const { return title_; }
     engine::ui::Text* getBodyLabel() const { return body_; }
     engine::ui::Text* getButtonLabel() const { return buttonLabel_; }
-    engine::Node* getRoot() const { return root_; }
 
 private:
-    // Owned by the tree below this layer (the timeline by the root it runs on).
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
+    // Owned by the tree below this layer.
     engine::ui::Text* title_ = nullptr;
     engine::ui::Text* body_ = nullptr;
     engine::ui::Text* buttonLabel_ = nullptr;
-    bool closing_ = false;
 };

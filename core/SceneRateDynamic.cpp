@@ -1,9 +1,10 @@
 #include "core/SceneRateDynamic.h"
 
 #include "core/CryptographyMilk.h"
+#include "core/FulfilmentSteps.h"
 #include "core/LayerStoreWeb.h"
 #include "core/Texts.h"
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 
 using namespace engine;
@@ -44,3 +45,5 @@ void SceneRateDynamic::onShowCoinsHamburger(Ref*) {
 void SceneRateDynamic::update(float) {}
 
 void SceneRateDynamic::CascadingTime(float) { checkMechanismItem(); }
+
+void SceneRateDynamic::checkMechanismItem() { FulfilmentSteps::runPass(*this); }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Node;
+struct ActionEntry;
 
 // Elapsed time is compared with durations within this tolerance.
 constexpr double kTimeEpsilon = 1e-6;
@@ -42,6 +43,11 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
+
+private:
+    friend class ActionManager;
+    // The manager's entry while the action runs on a node, else null.
+    ActionEntry* managerEntry_ = nullptr;
 };
 
 class FiniteTimeAction : public Action {

@@ -1,124 +1,160 @@
 #include "engine/ActionManager.h"
 
-#include <algorithm>
-
 #include "engine/Action.h"
 #include "engine/Node.h"
 
 namespace engine {
+
+namespace {
+// Below this many dead entries a sweep outside a step is not worth it.
+constexpr size_t kMinDeadToSweep = 64;
+constexpr size_t kEntriesPerBlock = 256;
+}  // namespace
 
 ActionManager& ActionManager::instance() {
     static ActionManager m;
     return m;
 }
 
+ActionEntry* ActionManager::newEntry() {
+    if (!spare_.empty()) {
+        ActionEntry* e = spare_.back();
+        spare_.pop_back();
+        return e;
+    }
+    if (blocks_.empty() || usedInLastBlock_ == kEntriesPerBlock) {
+        blocks_.emplace_back(new ActionEntry[kEntriesPerBlock]);
+        usedInLastBlock_ = 0;
+    }
+    return &blocks_.back()[usedInLastBlock_++];
+}
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    for (const Entry& e : entries_)
-        if (!e.dead && e.action == action) return;  // an action instance runs on one node only
+    if (action->managerEntry_) return;  // an action instance runs on one node only
     action->retain();
     target->retain();
     ++target->engineEntryCount();
+    ActionEntry* e = newEntry();
+    ActionList& list = target->actionList_;
+    *e = ActionEntry{target, action, list.last, nullptr, false};
+    (list.last ? list.last->next : list.first) = e;
+    list.last = e;
+    ++list.count;
+    action->managerEntry_ = e;
+    order_.push_back(e);
     // Start values are captured now; the first time step comes with the next step.
     action->startWithTarget(target);
-    entries_.push_back({target, action, true, false});
 }
 
-void ActionManager::kill(size_t i) {
-    Entry& e = entries_[i];
-    if (e.dead) return;
-    e.dead = true;
-    dirty_ = true;
-    Action* a = e.action;
-    Node* t = e.target;
+void ActionManager::kill(ActionEntry* e) {
+    if (e->dead) return;
+    e->dead = true;
+    ++dead_;
+    Action* a = e->action;
+    Node* t = e->target;
+    a->managerEntry_ = nullptr;
+    ActionList& list = t->actionList_;
+    (e->prev ? e->prev->next : list.first) = e->next;
+    (e->next ? e->next->prev : list.last) = e->prev;
+    e->prev = e->next = nullptr;
+    --list.count;
     --t->engineEntryCount();
+    // The entry is not touched again: stop() and the releases may call back in.
+    ++depth_;
     a->stop();
-    if (depth_ == 0) compact();
     a->release();
     t->release();
+    --depth_;
 }
 
 void ActionManager::compact() {
-    if (!dirty_) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
-                   entries_.end());
-    dirty_ = false;
+    if (dead_ == 0 || depth_ != 0) return;
+    size_t kept = 0;
+    for (ActionEntry* e : order_) {
+        if (e->dead) {
+            spare_.push_back(e);
+        } else {
+            order_[kept++] = e;
+        }
+    }
+    order_.resize(kept);
+    dead_ = 0;
+}
+
+void ActionManager::compactIfMostlyDead() {
+    if (dead_ >= kMinDeadToSweep && 2 * dead_ >= order_.size()) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].action == action) {
-            kill(i);
-            return;
-        }
+    if (!action || !action->managerEntry_) return;
+    kill(action->managerEntry_);
+    compactIfMostlyDead();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (!target || target->engineEntryCount() == 0) return;
-    ++depth_;
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].target == target) kill(i);
-    --depth_;
-    if (depth_ == 0) compact();
+    if (!target) return;
+    // In start order; an action that a stop starts on the target is stopped too.
+    while (ActionEntry* e = target->actionList_.first) kill(e);
+    compactIfMostlyDead();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].target == target && entries_[i].action->getTag() == tag) {
-            kill(i);
+    if (!target) return;
+    for (ActionEntry* e = target->actionList_.first; e; e = e->next) {
+        if (e->action->getTag() == tag) {
+            kill(e);
+            compactIfMostlyDead();
             return;
         }
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_)
-        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action;
+    if (!target) return nullptr;
+    for (const ActionEntry* e = target->actionList_.first; e; e = e->next)
+        if (e->action->getTag() == tag) return e->action;
     return nullptr;
 }
 
 size_t ActionManager::numberOfRunningActions(const Node* target) const {
-    size_t n = 0;
-    for (const Entry& e : entries_) n += (!e.dead && e.target == target);
-    return n;
+    return target ? target->actionList_.count : 0;
 }
 
 std::vector<Action*> ActionManager::actionsOf(const Node* target) const {
     std::vector<Action*> out;
-    for (const Entry& e : entries_)
-        if (!e.dead && e.target == target) out.push_back(e.action);
+    if (!target) return out;
+    out.reserve(target->actionList_.count);
+    for (const ActionEntry* e = target->actionList_.first; e; e = e->next) out.push_back(e->action);
     return out;
 }
 
 void ActionManager::update(double dt) {
     ++depth_;
-    size_t n = entries_.size();
+    // Entries are swept only at depth 0, so the pointers stay valid here.
+    const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead || !entries_[i].target->isRunning()) continue;
-        Action* a = entries_[i].action;
-        Node* t = entries_[i].target;
+        ActionEntry* e = order_[i];
+        if (e->dead || !e->target->isRunning()) continue;
+        Action* a = e->action;
+        Node* t = e->target;
         a->retain();
         t->retain();
         a->step(dt);
         // The action may have been removed during its own step (RemoveSelf, stopAllActions).
-        if (!entries_[i].dead && a->isDone()) kill(i);
+        if (!e->dead && a->isDone()) kill(e);
         a->release();
         t->release();
     }
     --depth_;
-    if (depth_ == 0) compact();
+    compact();
 }
 
 void ActionManager::clear() {
     ++depth_;
-    for (size_t i = 0; i < entries_.size(); ++i) kill(i);
+    for (size_t i = 0; i < order_.size(); ++i) kill(order_[i]);
     --depth_;
     compact();
-}
-
-size_t ActionManager::size() const {
-    size_t n = 0;
-    for (const Entry& e : entries_) n += !e.dead;
-    return n;
 }
 
 }  // namespace engine

@@ -4,13 +4,38 @@
 // may remove its own node (or that node's parent) safely. Actions started during
 // a step first run in the next step; actions of nodes outside the running scene
 // are held and their time does not count.
+//
+// Each running action has one entry. The entries sit in one list in start order
+// (what a step walks) and in a list per target that the target itself holds; a
+// running action knows its entry. So finding or stopping an action, or the
+// actions of a node, costs only that node's actions. A stopped entry is marked
+// dead and left in the start-order list; dead entries are swept out after a
+// step, or outside steps once they make up half the list.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class Action;
 class Node;
+
+// One running action (the manager's bookkeeping).
+struct ActionEntry {
+    Node* target;
+    Action* action;
+    // Neighbours in the target's list, in start order.
+    ActionEntry* prev;
+    ActionEntry* next;
+    bool dead;
+};
+
+// A node's running actions (the manager's bookkeeping, held by the node).
+struct ActionList {
+    ActionEntry* first = nullptr;
+    ActionEntry* last = nullptr;
+    size_t count = 0;
+};
 
 class ActionManager {
 public:
@@ -28,21 +53,23 @@ public:
     // Phase 3 of a director step.
     void update(double dt);
     void clear();
-    size_t size() const;
+    size_t size() const { return order_.size() - dead_; }
 
 private:
-    struct Entry {
-        Node* target;
-        Action* action;
-        bool started;
-        bool dead;
-    };
-    void kill(size_t i);
+    ActionEntry* newEntry();
+    void kill(ActionEntry* e);
+    // Sweeps the dead entries out of the start-order list.
     void compact();
+    void compactIfMostlyDead();
 
-    std::vector<Entry> entries_;
+    std::vector<ActionEntry*> order_;
+    // Entries come from blocks, so that a step reads them close together; the
+    // swept ones are used again.
+    std::vector<std::unique_ptr<ActionEntry[]>> blocks_;
+    size_t usedInLastBlock_ = 0;
+    std::vector<ActionEntry*> spare_;
+    size_t dead_ = 0;
     int depth_ = 0;
-    bool dirty_ = false;
 };
 
 }  // namespace engine

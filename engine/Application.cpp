@@ -1,6 +1,6 @@
 #include "engine/Application.h"
 
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 

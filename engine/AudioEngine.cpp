@@ -1,6 +1,7 @@
 #include "engine/AudioEngine.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -13,8 +14,7 @@ AudioEngine& AudioEngine::instance() {
     return a;
 }
 
-void AudioEngine::add(Call call, int id, const Sound* s, AudioState before, AudioState after,
-                      const std::string& path) {
+void AudioEngine::add(Call call, int id, const Sound* s, AudioState before, AudioState after, const std::string& path) {
     Record r;
     r.time = time_;
     r.call = call;

@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
-#include <cstdio>
-#include <mutex>
 
 namespace engine {
 
@@ -95,16 +92,19 @@ bool FileUtils::readAll(const std::string& name, std::string& out) const {
 bool readWholeFile(const std::string& path, std::string& out, int& error) {
     out.clear();
     error = 0;
+    // Straight into the string: no stream buffer to set up for a whole-file read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
         return false;
     }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(size_t(st.st_size));
     char buf[65536];
-    while (true) {
+    for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n > 0) {
-            out.append(buf, static_cast<size_t>(n));
+            out.append(buf, size_t(n));
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
@@ -127,67 +127,6 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string bytes;
     readAll(name, bytes);
     return bytes;
-}
-
-// ---- log
-
-namespace {
-
-struct LogState {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    std::function<void(const std::string&)> sink;
-};
-
-LogState& logState() {
-    static LogState s;
-    return s;
-}
-
-}  // namespace
-
-void log(const char* fmt, ...) {
-    if (!fmt) return;
-    std::string line;
-    va_list args;
-    va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (n > 0) {
-        line.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(&line[0], line.size(), fmt, args);
-        line.resize(static_cast<size_t>(n));
-    }
-    va_end(args);
-
-    LogState& s = logState();
-    std::function<void(const std::string&)> sink;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        s.lines.push_back(line);
-        sink = s.sink;
-    }
-    if (sink) sink(line);
-}
-
-std::vector<std::string> logLines() {
-    LogState& s = logState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.lines;
-}
-
-void clearLog() {
-    LogState& s = logState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.lines.clear();
-}
-
-void setLogSink(std::function<void(const std::string&)> sink) {
-    LogState& s = logState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.sink = std::move(sink);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// File access for the game's read-only assets and the engine's log.
+// File access for the game's read-only assets (the log is engine/Log.h).
 //
 // Assets live under a resource root (the runtime asset tree, set by the host or a
 // test) and a list of search paths. A relative name is tried under each search path
@@ -72,14 +72,5 @@ private:
 // is no such file); a file that opens but cannot be read (a folder, an I/O error) is
 // a failure too. Shared by asset reads and the key-value store.
 bool readWholeFile(const std::string& path, std::string& out, int& error);
-
-// Writes one printf-style line to the log.
-void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// Every line logged since the start or the last clearLog(), in order.
-std::vector<std::string> logLines();
-void clearLog();
-// Receives each line as it is logged (the host prints them); an empty function
-// turns the echo off. clearLog() keeps the sink.
-void setLogSink(std::function<void(const std::string&)> sink);
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -230,7 +231,8 @@ bool KeyValueStore::addIntDurable(const std::string& key, int32_t delta) {
     }
     std::unique_ptr<cJSON, JsonDeleter> record(cJSON_CreateObject());
     if (!record || !cJSON_AddNumberToObject(record.get(), "n", static_cast<double>(n)) ||
-        !cJSON_AddStringToObject(record.get(), "k", key.c_str()) || !cJSON_AddNumberToObject(record.get(), "add", delta))
+        !cJSON_AddStringToObject(record.get(), "k", key.c_str()) ||
+        !cJSON_AddNumberToObject(record.get(), "add", delta))
         return false;
     std::unique_ptr<char, TextDeleter> text(cJSON_PrintUnformatted(record.get()));
     if (!text) return false;
@@ -243,12 +245,15 @@ void KeyValueStore::addLocked(const std::string& key, int32_t delta) {
     int64_t current = 0;
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (auto* i = std::get_if<int32_t>(&it->second)) current = *i;
-        else if (auto* d = std::get_if<double>(&it->second)) current = truncateToInt(*d);
-        else if (auto* b = std::get_if<bool>(&it->second)) current = *b ? 1 : 0;
+        if (auto* i = std::get_if<int32_t>(&it->second))
+            current = *i;
+        else if (auto* d = std::get_if<double>(&it->second))
+            current = truncateToInt(*d);
+        else if (auto* b = std::get_if<bool>(&it->second))
+            current = *b ? 1 : 0;
     }
-    const int64_t next = std::clamp<int64_t>(current + delta, std::numeric_limits<int32_t>::min(),
-                                             std::numeric_limits<int32_t>::max());
+    const int64_t next =
+        std::clamp<int64_t>(current + delta, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     setLocked(key, Value(static_cast<int32_t>(next)));
 }
 
@@ -464,8 +469,7 @@ void KeyValueStore::replayJournal(const std::string& path, uint64_t fileSeq) {
         if (seq > fileSeq) records.push_back({seq, {k->valuestring, static_cast<int32_t>(v->valuedouble)}});
     }
     // In the order they were made (amounts saturate, so the order matters at the ends).
-    std::stable_sort(records.begin(), records.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& r : records) addLocked(r.second.first, r.second.second);
     if (!records.empty()) {
         log("KeyValueStore: applied %zu journal records from %s", records.size(), path.c_str());
@@ -485,8 +489,8 @@ void KeyValueStore::ensureLoaded() {
     }
     if (!takeLock()) {
         refused_ = true;
-        refusal_ = "the profile folder " + dir_ + " is in use by another process (it holds " +
-                   join(dir_, kLockFileName) + ")";
+        refusal_ =
+            "the profile folder " + dir_ + " is in use by another process (it holds " + join(dir_, kLockFileName) + ")";
         log("KeyValueStore: %s", refusal_.c_str());
         return;
     }

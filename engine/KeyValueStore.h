@@ -124,14 +124,14 @@ private:
     // Reads the store file at path into out and seq (the journal position it includes).
     ReadResult readStoreFile(const std::string& path, std::map<std::string, Value>& out, uint64_t& seq, int& error);
     void refuse(const std::string& what, const std::string& path, int error);  // caller holds mutex_
-    void replayJournal(const std::string& path, uint64_t fileSeq);              // caller holds mutex_
+    void replayJournal(const std::string& path, uint64_t fileSeq);             // caller holds mutex_
     bool appendJournal(const std::string& dir, const std::string& line);       // caller holds journalMutex_
-    void closeJournal();                                                        // caller holds journalMutex_
-    bool write();                          // caller holds ioMutex_
-    bool serialise(std::string& out);      // caller holds mutex_
-    bool writeText(const std::string& dir, const std::string& text);  // caller holds ioMutex_
+    void closeJournal();                                                       // caller holds journalMutex_
+    bool write();                                                              // caller holds ioMutex_
+    bool serialise(std::string& out);                                          // caller holds mutex_
+    bool writeText(const std::string& dir, const std::string& text);           // caller holds ioMutex_
     void set(const std::string& key, Value v);
-    void setLocked(const std::string& key, Value v);  // caller holds mutex_
+    void setLocked(const std::string& key, Value v);        // caller holds mutex_
     void addLocked(const std::string& key, int32_t delta);  // caller holds mutex_
     void fault(WriteStage stage);
 
@@ -156,9 +156,9 @@ private:
     // (guarded by journalMutex_); the journal holds records the file may lack.
     uint64_t seq_ = 0;
     uint64_t journalSynced_ = 0;
-    int journalFd_ = -1;              // guarded by journalMutex_
-    int lockFd_ = -1;                 // guarded by mutex_
-    unsigned tempCounter_ = 0;        // guarded by ioMutex_
+    int journalFd_ = -1;        // guarded by journalMutex_
+    int lockFd_ = -1;           // guarded by mutex_
+    unsigned tempCounter_ = 0;  // guarded by ioMutex_
     // The last write failed; further failures are not logged again until one succeeds.
     bool writeFailing_ = false;  // guarded by ioMutex_
     int flushCount_ = 0;

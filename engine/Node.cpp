@@ -33,7 +33,7 @@ Node* Node::create() { return createObject<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
-    for (Node* c : children_) {
+    for (Node* c : ownChildren()) {
         c->parent_ = nullptr;
         c->release();
     }
@@ -51,9 +51,15 @@ void Node::insertChild(Node* child, int z) {
     child->localZ_ = z;
     child->arrival_ = ++g_arrival;
     // Keep (z, arrival) order: a new child goes after every sibling with z <= its z.
-    auto it = std::upper_bound(children_.begin(), children_.end(), z,
-                               [](int zz, const Node* n) { return zz < n->localZ_; });
-    children_.insert(it, child);
+    // In a list still to be sorted it goes last; the sort puts it there too, as
+    // it arrived last.
+    if (childrenUnsorted_ || children_.empty() || children_.back()->localZ_ <= z) {
+        children_.push_back(child);
+    } else {
+        auto it = std::upper_bound(children_.begin(), children_.end(), z,
+                                   [](int zz, const Node* n) { return zz < n->localZ_; });
+        children_.insert(it, child);
+    }
     if (running_) child->onEnter();
 }
 
@@ -103,6 +109,7 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
     std::vector<Node*> old;
+    ownChildren();
     old.swap(children_);
     for (Node* c : old) {
         if (c->running_) c->onExit();
@@ -113,13 +120,13 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup) {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* c : children_)
+    for (Node* c : ownChildren())
         if (c->name_ == name) return c;
     return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : children_)
+    for (Node* c : ownChildren())
         if (c->tag_ == tag) return c;
     return nullptr;
 }
@@ -132,8 +139,10 @@ Node* Node::findDescendant(const std::string& name) const {
     return nullptr;
 }
 
-void Node::sortChildren() {
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+void Node::sortChildren() const {
+    childrenUnsorted_ = false;
+    // Arrival numbers are unique, so the order is total and a plain sort is stable.
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
         return a->arrival_ < b->arrival_;
     });
@@ -142,13 +151,13 @@ void Node::sortChildren() {
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;
-    if (parent_) parent_->sortChildren();
+    if (parent_) parent_->childrenUnsorted_ = true;
 }
 
 void Node::onEnter() {
     running_ = true;
     // Children may be added or removed by an onEnter; walk a retained copy.
-    std::vector<Node*> kids = children_;
+    std::vector<Node*> kids = ownChildren();
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -158,7 +167,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    std::vector<Node*> kids = children_;
+    std::vector<Node*> kids = ownChildren();
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         if (c->running_) c->onExit();
@@ -170,7 +179,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     EventDispatcher::instance().removeListenersForTarget(this);
-    std::vector<Node*> kids = children_;
+    std::vector<Node*> kids = ownChildren();
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         c->cleanup();
@@ -285,9 +294,7 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
 
 void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
 
-bool Node::isScheduled(const std::string& key) const {
-    return Scheduler::instance().isScheduled(this, key);
-}
+bool Node::isScheduled(const std::string& key) const { return Scheduler::instance().isScheduled(this, key); }
 
 void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
 
@@ -326,10 +333,11 @@ void Node::visit() { Renderer::instance().visitNode(this); }
 void Node::visit(Renderer* renderer, const Affine& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     Affine t = parentTransform * getNodeToParentTransform();
+    const std::vector<Node*>& kids = ownChildren();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, t, parentFlags);
+    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(renderer, t, parentFlags);
     draw(renderer, t, parentFlags);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, t, parentFlags);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, t, parentFlags);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -54,13 +55,16 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
 
     Node* getParent() const { return parent_; }
-    virtual const std::vector<Node*>& getChildren() const { return children_; }
+    // In drawing order: local z, then order of arrival.
+    virtual const std::vector<Node*>& getChildren() const { return ownChildren(); }
     virtual size_t getChildrenCount() const { return children_.size(); }
     // Direct children only, first match in child order.
     virtual Node* getChildByName(const std::string& name) const;
     virtual Node* getChildByTag(int tag) const;
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     // Depth-first, pre-order search below this node (not the node itself).
     Node* findDescendant(const std::string& name) const;
 
@@ -87,7 +91,10 @@ public:
     void setNormalizedPosition(const Vec2& p);
 
     virtual void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     virtual void setScaleX(float s) { scaleX_ = s; }
     virtual void setScaleY(float s) { scaleY_ = s; }
     // The uniform scale; when x and y differ it answers the x scale.
@@ -168,9 +175,13 @@ public:
         schedule([self, fn](float dt) { (self->*fn)(dt); }, interval, repeat, delay, memberKey(fn));
     }
     template <class T>
-    void unschedule(void (T::*fn)(float)) { unschedule(memberKey(fn)); }
+    void unschedule(void (T::*fn)(float)) {
+        unschedule(memberKey(fn));
+    }
     template <class T>
-    bool isScheduled(void (T::*fn)(float)) const { return isScheduled(memberKey(fn)); }
+    bool isScheduled(void (T::*fn)(float)) const {
+        return isScheduled(memberKey(fn));
+    }
 
     // ---- actions
     Action* runAction(Action* action);
@@ -194,7 +205,14 @@ public:
     int& engineEntryCount() { return entryCount_; }
 
 protected:
-    void sortChildren();
+    // This node's own children in drawing order (getChildren() may answer for an
+    // inner container). A z-order change only marks the list; it is sorted here,
+    // once, when next read.
+    const std::vector<Node*>& ownChildren() const {
+        if (childrenUnsorted_) sortChildren();
+        return children_;
+    }
+    void sortChildren() const;
     void insertChild(Node* child, int z);
     template <class F>
     static std::string memberKey(F fn) {
@@ -204,7 +222,8 @@ protected:
     }
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenUnsorted_ = false;
     std::vector<Component*> components_;
     std::string name_;
     int tag_ = -1;
@@ -225,6 +244,11 @@ protected:
     bool cascadeOpacity_ = false;
     bool running_ = false;
     int entryCount_ = 0;
+
+private:
+    friend class ActionManager;
+    // The node's running actions, kept by the action manager.
+    ActionList actionList_;
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/StepMark.h"
 
 namespace engine {
 
@@ -15,24 +17,14 @@ namespace {
 
 const char* const kClockKey = "particles";
 
-std::vector<ParticleSystem*>& runningSystems() {
-    static std::vector<ParticleSystem*> list;
+SteppedNodes<ParticleSystem>& runningSystems() {
+    static SteppedNodes<ParticleSystem> list;
     return list;
 }
 
 std::vector<std::string>& createdLog() {
     static std::vector<std::string> log;
     return log;
-}
-
-unsigned long currentStepMark() {
-    Director* d = Director::getInstance();
-    return d->isInStep() ? d->frameCount() : ~0ul;
-}
-
-bool freshThisStep(unsigned long mark) {
-    Director* d = Director::getInstance();
-    return d->isInStep() && mark == d->frameCount();
 }
 
 float numberOr(const cJSON* root, const char* key, float fallback) {
@@ -42,16 +34,11 @@ float numberOr(const cJSON* root, const char* key, float fallback) {
 
 }  // namespace
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    return createObject<ParticleSystem>(plistFile);
-}
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) { return createObject<ParticleSystem>(plistFile); }
 
 ParticleSystem::ParticleSystem() { anchor_ = Vec2(0.5f, 0.5f); }
 
-ParticleSystem::~ParticleSystem() {
-    auto& list = runningSystems();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+ParticleSystem::~ParticleSystem() { runningSystems().remove(this); }
 
 bool ParticleSystem::init(const std::string& plistFile) {
     if (!Node::init()) return false;
@@ -115,12 +102,11 @@ void ParticleSystem::advance(double dt) {
 }
 
 void ParticleSystem::stepClocks(double dt) {
-    std::vector<ParticleSystem*> list = runningSystems();
+    std::vector<ParticleSystem*> list = runningSystems().snapshot();
     for (ParticleSystem* p : list) p->retain();
     for (ParticleSystem* p : list) {
-        auto& live = runningSystems();
         // A system removed earlier in this loop (by another one's removal) is skipped.
-        if (std::find(live.begin(), live.end(), p) != live.end()) {
+        if (runningSystems().contains(p)) {
             p->advance(dt);
             if (p->autoRemove_ && p->isFinished() && p->getParent()) p->removeFromParent();
         }
@@ -130,15 +116,13 @@ void ParticleSystem::stepClocks(double dt) {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    auto& list = runningSystems();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    runningSystems().add(this);
     if (Director::getInstance()->isInStep()) freshStep_ = currentStepMark();
     Director::getInstance()->setStepHook(StepPhase::Clocks, kClockKey, &ParticleSystem::stepClocks);
 }
 
 void ParticleSystem::onExit() {
-    auto& list = runningSystems();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    runningSystems().remove(this);
     Node::onExit();
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/StepMark.h"
 
 namespace engine {
 
@@ -75,9 +76,9 @@ private:
     float lifeVar_ = 0;
     bool autoRemove_ = false;
     double elapsed_ = 0;
-    bool stopped_ = false;   // stopSystem was called
+    bool stopped_ = false;  // stopSystem was called
     double stoppedAt_ = 0;
-    unsigned long freshStep_ = ~0ul;
+    unsigned long freshStep_ = kNoStepMark;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // pool, which the director drains at the end of every step.
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,16 +48,32 @@ private:
 // Convenience for tests and code outside a director step.
 inline void drainPool() { AutoreleasePool::instance().drain(); }
 
-// Two-phase creation helper: T must have a default constructor and bool init(args...).
-template <class T, class... Args>
-T* createObject(Args&&... args) {
+// Two-phase creation: a default-constructed T, then its initialiser; autoreleased
+// when that answers true, else deleted (null).
+//   createObject<Layer>()                                   T::init()
+//   createObject<Skeleton>(file, atlas, scale)              T::init(file, atlas, scale)
+//   createObject<Sprite>(&Sprite::initWithFile, file)       a named initialiser
+namespace detail {
+template <class T, class InitFn>
+T* createInitialised(InitFn&& initialise) {
     T* obj = new (std::nothrow) T();
-    if (obj && obj->init(static_cast<Args&&>(args)...)) {
+    if (obj && initialise(*obj)) {
         obj->autorelease();
         return obj;
     }
     delete obj;
     return nullptr;
+}
+}  // namespace detail
+
+template <class T, class Init, class... Args>
+auto createObject(Init init, Args&&... args) -> std::enable_if_t<std::is_member_function_pointer_v<Init>, T*> {
+    return detail::createInitialised<T>([&](T& obj) { return (obj.*init)(std::forward<Args>(args)...); });
+}
+
+template <class T, class... Args>
+auto createObject(Args&&... args) -> decltype(std::declval<T&>().init(std::forward<Args>(args)...), (T*)nullptr) {
+    return detail::createInitialised<T>([&](T& obj) { return obj.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Shader.h"
 #include "engine/Sprite.h"
+#include "engine/UIScrollView.h"
 
 namespace engine {
 
@@ -98,6 +99,72 @@ void Renderer::renderScene(Node* scene) {
     // Commands are ordered by global z first; within one global z the tree order stands.
     std::stable_sort(commands_.begin(), commands_.end(),
                      [](const RenderCommand& a, const RenderCommand& b) { return a.globalZ < b.globalZ; });
+}
+
+namespace {
+
+// The world-space box of a node's content, as an axis-aligned rectangle.
+Rect worldBox(const Affine& t, const Size& s) {
+    Vec2 p[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}), t.apply({s.width, s.height})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// The same walk as Node::visit: children below z 0, the node, the other children.
+void collect(const Node* n, const Affine& parent, DrawItem clip, std::vector<DrawItem>& out) {
+    if (!n->isVisible()) return;
+    Affine t = parent * n->getNodeToParentTransform();
+    auto* widget = dynamic_cast<const ui::Widget*>(n);
+    const std::vector<Node*>* children = widget ? &widget->getTreeChildren() : &n->getChildren();
+    // Draw order is (local z, order of arrival); a list not yet sorted is sorted in a copy.
+    auto before = [](const Node* a, const Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+        return a->getOrderOfArrival() < b->getOrderOfArrival();
+    };
+    std::vector<Node*> sorted;
+    if (!std::is_sorted(children->begin(), children->end(), before)) {
+        sorted = *children;
+        std::sort(sorted.begin(), sorted.end(), before);
+        children = &sorted;
+    }
+    DrawItem self = clip;
+    self.node = n;
+    self.world = t;
+    DrawItem inner = clip;
+    if (dynamic_cast<const ui::ScrollView*>(n)) {
+        Rect box = worldBox(t, n->getContentSize());
+        inner.clip = clip.clipped ? intersect(clip.clip, box) : box;
+        inner.clipped = true;
+    }
+    size_t i = 0;
+    const std::vector<Node*>& kids = *children;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collect(kids[i], t, inner, out);
+    out.push_back(self);
+    for (; i < kids.size(); ++i) collect(kids[i], t, inner, out);
+}
+
+}  // namespace
+
+void Renderer::collectDrawList(const Node* root, std::vector<DrawItem>& out) {
+    out.clear();
+    if (!root) return;
+    Affine parent = root->getParent() ? root->getParent()->getNodeToWorldTransform() : Affine::IDENTITY;
+    collect(root, parent, DrawItem{}, out);
+    std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+    });
 }
 
 void Renderer::reset() {

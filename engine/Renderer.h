@@ -82,8 +82,8 @@ struct Triangles {
 // A draw of one or more textured quads.
 class QuadCommand {
 public:
-    void init(float globalZ, Texture2D* texture, ProgramState* programState, const BlendFunc& blend,
-              const Quad* quads, size_t quadCount, const Affine& transform, uint32_t flags);
+    void init(float globalZ, Texture2D* texture, ProgramState* programState, const BlendFunc& blend, const Quad* quads,
+              size_t quadCount, const Affine& transform, uint32_t flags);
     float getGlobalZ() const { return globalZ_; }
     Texture2D* getTexture() const { return texture_; }
     ProgramState* getProgramState() const { return programState_; }
@@ -131,8 +131,8 @@ private:
 struct RenderCommand {
     enum class Kind { Quad, Triangles, Custom };
     Kind kind = Kind::Quad;
-    Node* node = nullptr;         // who handed it over (valid only during the pass)
-    std::string nodeName;         // its name, kept for later inspection
+    Node* node = nullptr;  // who handed it over (valid only during the pass)
+    std::string nodeName;  // its name, kept for later inspection
     const Ref* programState = nullptr;
     float globalZ = 0;
     const Texture2D* texture = nullptr;  // valid only during the pass
@@ -140,9 +140,18 @@ struct RenderCommand {
     BlendFunc blend;
     Affine transform;
     uint32_t flags = 0;
-    size_t quadCount = 0;     // quad commands
-    size_t vertexCount = 0;   // triangles commands
+    size_t quadCount = 0;    // quad commands
+    size_t vertexCount = 0;  // triangles commands
     size_t indexCount = 0;
+};
+
+// One node of a draw pass as a picture of the screen needs it: the node, its
+// world transform and the world box its scroll-view ancestors clip it to.
+struct DrawItem {
+    const Node* node = nullptr;
+    Affine world;
+    bool clipped = false;
+    Rect clip;  // world coordinates, when clipped
 };
 
 class Renderer {
@@ -167,6 +176,11 @@ public:
     // Visits the running scene in draw order and records the commands.
     void renderScene(Node* scene);
     const std::vector<RenderCommand>& commands() const { return commands_; }
+    // Lists the visible nodes below root (root included) in the order a draw pass
+    // draws them: hidden subtrees skipped, children below local z 0 before their
+    // parent, the rest after it, then stable by global z. Changes nothing: no node
+    // is drawn and no command recorded.
+    static void collectDrawList(const Node* root, std::vector<DrawItem>& out);
     void clear() { commands_.clear(); }
     void reset();
 

@@ -20,13 +20,7 @@ const char* const Program::POSITION_TEXTURE_COLOR_NO_MVP_VERT =
     "}\n";
 
 Program* Program::createWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
-    auto* p = new (std::nothrow) Program();
-    if (p && p->initWithSources(vertexSource, fragmentSource)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createObject<Program>(&Program::initWithSources, vertexSource, fragmentSource);
 }
 
 bool Program::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {

@@ -8,7 +8,9 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/StepMark.h"
 
 namespace engine {
 
@@ -18,19 +20,9 @@ const std::string kEmpty;
 const char* const kClockKey = "skeletons";
 
 // Skeletons in the running scene, in the order they entered it.
-std::vector<Skeleton*>& runningSkeletons() {
-    static std::vector<Skeleton*> list;
+SteppedNodes<Skeleton>& runningSkeletons() {
+    static SteppedNodes<Skeleton> list;
     return list;
-}
-
-unsigned long currentStepMark() {
-    Director* d = Director::getInstance();
-    return d->isInStep() ? d->frameCount() : ~0ul;
-}
-
-bool freshThisStep(unsigned long mark) {
-    Director* d = Director::getInstance();
-    return d->isInStep() && mark == d->frameCount();
 }
 
 }  // namespace
@@ -41,10 +33,7 @@ Skeleton* Skeleton::create(const std::string& skeletonFile, const std::string& a
 
 Skeleton::Skeleton() { anchor_ = Vec2(0.5f, 0.5f); }
 
-Skeleton::~Skeleton() {
-    auto& list = runningSkeletons();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+Skeleton::~Skeleton() { runningSkeletons().remove(this); }
 
 bool Skeleton::init(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
     if (!Node::init()) return false;
@@ -205,21 +194,19 @@ void Skeleton::advance(double dt) {
 }
 
 void Skeleton::stepClocks(double dt) {
-    std::vector<Skeleton*> list = runningSkeletons();
+    std::vector<Skeleton*> list = runningSkeletons().snapshot();
     for (Skeleton* s : list) s->advance(dt);
 }
 
 void Skeleton::onEnter() {
     Node::onEnter();
-    auto& list = runningSkeletons();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    runningSkeletons().add(this);
     freshStep_ = currentStepMark();
     Director::getInstance()->setStepHook(StepPhase::Clocks, kClockKey, &Skeleton::stepClocks);
 }
 
 void Skeleton::onExit() {
-    auto& list = runningSkeletons();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    runningSkeletons().remove(this);
     Node::onExit();
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/StepMark.h"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ private:
         Entry current;
         double time = 0;
         std::deque<Entry> queue;
-        unsigned long freshStep = ~0ul;  // the step during which it was started, if any
+        unsigned long freshStep = kNoStepMark;  // the step during which it was started, if any
     };
     Entry makeEntry(const std::string& name, bool loop, float delay) const;
     static double startTime(const Entry& current, double now, float delay);
@@ -99,7 +100,7 @@ private:
     std::vector<std::pair<std::string, float>> animations_;
     std::map<int, Track> tracks_;
     float timeScale_ = 1;
-    unsigned long freshStep_ = ~0ul;
+    unsigned long freshStep_ = kNoStepMark;
 };
 
 }  // namespace engine

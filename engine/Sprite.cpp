@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Shader.h"
 
 namespace engine {
@@ -31,9 +32,7 @@ const std::string kEmpty;
 
 // ---------------------------------------------------------------- Texture2D
 
-Texture2D* Texture2D::create(const std::string& path, const Size& size) {
-    return createObject<Texture2D>(path, size);
-}
+Texture2D* Texture2D::create(const std::string& path, const Size& size) { return createObject<Texture2D>(path, size); }
 
 bool Texture2D::init(const std::string& path, const Size& size) {
     path_ = path;
@@ -170,7 +169,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
     } else {
         textureName = sheet;
         const std::string ext = ".plist";
-        if (textureName.size() >= ext.size() && textureName.compare(textureName.size() - ext.size(), ext.size(), ext) == 0)
+        if (textureName.size() >= ext.size() &&
+            textureName.compare(textureName.size() - ext.size(), ext.size(), ext) == 0)
             textureName.erase(textureName.size() - ext.size());
         textureName += ".png";
     }
@@ -225,44 +225,18 @@ void SpriteFrameCache::reset() { removeSpriteFrames(); }
 
 Sprite* Sprite::create() { return createObject<Sprite>(); }
 
-Sprite* Sprite::create(const std::string& file) {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithFile(file)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
-}
+Sprite* Sprite::create(const std::string& file) { return createObject<Sprite>(&Sprite::initWithFile, file); }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithSpriteFrameName(frameName)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createObject<Sprite>(&Sprite::initWithSpriteFrameName, frameName);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithSpriteFrame(frame)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createObject<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithTexture(texture)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createObject<Sprite>(&Sprite::initWithTexture, texture);
 }
 
 Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
@@ -402,12 +376,13 @@ void Sprite::visit(Renderer* renderer, const Affine& parentTransform, uint32_t p
     lastTransform_ = t;
     lastSize_ = getContentSize();
     // Children may not change during a draw pass; index loops keep to the list as it is.
+    const std::vector<Node*>& kids = ownChildren();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->getLocalZOrder() < 0; ++i) children_[i]->visit(renderer, t, flags);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) kids[i]->visit(renderer, t, flags);
     Node* prev = renderer->setDrawingNode(this);
     draw(renderer, t, flags);
     renderer->setDrawingNode(prev);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, t, flags);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, t, flags);
 }
 
 void Sprite::draw(Renderer* renderer, const Affine& transform, uint32_t flags) {

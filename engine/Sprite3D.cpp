@@ -1,6 +1,7 @@
 #include "engine/Sprite3D.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
@@ -9,13 +10,7 @@ namespace engine {
 Sprite3D* Sprite3D::create() { return createObject<Sprite3D>(); }
 
 Sprite3D* Sprite3D::create(const std::string& modelFile) {
-    auto* s = new (std::nothrow) Sprite3D();
-    if (s && s->initWithFile(modelFile)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createObject<Sprite3D>(&Sprite3D::initWithFile, modelFile);
 }
 
 Sprite3D::Sprite3D() { anchor_ = Vec2(0.5f, 0.5f); }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace engine {

@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -17,14 +18,20 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
+#include "host/Canvas.h"
 #include "host/DesktopJavaSide.h"
+#include "host/DesktopWindow.h"
+#include "host/Png.h"
+#include "host/ScreenPainter.h"
 #include "host/Script.h"
 
 #ifndef MJ_ASSET_DIR
@@ -90,6 +97,61 @@ std::string missingAssets() {
     return missing;
 }
 
+// Follows a path of child names from root, as the engine's lookup does; a
+// segment "#N" that names no child is the N-th child (from 0), as paths show
+// unnamed nodes.
+engine::Node* resolvePath(engine::Node* root, const std::string& path, std::string& error) {
+    engine::Node* at = engine::findByPath(root, path, &error);
+    if (at || !root || path.find('#') == std::string::npos) return at;
+    at = root;
+    size_t pos = 0;
+    while (true) {
+        size_t slash = path.find('/', pos);
+        std::string name = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        engine::Node* next = name.empty() ? nullptr : at->getChildByName(name);
+        if (!next && name.size() > 1 && name[0] == '#' &&
+            name.find_first_not_of("0123456789", 1) == std::string::npos && name.size() < 10) {
+            size_t index = std::stoul(name.substr(1));
+            const auto& children = at->getChildren();
+            if (index < children.size()) next = children[index];
+        }
+        if (!next) {
+            error = "no child '" + name + "' under " +
+                    (at == root ? std::string("the scene") : "'" + path.substr(0, pos - 1) + "'");
+            return nullptr;
+        }
+        at = next;
+        if (slash == std::string::npos) return at;
+        pos = slash + 1;
+    }
+}
+
+// The dump of the tree with each node's tap path at the end of its line.
+std::string dumpWithPaths(const engine::Node* root) {
+    std::string tree = engine::dumpTree(root);
+    std::vector<const engine::Node*> order;
+    std::vector<const engine::Node*> stack{root};
+    while (!stack.empty()) {
+        const engine::Node* n = stack.back();
+        stack.pop_back();
+        order.push_back(n);
+        const auto& children = n->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    std::string out;
+    size_t pos = 0;
+    for (const engine::Node* n : order) {
+        size_t end = tree.find('\n', pos);
+        if (end == std::string::npos) break;
+        out.append(tree, pos, end - pos);
+        if (n != root) out += " path=" + engine::pathOf(n, root);
+        out += '\n';
+        pos = end + 1;
+    }
+    out.append(tree, pos, std::string::npos);
+    return out;
+}
+
 std::string localStamp() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -110,7 +172,9 @@ void installSignalHandlers() {
     sigaction(SIGTERM, &sa, nullptr);
 }
 
-Host::Host(const Options& options, const HostIO& io) : options_(options), io_(io) {}
+Host::Host(const Options& options, const HostIO& io) : options_(options), io_(io) {
+    if (options_.fast) io_.realTime = false;
+}
 
 Host::~Host() {
     if (started_) finish();
@@ -158,8 +222,7 @@ int Host::start() {
         err << "mahjong_host: cannot write '" << logPath << "': " << std::strerror(errno) << "\n";
         return kExitFailure;
     }
-    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language
-             << "\n";
+    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language << "\n";
     callLog_.flush();
 
     java_ = std::make_shared<DesktopJavaSide>(options_.tall, options_.language, callLog_,
@@ -186,6 +249,16 @@ int Host::start() {
         InitInitializationString();
         director->runWithScene(SceneRateDynamic::create());
     }
+    if (options_.window) {
+        std::string windowError;
+        window_ = DesktopWindow::open("Mahjong Villa", director->getWinSize(), windowError);
+        if (!window_) {
+            err << "mahjong_host: " << windowError << " (run without --window to stay headless)\n";
+            return kExitFailure;
+        }
+        paintScreen();
+        window_->present(*canvas_);
+    }
     return kExitOk;
 }
 
@@ -193,6 +266,14 @@ int Host::finish() {
     if (!started_) return kExitOk;
     started_ = false;
     int status = kExitOk;
+    if (!options_.shotPath.empty()) {
+        std::string why = shot(options_.shotPath);
+        if (!why.empty()) {
+            *io_.err << "mahjong_host: " << why << "\n";
+            status = kExitFailure;
+        }
+    }
+    window_.reset();
     engine::Director* director = engine::Director::getInstance();
     if (!director->isEnded()) director->end();
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
@@ -207,9 +288,7 @@ int Host::finish() {
     return status;
 }
 
-bool Host::isOver() const {
-    return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded();
-}
+bool Host::isOver() const { return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded(); }
 
 std::string Host::runFrames(double seconds) {
     engine::Director* director = engine::Director::getInstance();
@@ -222,8 +301,16 @@ std::string Host::runFrames(double seconds) {
             cut_ = true;
             break;
         }
+        if (window_ && !window_->pumpEvents()) {
+            quit_ = true;  // the window was closed: end as quitting does
+            break;
+        }
         director->step(kFrame);
         ++frames_;
+        if (window_) {
+            paintScreen();
+            window_->present(*canvas_);
+        }
         if (io_.realTime) {
             nextFrame_ += interval;
             std::this_thread::sleep_until(nextFrame_);
@@ -232,22 +319,57 @@ std::string Host::runFrames(double seconds) {
     return "";
 }
 
+void Host::warn(const std::string& message) { *io_.err << "mahjong_host: warning: " << message << "\n"; }
+
 std::string Host::tapPath(const std::string& path) {
-    engine::TapResult r = engine::tapPath(path);
-    if (!r.ok) return "tap " + path + ": " + r.error;
-    return "";
+    std::string error;
+    engine::Node* node = resolvePath(engine::Director::getInstance()->getRunningScene(), path, error);
+    if (!node) return "tap " + path + ": " + error;
+    engine::TapResult r = engine::tapNode(node);
+    if (r.ok) return "";
+    // A tap that nothing takes harms nothing: the run goes on.
+    if (r.error.rfind("nothing takes the touch", 0) == 0) {
+        warn("tap " + path + ": " + r.error);
+        return "";
+    }
+    return "tap " + path + ": " + r.error;
 }
 
 std::string Host::tapPoint(float x, float y) {
     std::string error;
-    if (!engine::tapAt(engine::Vec2(x, y), &error)) return "tap: " + error;
+    engine::Vec2 at(x, y);
+    if (!engine::touchAt(engine::TouchPhase::Began, at, &error)) return "tap: " + error;
+    bool taken = !engine::EventDispatcher::instance().touchClaimers().empty();
+    engine::touchAt(engine::TouchPhase::Ended, at, &error);
+    if (!taken) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "tap %g %g hits nothing", double(x), double(y));
+        warn(buf);
+    }
+    return "";
+}
+
+void Host::paintScreen() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size design = director->getWinSize();
+    int w = int(std::lround(design.width)), h = int(std::lround(design.height));
+    if (!canvas_ || canvas_->width() != w || canvas_->height() != h) canvas_ = std::make_unique<Canvas>(w, h);
+    if (!painter_) painter_ = std::make_unique<ScreenPainter>();
+    painter_->paint(director->getRunningScene(), design, *canvas_);
+}
+
+std::string Host::shot(const std::string& path) {
+    if (!engine::Director::getInstance()->getRunningScene()) return "shot: there is no running scene";
+    paintScreen();
+    std::string why = writePng(path, *canvas_);
+    if (!why.empty()) return "shot: " + why;
     return "";
 }
 
 std::string Host::dump() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return "dump: there is no running scene";
-    *io_.out << engine::dumpTree(scene);
+    *io_.out << dumpWithPaths(scene);
     io_.out->flush();
     return "";
 }
@@ -263,7 +385,9 @@ std::string Host::buy(int product) {
 }
 
 std::string Host::post(const std::string& name) {
-    engine::NotificationCenter::instance().postNotification(name);
+    engine::NotificationCenter& centre = engine::NotificationCenter::instance();
+    if (centre.observerCount(name) == 0) warn("post " + name + ": nobody observes this name");
+    centre.postNotification(name);
     return "";
 }
 
@@ -361,8 +485,9 @@ int runHost(const std::vector<std::string>& args, const HostIO& ioIn) {
         }
     }
 
-    // After the script: on to --seconds, or without a script until the game ends.
-    if (status == kExitOk && (options.seconds || options.scriptPath.empty())) {
+    // After the script: on to --seconds, or without a script (or with a window)
+    // until the game ends or the window closes.
+    if (status == kExitOk && (options.seconds || options.scriptPath.empty() || options.window)) {
         while (!host.isOver() && !host.isCapReached()) host.runFrames(1.0);
     }
     int end = host.finish();

@@ -20,10 +20,10 @@ constexpr int kExitFailure = 1;  // a step failed, the game could not run, the p
 constexpr int kExitUsage = 2;    // a bad option or script line, a missing or incomplete asset folder
 
 struct HostIO {
-    std::istream* in = nullptr;  // the script for "--script -"
+    std::istream* in = nullptr;   // the script for "--script -"
     std::ostream* out = nullptr;  // dumps, --help
     std::ostream* err = nullptr;  // messages, the engine log, --verbose calls
-    // Paces frames to the wall clock (60 per second). Tests turn it off.
+    // Paces frames to the wall clock (60 per second). Tests turn it off, as --fast does.
     bool realTime = true;
 };
 
@@ -34,7 +34,10 @@ int runHost(const std::vector<std::string>& args, const HostIO& io);
 // profile, instead of dying with unwritten changes.
 void installSignalHandlers();
 
+class Canvas;
 class DesktopJavaSide;
+class DesktopWindow;
+class ScreenPainter;
 
 // One run of the host; the script's steps call into it. A profile is used by one
 // host at a time (the store's lock, taken at start).
@@ -55,7 +58,10 @@ public:
     // Steps frames of 1/60 s for that long, or until the run is over or
     // --seconds runs out.
     std::string runFrames(double seconds);
+    // Prints the node tree, each line with the node's tap path.
     std::string dump();
+    // Writes a picture of the running scene at the design size.
+    std::string shot(const std::string& path);
     std::string quit();
     // The Java side reports a successful purchase of product p, as the phone's
     // billing would: the game's notifyItemBought native counts it.
@@ -79,6 +85,12 @@ private:
     std::string assetDir_;
     std::ofstream callLog_;
     std::shared_ptr<DesktopJavaSide> java_;
+    std::unique_ptr<ScreenPainter> painter_;
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<DesktopWindow> window_;
+    // Draws the running scene into canvas_ (made at the design size).
+    void paintScreen();
+    void warn(const std::string& message);
     long frames_ = 0;
     long frameCap_ = -1;  // -1: no cap
     bool quit_ = false;

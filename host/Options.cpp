@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -33,9 +34,17 @@ bool parseSeconds(const std::string& s, double& out) {
 
 }  // namespace
 
+bool isPngName(const std::string& path) {
+    if (path.size() < 5 || path.back() == '/') return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png" && path[path.size() - 5] != '/';
+}
+
 std::string usageText() {
     return "usage: mahjong_host [options]\n"
-           "Runs the game headless, as a phone would: 60 frames per second.\n"
+           "Runs the game as a phone would, 60 frames per second: headless, or in a\n"
+           "desktop window with --window.\n"
            "\n"
            "options:\n"
            "  --profile DIR    profile folder (saved state, java_calls.log);\n"
@@ -45,6 +54,11 @@ std::string usageText() {
            "  --language N     the device language, 0 to 29 (default 0)\n"
            "  --seconds N      run N seconds of frames in total (0 to 86400), then stop\n"
            "  --script FILE    run the steps in FILE (\"-\" reads standard input)\n"
+           "  --window         show the game in a desktop window (design size, scaled to\n"
+           "                   fit the screen): the mouse is the finger, Escape the back\n"
+           "                   key, closing the window saves and ends the run\n"
+           "  --shot FILE.png  write a picture of the screen at the end of the run\n"
+           "  --fast           run frames as fast as they go, not at 60 per second\n"
            "  --verbose        also print every call to the Java side\n"
            "  --help           show this text\n"
            "\n"
@@ -56,11 +70,13 @@ std::string usageText() {
            "\n"
            "script steps, one per line (blank lines and lines starting with # are skipped):\n"
            "  tap NAME/NAME/...  tap the centre of the node reached by these child names\n"
-           "                     from the running scene (fails if missing, hidden,\n"
-           "                     disabled or covered)\n"
+           "                     from the running scene; #N is the N-th child (from 0),\n"
+           "                     as dump's path= shows unnamed nodes (fails if missing,\n"
+           "                     hidden, disabled or covered; warns if nothing takes it)\n"
            "  tap X Y            tap the point (X, Y) in design coordinates, y up\n"
            "  wait SECONDS       run frames for that long (0 to 86400)\n"
-           "  dump               print the running scene's node tree\n"
+           "  dump               print the running scene's node tree, each node's tap path\n"
+           "  shot FILE.png      write a picture of the screen as the phone shows it\n"
            "  quit               stop now\n"
            "  buy PRODUCT        the Java side reports a successful purchase of that\n"
            "                     product (the coin packs are 1 to 6)\n"
@@ -109,6 +125,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!flag(o.help)) return false;
         } else if (name == "--verbose") {
             if (!flag(o.verbose)) return false;
+        } else if (name == "--window") {
+            if (!flag(o.window)) return false;
+        } else if (name == "--fast") {
+            if (!flag(o.fast)) return false;
+        } else if (name == "--shot") {
+            if (!value(v)) return false;
+            if (!isPngName(v)) {
+                error = "option --shot needs a file name ending in .png, not '" + v + "'";
+                return false;
+            }
+            o.shotPath = v;
         } else if (name == "--profile") {
             if (!value(v)) return false;
             if (v.empty()) {

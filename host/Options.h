@@ -17,6 +17,9 @@ struct Options {
     int language = 0;        // answer to the device-language query: 0 to 29
     std::optional<double> seconds;
     std::string scriptPath;  // "-" for standard input; empty: no script
+    std::string shotPath;    // a picture of the screen written at the end of the run; empty: none
+    bool window = false;     // show the game in a desktop window and take its input
+    bool fast = false;       // frames as fast as they run, not paced to the wall clock
     bool verbose = false;
     bool help = false;
 };
@@ -24,6 +27,9 @@ struct Options {
 // Parses the arguments after the program name. On a bad option answers false and
 // sets error to a one-line message.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// A file name that ends in ".png" (any case) after a non-empty base name.
+bool isPngName(const std::string& path);
 
 // The text --help prints.
 std::string usageText();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/Host.h"
+#include "host/Options.h"
 
 namespace host {
 
@@ -98,6 +99,14 @@ std::string parsePost(const std::string& args, Step& step) {
 
 std::string runPost(Host& host, const Step& step) { return host.post(step.text); }
 
+std::string parseShot(const std::string& args, Step& step) {
+    if (!isPngName(args)) return "shot needs a file name ending in .png";
+    step.text = args;
+    return "";
+}
+
+std::string runShot(Host& host, const Step& step) { return host.shot(step.text); }
+
 std::string runDump(Host& host, const Step&) { return host.dump(); }
 std::string runQuit(Host& host, const Step&) { return host.quit(); }
 
@@ -108,6 +117,7 @@ const std::vector<StepKind>& stepKinds() {
         {"tap", "tap NAME/NAME/... | tap X Y", parseTap, runTap},
         {"wait", "wait SECONDS", parseWait, runWait},
         {"dump", "dump", parseNoArgs, runDump},
+        {"shot", "shot FILE.png", parseShot, runShot},
         {"quit", "quit", parseNoArgs, runQuit},
         {"buy", "buy PRODUCT", parseBuy, runBuy},
         {"post", "post NAME", parsePost, runPost},

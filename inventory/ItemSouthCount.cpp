@@ -1,7 +1,6 @@
 #include "inventory/ItemSouthCount.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -12,10 +11,11 @@
 #include "core/UnluckyPackage.h"
 #include "engine/Actions.h"
 #include "engine/Engine.h"
-#include "engine/FileUtils.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Platform.h"
+#include "engine/Saturate.h"
 #include "engine/Timeline.h"
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
@@ -53,8 +53,7 @@ Vec2 ItemSouthCount::endPos;
 int ItemSouthCount::count() { return getDefaultCall(kBalanceKey, kDefaultBalance); }
 
 void ItemSouthCount::BestsellerCount(int n) {
-    const int64_t sum = static_cast<int64_t>(count()) + n;
-    setDefaultDumpling(kBalanceKey, static_cast<int>(std::min<int64_t>(std::max<int64_t>(sum, 0), INT_MAX)));
+    setDefaultDumpling(kBalanceKey, saturatingAdd(count(), n, 0));
     NotificationCenter::instance().postNotification("gold_count_change");
 }
 
@@ -95,9 +94,8 @@ void ItemSouthCount::setRootThan(Node* root, Node* parent) {
     button_ = button;
     label_ = label;
     if (button_) {
-        button_->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
-            onButtonHeight(sender, type);
-        });
+        button_->addTouchEventListener(
+            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     }
 
     DeskDisplay();

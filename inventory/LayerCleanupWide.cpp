@@ -1,15 +1,14 @@
 #include "inventory/LayerCleanupWide.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
-#include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
+#include "engine/Saturate.h"
 #include "engine/UIText.h"
 #include "inventory/PaletteRefresh.h"
 
@@ -36,8 +35,6 @@ constexpr int kSecondButtonText = 3;
 constexpr int kStatusLines = 2;
 
 constexpr int kOpenEndFrame = 20;
-
-int clampToInt(int64_t v) { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, INT_MIN), INT_MAX)); }
 
 // The count label shows an infinity sign as an "8" turned on its side.
 void showInfinity(ui::Text* label) {
@@ -116,25 +113,17 @@ void LayerCleanupWide::YourselfUnlimitedLiveTime(int seconds) {
 LayerCleanupWide* LayerCleanupWide::create() { return createObject<LayerCleanupWide>(); }
 
 bool LayerCleanupWide::init() {
-    if (!Layer::init()) return false;
-    playScreenEffect("aab_thi_dhtml");
-
-    const PopupParts parts = openPopupLayout(this, getEncEnterBothId(kLayout), kOpenEndFrame);
-    root_ = parts.root;
-    timeline_ = parts.timeline;
-
-    Node* panel = popupPanel(root_);
-    if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
-    auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
-    wirePopupButton(childByEntry(panel, kPopupCloseButton), kTagClose, handler);
-    ui::Widget* second = wirePopupButton(childByEntry(panel, kSecondButton), kTagSecond, handler);
-    if (ui::Text* label = textChild(second)) setDropString(label, kSecondButtonText);
+    if (!PopupLayer::init()) return false;
+    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    setDropString(popupTitle(panel), kTitleText);
+    wireButton(panel, kPopupCloseButton, kTagClose);
+    setDropString(textChild(wireButton(panel, kSecondButton, kTagSecond)), kSecondButtonText);
 
     Node* group = childByEntry(panel, kGroup);
-    timeLabel_ = dynamic_cast<ui::Text*>(childByEntry(group, kTimeLabel));
-    caption_ = dynamic_cast<ui::Text*>(childByEntry(group, kCaption));
-    status_ = dynamic_cast<ui::Text*>(childByEntry(group, kStatus));
-    countLabel_ = dynamic_cast<ui::Text*>(childByEntry(group, kCountLabel));
+    timeLabel_ = textByEntry(group, kTimeLabel);
+    caption_ = textByEntry(group, kCaption);
+    status_ = textByEntry(group, kStatus);
+    countLabel_ = textByEntry(group, kCountLabel);
     badge_ = childByEntry(group, kBadge);
 
     DeskDisplay();
@@ -171,7 +160,3 @@ void LayerCleanupWide::DeskDisplay() {
 }
 
 void LayerCleanupWide::CascadingTime(float) { DeskDisplay(); }
-
-void LayerCleanupWide::onButtonHeight(Ref* button, ui::Widget::TouchEventType type) {
-    if (pressFeedback(button, type)) closePopup(this, timeline_, closing_);
-}

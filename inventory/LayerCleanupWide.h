@@ -15,7 +15,7 @@
 // builds and shows it; the opener only adds it to a parent.
 #include "core/PopupKit.h"
 
-class LayerCleanupWide : public engine::Layer {
+class LayerCleanupWide : public PopupLayer {
 public:
     static constexpr const char* kLivesKey = "livesNum";
     static constexpr const char* kPeriodStartKey = "lose_lives_time";
@@ -62,18 +62,13 @@ public:
     void CascadingTime(float dt);
     // Touch handler of both buttons: press feedback; at the end of a touch either
     // button closes the popup (frames 80..100, removed 1/3 s later).
-    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type);
-
-    engine::Node* getRoot() const { return root_; }
+    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 
 private:
-    // All owned by the tree below this layer (the timeline by the root it runs on).
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
+    // All owned by the tree below this layer.
     engine::ui::Text* countLabel_ = nullptr;
     engine::ui::Text* timeLabel_ = nullptr;
     engine::ui::Text* caption_ = nullptr;
     engine::ui::Text* status_ = nullptr;
     engine::Node* badge_ = nullptr;
-    bool closing_ = false;
 };

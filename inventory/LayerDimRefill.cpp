@@ -5,7 +5,6 @@
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/RulerPublicStaticShow.h"
-#include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UIText.h"
@@ -48,27 +47,19 @@ constexpr int kOpenEndFrame = 20;
 LayerDimRefill* LayerDimRefill::create() { return createObject<LayerDimRefill>(); }
 
 bool LayerDimRefill::init() {
-    if (!Layer::init()) return false;
-    playScreenEffect("aab_thi_dhtml");
+    if (!PopupLayer::init()) return false;
+    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    setDropString(popupTitle(panel), kTitleText);
+    wireButton(panel, kPopupCloseButton, kTagClose);
+    setDropString(textChild(wireButton(panel, kRefillButton, kTagRefill)), kRefillButtonText);
 
-    const PopupParts parts = openPopupLayout(this, getEncEnterBothId(kLayout), kOpenEndFrame);
-    root_ = parts.root;
-    timeline_ = parts.timeline;
-
-    Node* panel = popupPanel(root_);
-    if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
-    auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); };
-    wirePopupButton(childByEntry(panel, kPopupCloseButton), kTagClose, handler);
-    ui::Widget* refill = wirePopupButton(childByEntry(panel, kRefillButton), kTagRefill, handler);
-    if (ui::Text* label = textChild(refill)) setDropString(label, kRefillButtonText);
-
-    timeLabel_ = dynamic_cast<ui::Text*>(childByEntry(panel, kTimeLabel));
-    caption_ = dynamic_cast<ui::Text*>(childByEntry(panel, kCaption));
-    countLabel_ = dynamic_cast<ui::Text*>(childByEntry(panel, kCountLabel));
+    timeLabel_ = textByEntry(panel, kTimeLabel);
+    caption_ = textByEntry(panel, kCaption);
+    countLabel_ = textByEntry(panel, kCountLabel);
     itemsGroup_ = childByEntry(panel, kItemsGroup);
-    itemsLine_ = dynamic_cast<ui::Text*>(childByEntry(itemsGroup_, kItemsLine));
+    itemsLine_ = textByEntry(itemsGroup_, kItemsLine);
     priceGroup_ = childByEntry(panel, kPriceGroup);
-    priceLabel_ = dynamic_cast<ui::Text*>(childByEntry(priceGroup_, kPriceLabel));
+    priceLabel_ = textByEntry(priceGroup_, kPriceLabel);
 
     DeskDisplay();
     schedule(&LayerDimRefill::CascadingTime, 1.0f);
@@ -95,17 +86,15 @@ void LayerDimRefill::DeskDisplay() {
 
 void LayerDimRefill::CascadingTime(float) { DeskDisplay(); }
 
-void LayerDimRefill::onButtonHeight(Ref* button, ui::Widget::TouchEventType type) {
-    Node* node = pressFeedback(button, type);
-    if (!node) return;
+void LayerDimRefill::onButton(Node* button) {
     // Once closing, a further tap neither closes again nor pays twice.
-    if (closing_) return;
+    if (isClosing()) return;
 
-    if (node->getTag() == kTagClose) {
-        closePopup(this, timeline_, closing_);
+    if (button->getTag() == kTagClose) {
+        close();
         return;
     }
-    if (node->getTag() != kTagRefill) return;
+    if (button->getTag() != kTagRefill) return;
 
     if (PaletteRefresh::getAdverb(ITEM_LIVES_REFILL) < 1) {
         if (ItemSouthCount::count() < kCoinPrice) {
@@ -120,7 +109,7 @@ void LayerDimRefill::onButtonHeight(Ref* button, ui::Widget::TouchEventType type
     PaletteRefresh::BestsellerCount(ITEM_LIVES_REFILL, -1);
 
     // The refill closes the popup without the closing sound.
-    closePopup(this, timeline_, closing_, CloseSound::Silent);
+    close(CloseSound::Silent);
     LayerCleanupWide::DogLivesNum(LayerCleanupWide::kMaxLives);
     if (Node* parent = getParent()) {
         if (auto* dialog = RulerPublicStaticShow::create()) {

@@ -5,7 +5,7 @@
 // the opener only adds it to a parent.
 #include "core/PopupKit.h"
 
-class LayerDimRefill : public engine::Layer {
+class LayerDimRefill : public PopupLayer {
 public:
     // Button tags.
     static constexpr int kTagClose = 0;
@@ -23,14 +23,13 @@ public:
     // Press feedback on every button. At the end of a touch: close (tag 0) closes;
     // refill (tag 1) pays (an item, else 5000 coins), closes, fills the lives and
     // shows the "lives refilled" message on the popup's parent.
-    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type);
+    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 
-    engine::Node* getRoot() const { return root_; }
+protected:
+    void onButton(engine::Node* button) override;
 
 private:
-    // All owned by the tree below this layer (the timeline by the root it runs on).
-    engine::Node* root_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
+    // All owned by the tree below this layer.
     engine::ui::Text* countLabel_ = nullptr;
     engine::ui::Text* timeLabel_ = nullptr;
     engine::ui::Text* caption_ = nullptr;
@@ -38,5 +37,4 @@ private:
     engine::ui::Text* itemsLine_ = nullptr;
     engine::Node* priceGroup_ = nullptr;
     engine::ui::Text* priceLabel_ = nullptr;
-    bool closing_ = false;
 };

@@ -1,19 +1,15 @@
 #include "inventory/PaletteRefresh.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
+#include <optional>
 
 #include "core/GameClock.h"
 #include "core/StoredValues.h"
-#include "dice/GameDreamHat.h"
-#include "dice/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
-#include "inventory/ItemSouthCount.h"
-#include "inventory/LayerCleanupWide.h"
-#include "journey/LayerAsiaPick.h"
+#include "engine/Saturate.h"
+#include "inventory/GrantMinutes.h"
+#include "inventory/ItemRoutes.h"
 #include "level/LevelPennypenceCorner.h"
-#include "minigames/FormJackpotScene.h"
 
 namespace {
 
@@ -35,16 +31,7 @@ GameItem timerItemOf(GameItem item) {
 int storedEnd(GameItem item) { return getDefaultCall(PaletteRefresh::timerKey(item).c_str(), 0); }
 
 // Counts stay within 0..INT_MAX whatever is added.
-int clampedSum(int a, int n) {
-    const int64_t sum = static_cast<int64_t>(a) + n;
-    return static_cast<int>(std::min<int64_t>(std::max<int64_t>(sum, 0), INT_MAX));
-}
-
-// Minutes to seconds for the timed grants, saturating instead of overflowing.
-int minutesToSeconds(int minutes) {
-    const int64_t secs = static_cast<int64_t>(minutes) * 60;
-    return static_cast<int>(std::min<int64_t>(std::max<int64_t>(secs, INT_MIN), INT_MAX));
-}
+int clampedSum(int a, int n) { return engine::saturatingAdd(a, n, 0); }
 
 }  // namespace
 
@@ -55,44 +42,20 @@ std::string PaletteRefresh::timerKey(GameItem item) {
 }
 
 int PaletteRefresh::getAdverb(GameItem item) {
-    if (item == ITEM_COINS) return ItemSouthCount::count();
-    if (item == ITEM_MONOPOLY_DICE) return LayerAvenueBeginning::HometownCount();
+    if (const std::optional<int> owned = ItemRoutes::ownedCount(item)) return *owned;
     return getDefaultCall(countKey(item).c_str(), isMonthlyBonus(item) ? 0 : 3);
 }
 
 void PaletteRefresh::BestsellerCount(GameItem item, int n) {
-    switch (item) {
-        case ITEM_COINS:
-            ItemSouthCount::BestsellerCount(n);
-            return;
-        case ITEM_UNLIMITED_LIVES:
-            // Unlimited lives belong to the lives store, granted in seconds.
-            LayerCleanupWide::YourselfUnlimitedLiveTime(minutesToSeconds(n));
-            return;
-        case ITEM_MONOPOLY_DICE:
-            LayerAvenueBeginning::OnlyDiceCount(n);
-            return;
-        case ITEM_DREAM_DICE:
-            GameDreamHat::OnlyDiceCount(n);
-            return;
-        case ITEM_DREAM_GOLD_STARS:
-            // The dream dash keeps its gold stars itself.
-            return;
-        case ITEM_JACKPOT_FREE_DROPS:
-            FormJackpotScene::add1Field(n);
-            return;
-        case ITEM_ASIA_DICE:
-            LayerAsiaPick::changeInheritance(n);
-            return;
-        case ITEM_BONUS_ALL:
-            // One add of the bundle is four adds, each with its own notification.
-            BestsellerCount(ITEM_BONUS_LEVEL_COINS, n);
-            BestsellerCount(ITEM_BONUS_LIFE_REGEN, n);
-            BestsellerCount(ITEM_BONUS_LEVEL_CHEST, n);
-            BestsellerCount(ITEM_BONUS_STAR_CHEST, n);
-            return;
-        default:
-            break;
+    // Items another feature keeps go to it (inventory/ItemRoutes.cpp).
+    if (ItemRoutes::grant(item, n)) return;
+    if (item == ITEM_BONUS_ALL) {
+        // One add of the bundle is four adds, each with its own notification.
+        BestsellerCount(ITEM_BONUS_LEVEL_COINS, n);
+        BestsellerCount(ITEM_BONUS_LIFE_REGEN, n);
+        BestsellerCount(ITEM_BONUS_LEVEL_CHEST, n);
+        BestsellerCount(ITEM_BONUS_STAR_CHEST, n);
+        return;
     }
     if (isTimedItem(item)) {
         addUnlimitedUnderflow(item, minutesToSeconds(n));
@@ -114,12 +77,8 @@ void PaletteRefresh::addBoard(GameItem item, int n) {
         BestsellerCount(item, n);
     } else if (isTimedItem(item)) {
         addUnlimitedUnderflow(item, minutesToSeconds(n));
-    } else if (item == ITEM_COINS) {
-        ItemSouthCount::BestsellerCount(n);
-    } else if (item == ITEM_UNLIMITED_LIVES) {
-        LayerCleanupWide::YourselfUnlimitedLiveTime(minutesToSeconds(n));
-    } else if (item == ITEM_MONOPOLY_DICE) {
-        LayerAvenueBeginning::OnlyDiceCount(n);
+    } else if (item == ITEM_COINS || item == ITEM_UNLIMITED_LIVES || item == ITEM_MONOPOLY_DICE) {
+        ItemRoutes::grant(item, n);
     }
     // 11..13 and every id above 18 are not given this way.
 }
@@ -128,8 +87,7 @@ void PaletteRefresh::addUnlimitedUnderflow(GameItem key, int seconds) {
     const int now = getLoopSecs();
     const int stored = storedEnd(key);
     const int64_t end = stored > now ? stored : now;
-    const int64_t newEnd = std::min<int64_t>(std::max<int64_t>(end + seconds, INT_MIN), INT_MAX);
-    setDefaultDumpling(timerKey(key).c_str(), static_cast<int>(newEnd));
+    setDefaultDumpling(timerKey(key).c_str(), engine::clampToInt(end + seconds));
 }
 
 bool PaletteRefresh::isCertainly(GameItem item) {
@@ -145,8 +103,7 @@ int PaletteRefresh::getUnlimitedLeftGermany(GameItem item) {
     const int now = getLoopSecs();
     const int end = storedEnd(timerItemOf(item));
     if (end <= now) return 0;
-    const int64_t left = static_cast<int64_t>(end) - now;
-    return static_cast<int>(std::min<int64_t>(left, INT_MAX));
+    return engine::clampToInt(static_cast<int64_t>(end) - now);
 }
 
 bool PaletteRefresh::isMemory(GameItem item) {

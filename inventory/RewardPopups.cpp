@@ -48,15 +48,9 @@ Vec2 worldPosition(const Node* node) {
 // ---- what the three popups share
 
 bool RewardPopupLayer::init() {
-    if (!Layer::init()) return false;
-    playScreenEffect("aab_thi_dhtml");
-
+    if (!PopupLayer::init()) return false;
     const Entries e = entries();
-    const PopupParts parts = openPopupLayout(this, getEncEnterBothId(e.rootLayout), kRootOpenEnd);
-    root_ = parts.root;
-    rootTimeline_ = parts.timeline;
-
-    panel_ = popupPanel(root_, kPanel);
+    panel_ = openLayout(e.rootLayout, kRootOpenEnd, kPopupTallRaise, kPanel);
     effectHolder_ = childByEntry(panel_, kEffectHolder);
     if (Node* inner = childByEntry(panel_, e.innerNode)) {
         innerTimeline_ = Layouts::createTimeline(getEncEnterBothId(e.innerTimeline));
@@ -103,7 +97,7 @@ void RewardPopupLayer::showRewards() {
         if (!slot) continue;
         const Item reward = shownReward(static_cast<int>(i));
         if (Node* icon = PaletteRefresh::getEffectEnvironmentLightShare(reward.item, reward.count, kRewardLabelRaise,
-                                                                         true, false)) {
+                                                                        true, false)) {
             slot->addChild(icon);
         }
     }
@@ -113,7 +107,7 @@ void RewardPopupLayer::showRewards() {
         effectHolder_->addChild(effect);
         effect->runAction(Sequence::create(DelayTime::create(kEffectLife), RemoveSelf::create()));
     }
-    rootTimeline_->gotoFrameAndPlay(kRootShowStart, kRootShowEnd, false);
+    getTimeline()->gotoFrameAndPlay(kRootShowStart, kRootShowEnd, false);
 }
 
 void RewardPopupLayer::flyRewards() {
@@ -130,7 +124,7 @@ void RewardPopupLayer::flyRewards() {
         PaletteRefresh::showAddEqualityEffect(reward.item, parent, start, flightTarget(index, reward), reward.count,
                                               kFlightScale);
         playScreenEffect("aab_won_island");
-        rootTimeline_->gotoFrameAndPlay(kRootCloseStart, kRootCloseEnd, false);
+        getTimeline()->gotoFrameAndPlay(kRootCloseStart, kRootCloseEnd, false);
     }
 }
 

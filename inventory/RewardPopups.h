@@ -15,16 +15,12 @@
 // bound counter), taken into the parent's space.
 #include <vector>
 
-#include "engine/Scene.h"
+#include "core/PopupKit.h"
 #include "engine/Types.h"
 #include "inventory/GameItem.h"
 
-namespace engine {
-class Timeline;
-}  // namespace engine
-
 // What the three popups share: the layout, the timed steps and the flights.
-class RewardPopupLayer : public engine::Layer {
+class RewardPopupLayer : public PopupLayer {
 public:
     static constexpr int kMaxRewards = 3;
     // Seconds from creation of the steps below (frames at 60 per second on the panel:
@@ -70,8 +66,6 @@ private:
 
     std::vector<Item> rewards_;
     // Owned by the tree below this layer; null when the layout lacks them.
-    engine::Node* root_ = nullptr;
-    engine::Timeline* rootTimeline_ = nullptr;
     engine::Timeline* innerTimeline_ = nullptr;
     engine::Node* panel_ = nullptr;
     engine::Node* effectHolder_ = nullptr;

@@ -5,8 +5,8 @@
 #include "core/GameClock.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
-#include "engine/FileUtils.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "inventory/LayerCleanupWide.h"
@@ -86,9 +86,8 @@ void RocketLivesIcon::setRootThan(Node* root, Node* parent) {
     retainOrNull(countLabel_);
     retainOrNull(badge_);
     if (button_) {
-        button_->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
-            onButtonHeight(sender, type);
-        });
+        button_->addTouchEventListener(
+            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     }
 
     DeskDisplay();

@@ -93,8 +93,8 @@ bool FreeTileIndex::mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_
     for (size_t i = 0; i < n; ++i) {
         // Tiles taken out since are skipped; the tile must come later in the
         // known list, with the same position.
-        while (j < known && !(ids_[j] == ids[i] && pos_[j].x == pos[i].x && pos_[j].y == pos[i].y &&
-                              pos_[j].z == pos[i].z)) {
+        while (j < known &&
+               !(ids_[j] == ids[i] && pos_[j].x == pos[i].x && pos_[j].y == pos[i].y && pos_[j].z == pos[i].z)) {
             ++j;
         }
         if (j == known) return false;
@@ -150,18 +150,24 @@ std::vector<uint32_t> removalOrder(const TileNeighbours& neighbours) {
     return order;
 }
 
+namespace {
+// The face a randFormal() draw gives at `level` (from level 16).
+int faceOfDraw(int draw, int level) { return draw % (level == 16 ? 38 : 42); }
+}  // namespace
+
 int freshDealFace(int pairIndex, int level) {
     if (level <= 15) return (pairIndex + 1) % 34;
-    if (level == 16) return randFormal() % 38;
-    return randFormal() % 42;
+    return faceOfDraw(randFormal(), level);
 }
 
 std::vector<int> freshDealFaces(size_t n, int level) {
     const size_t pairs = n / 2;
+    // From level 16 every pair draws: all draws at once, in pair order.
+    const std::vector<int> draws = level <= 15 ? std::vector<int>() : randFormalValues(pairs);
     std::vector<int> faces;
     faces.reserve(2 * pairs);
     for (size_t i = 0; i < pairs; ++i) {
-        const int face = freshDealFace(int(i), level);
+        const int face = level <= 15 ? freshDealFace(int(i), level) : faceOfDraw(draws[i], level);
         faces.push_back(face);
         faces.push_back(face);
     }
@@ -182,7 +188,8 @@ std::vector<int> groupFaces(const std::vector<int>& faces) {
     // in the order in which the faces first appear: count them in that order.
     std::vector<std::pair<int, int>> groups;
     for (int face : faces) {
-        auto it = std::find_if(groups.begin(), groups.end(), [face](const std::pair<int, int>& g) { return g.first == face; });
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [face](const std::pair<int, int>& g) { return g.first == face; });
         if (it == groups.end()) {
             groups.emplace_back(face, 1);
         } else {

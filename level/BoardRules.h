@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RandomHelpers.h"
 #include "engine/Platform.h"
 
 struct TilePos {
@@ -91,10 +92,11 @@ private:
 
 // Uniform Fisher-Yates shuffle driven by a new mt19937 seeded with one value of
 // the random device (one device read for every shuffle, whatever its size): for
-// k = 0 to n - 2, j uniform in 0 .. n - 1 - k, swap items k and k + j.
+// k = 0 to n - 2, j uniform in 0 .. n - 1 - k, swap items k and k + j. The
+// generator computes only the outputs drawn (the same as a std::mt19937's).
 template <class T>
 void shuffleWithDevice(std::vector<T>& items) {
-    std::mt19937 mt = engine::platform::makeMt19937FromDevice();
+    Mt19937Head mt(engine::platform::mt19937SeedFromDevice());
     const size_t n = items.size();
     for (size_t k = 0; k + 1 < n; ++k) {
         std::uniform_int_distribution<int> pick(0, int(n - 1 - k));

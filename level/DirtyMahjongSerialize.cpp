@@ -207,7 +207,8 @@ void DirtyMahjongSerialize::InvariantsAutoZoom() {
         pos.x = t->x;
         pos.y = t->y;
         pos.z = t->z;
-        t->runAction(EaseSineOut::create(Spawn::create(ScaleTo::create(0.33, scale), MoveTo::create(0.33, tableNever(pos)))));
+        t->runAction(
+            EaseSineOut::create(Spawn::create(ScaleTo::create(0.33, scale), MoveTo::create(0.33, tableNever(pos)))));
     }
 }
 
@@ -264,7 +265,8 @@ void DirtyMahjongSerialize::PollUpdateLocked(bool withEffect) {
     const std::vector<uint8_t>& blocked = blockedStates();
     for (size_t i = 0; i < tiles.size(); ++i) {
         NodePlanPaddle* t = tiles[i];
-        t->CityLocked(blocked[i] != 0);
+        // A tile whose state holds keeps its look (and any tint on its way).
+        if (t->locked != (blocked[i] != 0)) t->CityLocked(blocked[i] != 0);
         if (withEffect && level > kLastLevelWithLockedLook && !blocked[i]) showFreeSparkle(t);
     }
 }

@@ -22,8 +22,8 @@ bool validCoordinate(int doubled) {
 }  // namespace
 
 std::string joinSavedBoard(int level, int coins, int quest, const std::vector<MahjongSaveTile>& tiles) {
-    std::string text = std::to_string(level) + "*" + std::to_string(tiles.size()) + "*" + std::to_string(coins) +
-                       "*" + std::to_string(quest) + "*";
+    std::string text = std::to_string(level) + "*" + std::to_string(tiles.size()) + "*" + std::to_string(coins) + "*" +
+                       std::to_string(quest) + "*";
     for (size_t i = 0; i < tiles.size(); ++i) {
         const MahjongSaveTile& t = tiles[i];
         if (i > 0) text += "*";

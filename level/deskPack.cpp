@@ -1,5 +1,8 @@
 #include "level/deskPack.h"
 
+#include <string>
+#include <vector>
+
 #include "core/Texts.h"
 #include "engine/Actions.h"
 #include "engine/Layouts.h"
@@ -10,17 +13,15 @@ using namespace engine;
 namespace {
 
 const char* const kFaceFrames[deskPack::kFaceCount] = {
-    "dump_bottom.png",      "dump_remember.png",  "dump_dependent.png",   "dump_bb.png",
-    "dump_tomb.png",        "dump_load.png",      "dump_cloth.png",       "dump_sheep.png",
-    "dump_place.png",       "dump_taxi.png",      "dump_instance.png",    "dump_delicious.png",
-    "dump_league.png",      "dump_fireplace.png", "dump_minimum.png",     "dump_write.png",
-    "dump_queue.png",       "dump_recursive.png", "unwi_chain.png",       "unwi_satisfiability.png",
-    "unwi_poster.png",      "unwi_hairstyle.png", "unwi_electronic.png",  "unwi_off.png",
-    "unwi_support.png",     "unwi_national.png",  "unwi_where.png",       "unwi_shout.png",
-    "unwi_arrow.png",       "unwi_cursor.png",    "unwi_all.png",         "unwi_hi.png",
-    "unwi_two_phase.png",   "unwi_mummy.png",     "dump_farther.png",     "dump_town.png",
-    "dump_sock.png",        "dump_turning.png",   "unwi_island.png",      "unwi_dictionaries.png",
-    "unwi_offer.png",       "unwi_nurse.png",
+    "dump_bottom.png",   "dump_remember.png",  "dump_dependent.png",  "dump_bb.png",        "dump_tomb.png",
+    "dump_load.png",     "dump_cloth.png",     "dump_sheep.png",      "dump_place.png",     "dump_taxi.png",
+    "dump_instance.png", "dump_delicious.png", "dump_league.png",     "dump_fireplace.png", "dump_minimum.png",
+    "dump_write.png",    "dump_queue.png",     "dump_recursive.png",  "unwi_chain.png",     "unwi_satisfiability.png",
+    "unwi_poster.png",   "unwi_hairstyle.png", "unwi_electronic.png", "unwi_off.png",       "unwi_support.png",
+    "unwi_national.png", "unwi_where.png",     "unwi_shout.png",      "unwi_arrow.png",     "unwi_cursor.png",
+    "unwi_all.png",      "unwi_hi.png",        "unwi_two_phase.png",  "unwi_mummy.png",     "dump_farther.png",
+    "dump_town.png",     "dump_sock.png",      "dump_turning.png",    "unwi_island.png",    "unwi_dictionaries.png",
+    "unwi_offer.png",    "unwi_nurse.png",
 };
 
 // One ticket badge: the layout (built-in string table entry) and its node name.
@@ -58,9 +59,22 @@ deskPack* deskPack::create(int face) {
     return tile;
 }
 
+namespace {
+// The full frame names, built once: the look is refreshed on every deal.
+const std::string& fullFaceFrame(int face) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        v.reserve(deskPack::kFaceCount);
+        for (const char* name : kFaceFrames) v.push_back(std::string(NodePlanPaddle::kFramePrefix) + name);
+        return v;
+    }();
+    return names[size_t(face)];
+}
+}  // namespace
+
 std::string deskPack::faceFrameName(int face) {
     if (face < 0 || face >= kFaceCount) return "";
-    return std::string(kFramePrefix) + kFaceFrames[face];
+    return fullFaceFrame(face);
 }
 
 bool deskPack::init() {
@@ -89,8 +103,7 @@ void deskPack::DisturbSelect(bool selected, bool animate, float baseScale) {
 
 void deskPack::DeskDisplay() {
     NodePlanPaddle::DeskDisplay();
-    const std::string frame = faceFrameName(face);
-    if (!frame.empty()) faceSprite->setSpriteFrame(frame);
+    if (face >= 0 && face < kFaceCount) faceSprite->setSpriteFrame(fullFaceFrame(face));
     syncBadge(container, magicPairTickets, magicPairBadge, kMagicPairBadge);
     syncBadge(container, miniGameTickets, miniGameBadge, kMiniGameBadge);
     syncBadge(container, mergeTickets, mergeBadge, kMergeBadge);

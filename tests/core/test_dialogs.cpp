@@ -1,5 +1,6 @@
 // The shared message dialog and the double-coins information popup: their texts,
-// the dim layer, press feedback and closing.
+// the dim layer, press feedback and closing; and the popup skeleton itself,
+// through a small popup built on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/LayerCoins100Eai.h"
+#include "core/PopupKit.h"
 #include "core/RulerPublicStaticShow.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -14,9 +16,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Layouts.h"
 #include "engine/Scene.h"
+#include "engine/Timeline.h"
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -28,6 +31,36 @@ std::string e(int entry) { return getEncEnterBothId(entry); }
 std::string panelPath() { return e(6) + "/" + e(7); }
 std::string closePath() { return panelPath() + "/" + e(8); }
 std::string actionPath() { return panelPath() + "/" + e(319); }
+
+constexpr int kActionEntry = 319;
+
+// Built on the skeleton: records the tag of every acted-on button, then does what
+// a popup does by default.
+class TagPopup : public PopupLayer {
+public:
+    using PopupLayer::init;
+    static TagPopup* create(const std::string& layout) { return createObject<TagPopup>(layout); }
+    bool init(const std::string& layout) {
+        if (!PopupLayer::init()) return false;
+        panel = openLayout(layout, 35);
+        closeButton = wireButton(panel, kPopupCloseButton, 4);
+        actionButton = wireButton(panel, kActionEntry, 7);
+        missingButton = wireButton(panel, 3999, 9);
+        return true;
+    }
+
+    Node* panel = nullptr;
+    ui::Widget* closeButton = nullptr;
+    ui::Widget* actionButton = nullptr;
+    ui::Widget* missingButton = nullptr;
+    std::vector<int> acted;
+
+protected:
+    void onButton(Node* button) override {
+        acted.push_back(button->getTag());
+        PopupLayer::onButton(button);
+    }
+};
 
 class Dialogs : public mjtest::GameTest {
 protected:
@@ -103,7 +136,6 @@ TEST_P(DialogUses, ShowsTitleBodyAndButtonTextsInTheOpeningFrames) {
     } else {
         EXPECT_EQ(body, getStringById(u.body));
     }
-
 }
 
 INSTANTIATE_TEST_SUITE_P(TheFourUses, DialogUses,
@@ -273,6 +305,62 @@ TEST_F(TallDialogs, BothPopupsRaiseTheirRootBy80) {
     Node* dim = under(d->getRoot(), e(1));
     EXPECT_LE(dim->convertToWorldSpace(Vec2(0, 0)).y, 0.0f);
     EXPECT_GE(dim->convertToWorldSpace(Vec2(0, dim->getContentSize().height)).y, 1440.0f);
+}
+
+TEST_F(Dialogs, SkeletonButtonsActAtTheEndOfATouchAndTheCloseHappensOnce) {
+    TagPopup* popup = TagPopup::create("ccd_terr_translation.csb");
+    ASSERT_NE(popup, nullptr);
+    scene()->addChild(popup, 0, "popup");
+    EXPECT_EQ(plays("aab_thi_dhtml"), 1);
+    ASSERT_NE(popup->closeButton, nullptr);
+    ASSERT_NE(popup->actionButton, nullptr);
+    EXPECT_EQ(popup->missingButton, nullptr);
+    EXPECT_EQ(popup->actionButton->getTag(), 7);
+    step(40);
+
+    // Pressed: smaller and grey; a cancelled touch gives the look back and does nothing.
+    popup->onPopupTouch(popup->actionButton, ui::Widget::TouchEventType::BEGAN);
+    EXPECT_FLOAT_EQ(popup->actionButton->getScale(), 0.9f);
+    EXPECT_EQ(popup->actionButton->getColor(), Color3B(180, 180, 180));
+    popup->onPopupTouch(popup->actionButton, ui::Widget::TouchEventType::CANCELED);
+    EXPECT_FLOAT_EQ(popup->actionButton->getScale(), 1.0f);
+    EXPECT_EQ(popup->actionButton->getColor(), Color3B::WHITE);
+    EXPECT_TRUE(popup->acted.empty());
+    EXPECT_FALSE(popup->isClosing());
+
+    // A tap acts with the button's tag; the default action closes. A tap on the
+    // other button while closing still arrives, but closes nothing again.
+    ASSERT_TRUE(tapNode(popup->actionButton));
+    EXPECT_TRUE(popup->isClosing());
+    EXPECT_FALSE(popup->close());
+    ASSERT_TRUE(tapNode(popup->closeButton));
+    EXPECT_EQ(popup->acted, (std::vector<int>{7, 4}));
+    EXPECT_EQ(plays("aab_she_container"), 1);
+    EXPECT_EQ(popup->getTimeline()->getCurrentFrame(), 80);
+
+    step(19);
+    EXPECT_EQ(popup->getParent(), scene());
+    step(2);
+    EXPECT_EQ(scene()->getChildByName("popup"), nullptr);
+}
+
+TEST_F(Dialogs, SkeletonWithAMissingLayoutGivesAnEmptyPopupThatStillCloses) {
+    TagPopup* popup = TagPopup::create("no_such_popup.csb");
+    ASSERT_NE(popup, nullptr);
+    scene()->addChild(popup, 0, "popup");
+    ASSERT_NE(popup->getRoot(), nullptr);
+    ASSERT_NE(popup->getTimeline(), nullptr);
+    EXPECT_EQ(popup->panel, nullptr);
+    EXPECT_EQ(popup->closeButton, nullptr);
+    const auto lines = logged();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("no_such_popup.csb has no dim holder") != std::string::npos;
+    }));
+
+    EXPECT_TRUE(popup->close(CloseSound::Silent));
+    EXPECT_EQ(plays("aab_she_container"), 0);
+    step(21);
+    EXPECT_EQ(scene()->getChildByName("popup"), nullptr);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Timeline.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using engine::Vec2;
 using Pieces = std::vector<std::string>;
@@ -45,7 +45,8 @@ TEST(SingStringTest, CutsOnEveryDelimiter) {
         {"abc", "*", false, {"abc"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SingString(c.text, c.delims, c.skipEmpty), c.pieces) << '"' << c.text << "\" on \"" << c.delims << '"';
+        EXPECT_EQ(SingString(c.text, c.delims, c.skipEmpty), c.pieces)
+            << '"' << c.text << "\" on \"" << c.delims << '"';
 }
 
 TEST(IntListTest, ReadingRule) {
@@ -55,13 +56,13 @@ TEST(IntListTest, ReadingRule) {
         std::vector<int> values;
     };
     const Case cases[] = {
-        {"5*", 3, {5, 0, 0}},              // two pieces: a list
-        {"5", 3, {0, 0, 0}},               // one piece is not a list
+        {"5*", 3, {5, 0, 0}},  // two pieces: a list
+        {"5", 3, {0, 0, 0}},   // one piece is not a list
         {"", 2, {0, 0}},
         {"3*0*12", 3, {3, 0, 12}},
         {"1**3", 3, {1, 0, 3}},
-        {"1*2*3*4", 2, {1, 2, 3, 4}},      // extra pieces are kept
-        {"x*-4*7y", 4, {0, -4, 7, 0}},     // atoi: no number gives 0, trailing junk ignored
+        {"1*2*3*4", 2, {1, 2, 3, 4}},   // extra pieces are kept
+        {"x*-4*7y", 4, {0, -4, 7, 0}},  // atoi: no number gives 0, trailing junk ignored
         // beyond the int range: clamped, never wrapped
         {"2147483648*1", 2, {2147483647, 1}},
         {"-2147483649*99999999999999999999999", 2, {-2147483647 - 1, 2147483647}},
@@ -131,6 +132,27 @@ TEST_F(HelpersTest, RandFormalSeedsAFreshTwisterFromTheDevice) {
     EXPECT_EQ(engine::platform::pendingRandomDevice(), 0u);
 }
 
+// Drawn together, the values and the device reads are those of randFormal()
+// called n times, across whole and partial groups of generators.
+TEST_F(HelpersTest, RandFormalValuesEqualsRandFormalInARow) {
+    for (size_t n : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(20)}) {
+        SCOPED_TRACE(n);
+        std::vector<uint32_t> seeds;
+        for (size_t i = 0; i < n; ++i) seeds.push_back(i == 0 ? 0u : i == 1 ? 4294967295u : uint32_t(i * 2654435761u));
+        scriptRandomDevice(seeds);
+        engine::platform::clearDraws();
+        std::vector<int> oneByOne;
+        for (size_t i = 0; i < n; ++i) oneByOne.push_back(randFormal());
+        const auto readsOneByOne = engine::platform::draws();
+
+        scriptRandomDevice(seeds);
+        engine::platform::clearDraws();
+        EXPECT_EQ(randFormalValues(n), oneByOne);
+        EXPECT_EQ(engine::platform::draws(), readsOneByOne);
+        EXPECT_EQ(engine::platform::pendingRandomDevice(), 0u);
+    }
+}
+
 // The on-demand generator behind randFormal must give exactly std::mt19937's
 // outputs, across the hand-over to a full generator after 227 outputs.
 TEST(Mt19937HeadTest, MatchesTheStandardGeneratorOutputForOutput) {
@@ -173,11 +195,8 @@ TEST(GeometryTest, LinePositions) {
         std::vector<float> xs;
     };
     const Case cases[] = {
-        {4, 100, {-150, -50, 50, 150}},
-        {1, 100, {0}},
-        {2, 100, {-50, 50}},
-        {3, 100, {-100, 0, 100}},
-        {1, 5, {1}},  // halvings truncate: 5 - 2 - 2
+        {4, 100, {-150, -50, 50, 150}}, {1, 100, {0}}, {2, 100, {-50, 50}},
+        {3, 100, {-100, 0, 100}},       {1, 5, {1}},  // halvings truncate: 5 - 2 - 2
     };
     for (const Case& c : cases) {
         for (int i = 0; i < c.count; ++i) {
@@ -212,9 +231,8 @@ TEST_F(HelpersTest, RunDelayBrusselsFiresThenRemovesItsNode) {
     EXPECT_EQ(scene()->getChildrenCount(), before);
 }
 
-const char* kFadeLayout =
-    R"({"name": "fx", "timeline": {"duration": 30, "tracks": [)"
-    R"({"path": "", "prop": "opacity", "keys": [[0, 255], [30, 0]]}]}})";
+const char* kFadeLayout = R"({"name": "fx", "timeline": {"duration": 30, "tracks": [)"
+                          R"({"path": "", "prop": "opacity", "keys": [[0, 255], [30, 0]]}]}})";
 
 TEST_F(HelpersTest, WinterTimelineEffectPlaysAndRemovesItself) {
     engine::FileUtils::instance().setOverlayFile("fx/fade.json", kFadeLayout);

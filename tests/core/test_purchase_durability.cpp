@@ -18,7 +18,7 @@
 #include "core/GameNatives.h"
 #include "core/LayerStoreWeb.h"
 #include "engine/KeyValueStore.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using engine::KeyValueStore;
 

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/ActionEase.h"
+#include "engine/ActionManager.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -104,13 +106,11 @@ TEST_F(ActionsTest, CallbacksFireOnTheStatedStep) {
         {"delay 0.4333", [](auto f) { return Sequence::create(DelayTime::create(0.4333), CallFunc::create(f)); }, 26},
         {"delay 0.7833", [](auto f) { return Sequence::create(DelayTime::create(0.7833), CallFunc::create(f)); }, 47},
         {"delay 1.4833", [](auto f) { return Sequence::create(DelayTime::create(1.4833), CallFunc::create(f)); }, 89},
-        {"zero-time steps", [](auto f) { return Sequence::create(MoveTo::create(0, Vec2(5, 5)), CallFunc::create(f)); }, 1},
+        {"zero-time steps", [](auto f) { return Sequence::create(MoveTo::create(0, Vec2(5, 5)), CallFunc::create(f)); },
+         1},
         {"top-level CallFunc", [](auto f) { return CallFunc::create(f); }, 1},
         {"eased sequence",
-         [](auto f) {
-             return EaseSineIn::create(Sequence::create(DelayTime::create(0.5), CallFunc::create(f)));
-         },
-         30},
+         [](auto f) { return EaseSineIn::create(Sequence::create(DelayTime::create(0.5), CallFunc::create(f))); }, 30},
         {"RunOn adds no time",
          [](auto f) {
              return Sequence::create(DelayTime::create(0.1), RunOn::create(Node::create(), DelayTime::create(1)),
@@ -191,8 +191,8 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestChild) {
 // The pending-label effect: an ease wrapping a Spawn that holds a Sequence.
 TEST_F(ActionsTest, EaseDrivesSpawnAndSequenceInside) {
     Node* n = addNode();
-    n->runAction(EaseCubicOut::create(Spawn::create(
-        MoveBy::create(2, Vec2(0, 50)), Sequence::create(DelayTime::create(1.5), FadeOut::create(0.5)))));
+    n->runAction(EaseCubicOut::create(
+        Spawn::create(MoveBy::create(2, Vec2(0, 50)), Sequence::create(DelayTime::create(1.5), FadeOut::create(0.5)))));
     steps(60);  // u = 0.5, eased 0.875: 1.75 s into the spawn
     EXPECT_NEAR(n->getPositionY(), 43.75f, 1e-3);
     EXPECT_EQ(n->getOpacity(), 127);
@@ -257,7 +257,7 @@ TEST_F(ActionsTest, SequenceChildCapturesStartWhenItBegins) {
 // at once: nothing after it runs, not even an instant due in the same frame, and
 // the nodes are freed after the step.
 TEST_F(ActionsTest, RemovingTheRunningNodeFromInsideIsSafe) {
-    using Wrap = std::function<Action*(FiniteTimeAction* removal, FiniteTimeAction* after)>;
+    using Wrap = std::function<Action*(FiniteTimeAction * removal, FiniteTimeAction * after)>;
     struct Case {
         const char* name;
         Wrap wrap;
@@ -266,7 +266,8 @@ TEST_F(ActionsTest, RemovingTheRunningNodeFromInsideIsSafe) {
         {"sequence", [](auto r, auto a) { return Sequence::create(DelayTime::create(0.1), r, a); }},
         {"spawn",
          [](auto r, auto a) {
-             return Spawn::create(Sequence::create(DelayTime::create(0.1), r), Sequence::create(DelayTime::create(0.1), a));
+             return Spawn::create(Sequence::create(DelayTime::create(0.1), r),
+                                  Sequence::create(DelayTime::create(0.1), a));
          }},
         {"repeat", [](auto r, auto a) { return Repeat::create(Sequence::create(DelayTime::create(0.1), r, a), 3); }},
         {"repeat forever",
@@ -314,6 +315,204 @@ TEST_F(ActionsTest, RemovingANodeStopsItsActionsAndItsChildren) {
     steps(60);
     EXPECT_EQ(calls, 0);
     parent->release();
+}
+
+// Callbacks that stop actions, or start them, in the middle of a step. Each
+// case gives nodes 0 and 1 their actions in start order and lists what ran, as
+// "step:name", over three steps.
+TEST_F(ActionsTest, ActionsStoppedOrStartedFromCallbacksDuringAStep) {
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(Node* const* n, Log& log, const int& step)> build;
+        Log expected;
+    };
+    auto note = [](Log& log, const int& step, const char* what) {
+        return CallFunc::create([&log, &step, what] { log.push_back(std::to_string(step) + ":" + what); });
+    };
+    // Runs at the end of a one-frame wait: once in every step.
+    auto ticking = [](Action* call) {
+        return RepeatForever::create(Sequence::create(DelayTime::create(kFrame), static_cast<FiniteTimeAction*>(call)));
+    };
+    const std::vector<Case> cases = {
+        {"a later action stopped before its turn does not run",
+         [&](Node* const* n, Log& log, const int& step) {
+             Action* later = note(log, step, "later");
+             n[0]->runAction(CallFunc::create([&log, &step, n, later] {
+                 log.push_back(std::to_string(step) + ":stopper");
+                 n[0]->stopAction(later);
+             }));
+             n[0]->runAction(later);
+         },
+         {"1:stopper"}},
+        {"an earlier action stopped after its turn ran this step only",
+         [&](Node* const* n, Log& log, const int& step) {
+             Action* tick = n[0]->runAction(ticking(note(log, step, "tick")));
+             n[0]->runAction(Sequence::create(DelayTime::create(2 * kFrame),
+                                              CallFunc::create([n, tick] { n[0]->stopAction(tick); })));
+         },
+         {"1:tick", "2:tick"}},
+        {"stopping all of its own node's actions ends them, itself included",
+         [&](Node* const* n, Log& log, const int& step) {
+             n[0]->runAction(ticking(CallFunc::create([&log, &step, n] {
+                 log.push_back(std::to_string(step) + ":all");
+                 n[0]->stopAllActions();
+             })));
+             n[0]->runAction(ticking(note(log, step, "same node")));
+             n[1]->runAction(ticking(note(log, step, "other node")));
+         },
+         {"1:all", "1:other node", "2:other node", "3:other node"}},
+        {"stopping by tag ends the first running action with that tag",
+         [&](Node* const* n, Log& log, const int& step) {
+             n[0]->runAction(CallFunc::create([n] { n[1]->stopActionByTag(7); }));
+             for (const char* name : {"tag 7 first", "tag 8", "tag 7 second"}) {
+                 Action* a = ticking(note(log, step, name));
+                 a->setTag(name[4] == '7' ? 7 : 8);
+                 n[1]->runAction(a);
+             }
+         },
+         {"1:tag 8", "1:tag 7 second", "2:tag 8", "2:tag 7 second", "3:tag 8", "3:tag 7 second"}},
+        {"an action started during a step first runs in the next",
+         [&](Node* const* n, Log& log, const int& step) {
+             n[0]->runAction(CallFunc::create([&, n] {
+                 log.push_back(std::to_string(step) + ":starter");
+                 n[1]->runAction(note(log, step, "started"));
+             }));
+         },
+         {"1:starter", "2:started"}},
+        {"a callback that removes the other node ends its actions",
+         [&](Node* const* n, Log& log, const int& step) {
+             n[0]->runAction(
+                 Sequence::create(DelayTime::create(2 * kFrame), CallFunc::create([n] { n[1]->removeFromParent(); })));
+             n[1]->runAction(ticking(note(log, step, "removed node")));
+         },
+         {"1:removed node"}},
+        {"an action stopped and started again in its own callback runs anew next step",
+         [&](Node* const* n, Log& log, const int& step) {
+             Action* self = nullptr;
+             self = ticking(CallFunc::create([&log, &step, n, &self] {
+                 log.push_back(std::to_string(step) + ":again");
+                 if (step == 1) {
+                     self->retain();
+                     n[0]->stopAction(self);
+                     n[0]->runAction(self);
+                     self->release();
+                 }
+             }));
+             n[0]->runAction(self);
+             n[0]->runAction(ticking(note(log, step, "after")));
+         },
+         {"1:again", "1:after", "2:after", "2:again", "3:after", "3:again"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* nodes[2] = {addNode(), addNode()};
+        for (Node* n : nodes) n->retain();
+        Log log;
+        int step = 0;
+        c.build(nodes, log, step);
+        for (step = 1; step <= 3; ++step) dir->step(kFrame);
+        EXPECT_EQ(log, c.expected);
+        for (Node* n : nodes) {
+            n->removeFromParent();
+            n->release();
+        }
+    }
+}
+
+// Random starts and stops (by the action, by tag, all of a node's, and by
+// finishing) on a few nodes, against a list in start order kept beside them:
+// every node answers its actions, their count and its tag lookups as the list
+// does, through enough stops that the stopped entries are swept several times.
+TEST_F(ActionsTest, StartsAndStopsMatchAStartOrderList) {
+    struct Running {
+        Node* node;
+        Action* action;
+        int stepsLeft;  // -1: never ends
+    };
+    std::mt19937 rng(99);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 4; ++i) nodes.push_back(addNode());
+    std::vector<Action*> made;  // every action made, retained, so any can be run again
+    std::vector<Running> model;
+    auto isRunning = [&](const Action* a) {
+        return std::any_of(model.begin(), model.end(), [a](const Running& r) { return r.action == a; });
+    };
+    for (int op = 0; op < 3000; ++op) {
+        Node* node = nodes[size_t(pick(0, 3))];
+        switch (pick(0, 9)) {
+            case 0:
+            case 1:
+            case 2: {
+                // Ends after 1 to 3 steps, or never.
+                const int steps = pick(0, 3);
+                Action* a = steps ? static_cast<Action*>(DelayTime::create(steps * kFrame - 1e-4))
+                                  : RepeatForever::create(DelayTime::create(kFrame));
+                a->setTag(pick(0, 3));
+                a->retain();
+                made.push_back(a);
+                node->runAction(a);
+                model.push_back({node, a, steps ? steps : -1});
+                break;
+            }
+            case 3: {  // an action made before: running (a no-op), stopped or finished
+                Action* a = made[size_t(pick(0, int(made.size()) - 1))];
+                if (dynamic_cast<RepeatForever*>(a) == nullptr) break;  // a finished delay would run again at 0
+                if (!isRunning(a)) model.push_back({node, a, -1});
+                node->runAction(a);
+                break;
+            }
+            case 4: {
+                Action* a = made.empty() ? nullptr : made[size_t(pick(0, int(made.size()) - 1))];
+                node->stopAction(a);
+                model.erase(std::remove_if(model.begin(), model.end(), [a](const Running& r) { return r.action == a; }),
+                            model.end());
+                break;
+            }
+            case 5: {
+                const int tag = pick(0, 3);
+                node->stopActionByTag(tag);
+                auto it = std::find_if(model.begin(), model.end(),
+                                       [&](const Running& r) { return r.node == node && r.action->getTag() == tag; });
+                if (it != model.end()) model.erase(it);
+                break;
+            }
+            case 6:
+                node->stopAllActions();
+                model.erase(std::remove_if(model.begin(), model.end(),
+                                           [node](const Running& r) { return r.node == node; }),
+                            model.end());
+                break;
+            default:
+                dir->step(kFrame);
+                for (Running& r : model)
+                    if (r.stepsLeft > 0) --r.stepsLeft;
+                model.erase(std::remove_if(model.begin(), model.end(),
+                                           [](const Running& r) { return r.stepsLeft == 0; }),
+                            model.end());
+                break;
+        }
+        ASSERT_EQ(ActionManager::instance().size(), model.size()) << "op " << op;
+        for (Node* n : nodes) {
+            std::vector<Action*> want;
+            for (const Running& r : model)
+                if (r.node == n) want.push_back(r.action);
+            ASSERT_EQ(ActionManager::instance().actionsOf(n), want) << "op " << op;
+            ASSERT_EQ(n->getNumberOfRunningActions(), want.size());
+            for (int tag = 0; tag < 4; ++tag) {
+                Action* first = nullptr;
+                for (Action* a : want)
+                    if (a->getTag() == tag) {
+                        first = a;
+                        break;
+                    }
+                ASSERT_EQ(n->getActionByTag(tag), first) << "op " << op << " tag " << tag;
+            }
+        }
+    }
+    for (Node* n : nodes) n->stopAllActions();
+    for (Action* a : made) a->release();
 }
 
 // End values are exact; a few forms are also checked part-way.
@@ -487,8 +686,9 @@ TEST_F(ActionsTest, CloneIsADeepCopy) {
 TEST_F(ActionsTest, RunOnStartsTheActionOnTheOtherNodeFromTheNextStep) {
     Node* tile = addNode();
     Node* inner = addNode(tile);
-    tile->runAction(Repeat::create(
-        Sequence::create(DelayTime::create(0.1), RunOn::create(inner, FadeOut::create(0.05)), FadeIn::create(0)), 2));
+    tile->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1), RunOn::create(inner, FadeOut::create(0.05)),
+                                                    FadeIn::create(0)),
+                                   2));
     steps(6);
     EXPECT_EQ(inner->getOpacity(), 255);
     EXPECT_EQ(inner->getNumberOfRunningActions(), 1u);

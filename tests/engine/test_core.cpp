@@ -1,9 +1,19 @@
-// Node tree, ownership, scheduler and scene replacement.
+// Node tree, ownership, scheduler and scene replacement; two-phase creation and
+// the saturating integer helpers.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Saturate.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
@@ -34,6 +44,17 @@ struct Probe : Node {
         if (flag) *flag = true;
     }
     bool* flag = nullptr;
+};
+
+// A node that notes when it is drawn.
+struct DrawProbe : Node {
+    static DrawProbe* create(std::vector<const Node*>* drawn) {
+        DrawProbe* p = createObject<DrawProbe>();
+        p->drawn = drawn;
+        return p;
+    }
+    void draw(Renderer*, const Affine&, uint32_t) override { drawn->push_back(this); }
+    std::vector<const Node*>* drawn = nullptr;
 };
 
 }  // namespace
@@ -91,6 +112,93 @@ TEST_F(CoreTest, ChildrenKeepZThenArrivalOrderAndLookupIsDirectOnly) {
     root->removeChildByName("nothing");  // a no-op
     EXPECT_EQ(root->getChildrenCount(), 3u);
     drainPool();
+}
+
+// Random mixes of additions, z-order changes, removals and re-additions on one
+// parent. Whatever reads the children next (the list, a lookup, the draw) sees
+// the order a full sort gives: z, then arrival, kept here beside the tree.
+TEST_F(CoreTest, ChildOrderAfterMixedChangesEqualsAFullSort) {
+    std::mt19937 rng(20261227);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    struct Child {
+        Node* node;
+        int z;
+    };
+    std::vector<const Node*> drawn;
+    for (int trial = 0; trial < 30; ++trial) {
+        DrawProbe* root = DrawProbe::create(&drawn);
+        root->retain();
+        std::vector<Child> model;  // the root's children in order of arrival
+        auto expected = [&] {
+            std::vector<Child> sorted = model;
+            std::stable_sort(sorted.begin(), sorted.end(), [](const Child& a, const Child& b) { return a.z < b.z; });
+            std::vector<Node*> order;
+            for (const Child& c : sorted) order.push_back(c.node);
+            return order;
+        };
+        for (int op = 0; op < 150; ++op) {
+            const int what = model.empty() ? 0 : pick(0, 9);
+            if (what <= 2) {  // a new child, by either form of addChild
+                Node* n = DrawProbe::create(&drawn);
+                n->setTag(pick(0, 4));
+                const int z = pick(-3, 3);
+                if (what == 0) {
+                    root->addChild(n, z);
+                } else {
+                    n->setLocalZOrder(z);
+                    root->addChild(n);
+                }
+                model.push_back({n, z});
+                continue;
+            }
+            const size_t i = size_t(pick(0, int(model.size()) - 1));
+            if (what <= 6) {  // a z-order change, sometimes to the same value
+                model[i].z = pick(-3, 3);
+                model[i].node->setLocalZOrder(model[i].z);
+            } else if (what == 7) {
+                model[i].node->removeFromParent();
+                model.erase(model.begin() + long(i));
+            } else {  // added again: it arrives anew
+                Child c = model[i];
+                c.z = pick(-3, 3);
+                model.erase(model.begin() + long(i));
+                root->addChild(c.node, c.z);
+                model.push_back(c);
+            }
+            // Read back through one of the readers, now and then.
+            switch (pick(0, 5)) {
+                case 0: ASSERT_EQ(root->getChildren(), expected()) << "trial " << trial << " op " << op; break;
+                case 1: {
+                    const int tag = pick(0, 4);
+                    Node* first = nullptr;
+                    for (Node* n : expected())
+                        if (n->getTag() == tag) {
+                            first = n;
+                            break;
+                        }
+                    ASSERT_EQ(root->getChildByTag(tag), first) << "trial " << trial << " op " << op;
+                    break;
+                }
+                case 2: {
+                    // Drawn: the children below z 0, the root, then the rest.
+                    std::vector<const Node*> want;
+                    const std::vector<Node*> order = expected();
+                    size_t k = 0;
+                    for (; k < order.size() && order[k]->getLocalZOrder() < 0; ++k) want.push_back(order[k]);
+                    want.push_back(root);
+                    for (; k < order.size(); ++k) want.push_back(order[k]);
+                    drawn.clear();
+                    root->visit();
+                    ASSERT_EQ(drawn, want) << "trial " << trial << " op " << op;
+                    break;
+                }
+                default: break;
+            }
+        }
+        EXPECT_EQ(root->getChildren(), expected());
+        root->release();
+        drainPool();
+    }
 }
 
 TEST_F(CoreTest, WorldAndNodeSpaceConversions) {
@@ -235,4 +343,49 @@ TEST_F(CoreTest, PerFrameUpdateRunsWhileRunningAndStopsOnCleanup) {
     u->unscheduleUpdate();
     dir->advance(0.5);
     EXPECT_EQ(u->updates, 30);
+}
+
+namespace {
+
+// A node with a named initialiser that may refuse.
+struct Picky : Node {
+    bool initWithCount(int n) {
+        count = n;
+        return Node::init() && n > 0;
+    }
+    int count = 0;
+};
+
+}  // namespace
+
+TEST_F(CoreTest, CreateObjectWithANamedInitialiserAutoreleasesOrDeletes) {
+    const long before = Ref::liveCount();
+    Picky* ok = createObject<Picky>(&Picky::initWithCount, 3);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->count, 3);
+    EXPECT_TRUE(AutoreleasePool::instance().contains(ok));
+    EXPECT_EQ(createObject<Picky>(&Picky::initWithCount, 0), nullptr);  // refused: deleted at once
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+    drainPool();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST(SaturateTest, SumsAndConversionsStopAtTheEnds) {
+    struct Case {
+        int a, b, lo, hi, sum;
+    };
+    const Case cases[] = {
+        {INT_MAX, 1, INT_MIN, INT_MAX, INT_MAX},
+        {INT_MIN, -1, INT_MIN, INT_MAX, INT_MIN},
+        {3, -5, 0, INT_MAX, 0},
+        {-4, 1, INT_MIN, INT_MAX, -3},
+        {2, 2, 0, 3, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(saturatingAdd(c.a, c.b, c.lo, c.hi), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(clampToInt(int64_t(INT_MAX) * 60), INT_MAX);
+    EXPECT_EQ(clampToInt(-int64_t(INT_MAX) * 60), INT_MIN);
+    EXPECT_EQ(truncateToInt(-7.9), -7);
+    EXPECT_EQ(truncateToInt(3e12), INT_MAX);
+    EXPECT_EQ(truncateToInt(-3e12), INT_MIN);
+    EXPECT_EQ(truncateToInt(std::nan("")), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/MotionStreak.h"
 #include "engine/Particles.h"
 #include "engine/Renderer.h"
@@ -94,9 +95,8 @@ TEST_F(EffectsTest, SkeletonQueueHandsLeftoverTimeOn) {
         const char* name;
         bool loop;
     };
-    const At table[] = {{59, "idle1", false}, {60, "idle2", false}, {89, "idle2", false},
-                        {90, "idle1", false}, {150, "idle3", false}, {165, "idle1", true},
-                        {400, "idle1", true}};
+    const At table[] = {{59, "idle1", false},  {60, "idle2", false}, {89, "idle2", false}, {90, "idle1", false},
+                        {150, "idle3", false}, {165, "idle1", true}, {400, "idle1", true}};
     int at = 0;
     for (const At& row : table) {
         steps(row.frame - at);

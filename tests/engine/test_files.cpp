@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

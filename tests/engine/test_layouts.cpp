@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "engine/Scene.h"

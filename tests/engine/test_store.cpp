@@ -20,8 +20,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -200,8 +200,8 @@ TEST_F(StoreTest, AFailedWriteLeavesTheOldOrTheNewProfile) {
         Stage stage;
         bool expectNew;
     };
-    for (const Case c : {Case{Stage::TempHalfWritten, false}, Case{Stage::TempWritten, false},
-                         Case{Stage::Renamed, true}}) {
+    for (const Case c :
+         {Case{Stage::TempHalfWritten, false}, Case{Stage::TempWritten, false}, Case{Stage::Renamed, true}}) {
         SCOPED_TRACE(int(c.stage));
         kv.reset(dir);
         kv.setInt("gen", 1);
@@ -312,9 +312,8 @@ TEST_F(StoreTest, AnUnparsableFileFallsBackToThePreviousGeneration) {
 }
 
 TEST_F(StoreTest, MalformedEntriesAreSkipped) {
-    spit(mainFile(),
-         R"({"ok": {"t": "i", "v": 4}, "frac": {"t": "i", "v": 1.5}, "huge": {"t": "i", "v": 3e9},)"
-         R"( "wrong": {"t": "b", "v": "yes"}, "bare": 7, "s": {"t": "s", "v": "fine"}})");
+    spit(mainFile(), R"({"ok": {"t": "i", "v": 4}, "frac": {"t": "i", "v": 1.5}, "huge": {"t": "i", "v": 3e9},)"
+                     R"( "wrong": {"t": "b", "v": "yes"}, "bare": 7, "s": {"t": "s", "v": "fine"}})");
     EXPECT_EQ(kv.getInt("ok"), 4);
     EXPECT_EQ(kv.getString("s"), "fine");
     EXPECT_EQ(kv.contents().size(), 2u);
@@ -452,7 +451,8 @@ TEST_F(StoreTest, OneProcessPerProfile) {
     if (pid == 0) {
         kv.reset(dir);  // a second process opening the same profile
         const KeyValueStore::OpenStatus status = kv.open();
-        const bool refusedClearly = !status.usable && status.message.find("in use by another process") != std::string::npos &&
+        const bool refusedClearly = !status.usable &&
+                                    status.message.find("in use by another process") != std::string::npos &&
                                     status.message.find(dir) != std::string::npos;
         kv.setInt("a", 2);
         _exit(refusedClearly && !kv.flush() ? 0 : 1);

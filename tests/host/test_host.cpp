@@ -9,15 +9,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
@@ -25,15 +27,17 @@
 #include "host/DesktopJavaSide.h"
 #include "host/Host.h"
 #include "host/Options.h"
+#include "host/Png.h"
 #include "host/Script.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
 // The dump of the scene the host runs while the game has no start-up: the
-// game's base scene with its video node.
+// game's base scene with its video node, which tap reaches as "#0".
 std::string gameScene(int height) {
-    return "Scene \"\" visible pos=(0,0) size=720x" + std::to_string(height) + "\n  Node \"\" visible pos=(0,0)\n";
+    return "Scene \"\" visible pos=(0,0) size=720x" + std::to_string(height) +
+           "\n  Node \"\" visible pos=(0,0) path=#0\n";
 }
 
 struct HostRun {
@@ -92,6 +96,8 @@ TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
         {"buy 1 2", "buy needs one whole product number"},
         {"post", "post needs one notification name"},
         {"post show coins", "post needs one notification name"},
+        {"shot", "shot needs a file name ending in .png"},
+        {"shot board.jpg", "shot needs a file name ending in .png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -153,8 +159,8 @@ TEST_F(HostTest, SecondsEndTheRunAndCutALongerWait) {
 // open store and confirms them.
 TEST_F(HostTest, TheCoinStoreSellsAPackEndToEnd) {
     const std::string pack = "LayerStoreWeb/CoinStore/content/panel/packs/pack_2/buy_button";
-    HostRun r = run({"--script", writeScript("post show_coins_store\nwait 0.5\ntap " + pack +
-                                             "\nbuy 2\nwait 1\ndump\n")});
+    HostRun r =
+        run({"--script", writeScript("post show_coins_store\nwait 0.5\ntap " + pack + "\nbuy 2\nwait 1\ndump\n")});
     ASSERT_EQ(r.status, host::kExitOk) << r.err;
     EXPECT_NE(r.out.find("text=\"55,000\""), std::string::npos) << "the store's balance\n" << r.out;
     EXPECT_NE(r.out.find("text=\"50000\""), std::string::npos) << "the confirmation\n" << r.out;
@@ -180,6 +186,7 @@ class MenuApp : public engine::Application {
 public:
     bool launchResult = true;
     int plays = 0;
+    int unnamedTaps = 0;
 
     bool applicationDidFinishLaunching() override {
         using namespace engine;
@@ -210,6 +217,7 @@ public:
         play->addChild(caption);
         button("secret", 600, [] {})->setVisible(false);
         button("exit", 400, [] { Director::getInstance()->end(); });
+        button("", 200, [this] { ++unnamedTaps; });
         d->runWithScene(scene);
         return launchResult;
     }
@@ -237,12 +245,72 @@ TEST_F(HostTest, LaunchesTheApplicationAndDrivesItThroughTheScript) {
         << text.str();
 }
 
+// dump shows each node's tap path, "#N" for an unnamed one, and tap takes it.
+TEST_F(HostTest, TapTakesThePathsDumpShows) {
+    {
+        MenuApp app;
+        HostRun r = run({"--script", writeScript("dump\ntap menu/#3\n")});
+        ASSERT_EQ(r.status, host::kExitOk) << r.err;
+        EXPECT_NE(r.out.find("Button \"\" visible pos=(360,200) size=200x80 touch path=menu/#3\n"), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find(" path=menu/play/Text\n"), std::string::npos) << r.out;
+        EXPECT_EQ(app.unnamedTaps, 1);
+    }
+    MenuApp app;
+    HostRun r = run({"--script", writeScript("tap menu/#9\n")});
+    EXPECT_EQ(r.status, host::kExitFailure);
+    EXPECT_NE(r.err.find("tap menu/#9: no child '#9' under 'menu'"), std::string::npos) << r.err;
+}
+
+// Taps that nothing takes and posts that nobody hears warn; the run goes on.
+TEST_F(HostTest, TapsOnNothingAndUnheardPostsWarn) {
+    MenuApp app;
+    HostRun r = run({"--script", writeScript("tap 10 10\ntap menu\npost nobody_hears_this\ntap menu/play\n")});
+    EXPECT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_NE(r.err.find("warning: tap 10 10 hits nothing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("warning: tap menu: nothing takes the touch"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("warning: post nobody_hears_this: nobody observes this name"), std::string::npos) << r.err;
+    EXPECT_EQ(app.plays, 1) << "the script ran on";
+    // A tap that a button takes warns of nothing.
+    MenuApp again;
+    r = run({"--script", writeScript("tap 360 800\n")});
+    EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
+    EXPECT_EQ(again.plays, 1);
+}
+
+TEST_F(HostTest, ShotsArePngFilesOfTheDesignSize) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        int height;
+    };
+    const std::string dir = profileDir();
+    const Case cases[] = {
+        {{"--script", writeScript("wait 0.1\nshot " + dir + "/step.png\n")}, dir + "/step.png", 1280},
+        {{"--tall", "1", "--seconds", "0.1", "--shot", dir + "/end.png"}, dir + "/end.png", 1440},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        HostRun r = run(c.args);
+        ASSERT_EQ(r.status, host::kExitOk) << r.err;
+        std::ifstream in(c.file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        host::Image image;
+        ASSERT_TRUE(host::decodePng(bytes, image));
+        EXPECT_EQ(image.width, 720);
+        EXPECT_EQ(image.height, c.height);
+    }
+    HostRun r = run({"--script", writeScript("shot " + dir + "/no-such-folder/x.png\nwait 1\n")});
+    EXPECT_EQ(r.status, host::kExitFailure);
+    EXPECT_NE(r.err.find("script line 1: shot: cannot write '" + dir + "/no-such-folder/x.png'"), std::string::npos)
+        << r.err;
+}
+
 TEST_F(HostTest, AHiddenNodeFailsTheTap) {
     MenuApp app;
     HostRun r = run({"--script", writeScript("wait 0.1\ntap menu/secret\n")});
     EXPECT_EQ(r.status, host::kExitFailure);
-    EXPECT_NE(r.err.find("script line 2: tap menu/secret: Button 'menu/secret' is hidden"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("script line 2: tap menu/secret: Button 'menu/secret' is hidden"), std::string::npos) << r.err;
 }
 
 TEST_F(HostTest, TheGameEndingEndsTheRun) {
@@ -280,6 +348,8 @@ TEST_F(HostTest, HelpAndBadOptions) {
         {{"--seconds", "1e19"}, "--seconds takes a number of seconds from 0 to 86400, not '1e19'"},
         {{"--seconds"}, "option --seconds needs a value"},
         {{"--verbose=yes"}, "option --verbose takes no value"},
+        {{"--shot", "screen.bmp"}, "option --shot needs a file name ending in .png, not 'screen.bmp'"},
+        {{"--window=1"}, "option --window takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -346,8 +416,10 @@ TEST(HostOptions, DefaultProfileFollowsXdgDataHome) {
             if (const char* v = std::getenv(n)) value = v;
         }
         ~SavedEnv() {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     } xdg("XDG_DATA_HOME"), home("HOME");
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Texts.h"
+#include "engine/ActionManager.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -23,8 +24,8 @@
 #include "level/LevelPennypenceCorner.h"
 #include "level/NodePlanPaddle.h"
 #include "level/deskPack.h"
-#include "level/BoardTestSupport.h"
-#include "support/GameTest.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 using boardtest::at;
@@ -152,11 +153,13 @@ TEST(FreeTileRule, NeighbourListsAgreeOnOddNumbers) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<TilePos> board = {
-        pos(0, 0, 0),     pos(1, 0, 0),       pos(-1, 0.5f, 0),      pos(0, nan, 1),     pos(nan, 0, 1),
-        pos(0, 0, nan),   pos(0, 0, inf),     pos(1, 0, inf),        pos(-1, 0, inf),    pos(0, inf, 0),
-        pos(0, -inf, 2),  pos(inf, 0, 0),     pos(1e30f, 1e30f, 0),  pos(1e30f, 1e30f, 1),
-        pos(3, 16777216.0f, 0), pos(4, 16777216.5f, 0), pos(2, 16777217.0f, 0),
-        pos(3, std::nextafter(0.5f, 1.0f), 4), pos(3.5f, 0, 4), pos(2.5f, 0, 4),
+        pos(0, 0, 0),           pos(1, 0, 0),           pos(-1, 0.5f, 0),
+        pos(0, nan, 1),         pos(nan, 0, 1),         pos(0, 0, nan),
+        pos(0, 0, inf),         pos(1, 0, inf),         pos(-1, 0, inf),
+        pos(0, inf, 0),         pos(0, -inf, 2),        pos(inf, 0, 0),
+        pos(1e30f, 1e30f, 0),   pos(1e30f, 1e30f, 1),   pos(3, 16777216.0f, 0),
+        pos(4, 16777216.5f, 0), pos(2, 16777217.0f, 0), pos(3, std::nextafter(0.5f, 1.0f), 4),
+        pos(3.5f, 0, 4),        pos(2.5f, 0, 4),
     };
     TileNeighbours nb;
     nb.build(board.data(), board.size());
@@ -186,8 +189,8 @@ TEST(FreeTileRule, RemovalsAloneNeverRebuildTheLists) {
 
 TEST(Redeal, FractionByLevel) {
     const std::vector<std::pair<int, float>> cases = {
-        {1, 1.0f},    {10, 1.0f},  {11, 0.95f}, {30, 0.95f}, {31, 0.9f},   {60, 0.9f},
-        {61, 0.85f},  {100, 0.85f}, {101, 0.5f}, {1000, 0.5f}, {1760, 0.5f},
+        {1, 1.0f},   {10, 1.0f},   {11, 0.95f}, {30, 0.95f},  {31, 0.9f},   {60, 0.9f},
+        {61, 0.85f}, {100, 0.85f}, {101, 0.5f}, {1000, 0.5f}, {1760, 0.5f},
     };
     for (const auto& c : cases) EXPECT_EQ(redealFraction(c.first), c.second) << "level " << c.first;
 }
@@ -333,6 +336,57 @@ TEST_F(BoardRulesTest, LockedStatesFollowTheRuleUpToLevel30) {
     }
     EXPECT_EQ(locked, 9);  // the inner four of each bottom row and the middle of the top row
     EXPECT_EQ(board->tableCostTilesCount(), 15 - locked);
+}
+
+// After a match only the tiles whose locked state changed are touched: the
+// others keep their frame, colour and running tints (a selection tint here).
+TEST_F(BoardRulesTest, LockedLookTouchesOnlyTheTilesThatChanged) {
+    DirtyMahjongSerialize* board = makeBoard(5, smallPyramid());
+    ASSERT_EQ(board->tiles.size(), 15u);
+    advance(0.3);  // the grey-ins end
+    std::vector<NodePlanPaddle*>& t = board->tiles;
+    // The top row's outer tiles leave; the one between them is freed.
+    NodePlanPaddle* middleTop = t[13];
+    ASSERT_TRUE(middleTop->locked);
+    NodePlanPaddle* selected = t[0];  // a free bottom corner, staying free
+    ASSERT_FALSE(selected->locked);
+    selected->DisturbSelect(true, true, board->scale);
+    advance(0.1);  // part-way to the selection tint
+    t.erase(t.begin() + 14);
+    t.erase(t.begin() + 12);
+    struct Look {
+        bool locked;
+        Color3B color;
+        std::string frame;
+        std::vector<Action*> faceActions;
+    };
+    auto lookOf = [](NodePlanPaddle* tile) {
+        return Look{tile->locked, tile->faceSprite->getColor(), tile->faceSprite->getFrameName(),
+                    ActionManager::instance().actionsOf(tile->faceSprite)};
+    };
+    std::vector<Look> before;
+    for (NodePlanPaddle* tile : t) before.push_back(lookOf(tile));
+
+    board->PollUpdateLocked(false);
+    int changed = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Look after = lookOf(t[i]);
+        EXPECT_EQ(after.locked, DirtyMahjongSerialize::tableMahjongLocked(t[i], t)) << i;
+        EXPECT_EQ(after.frame, before[i].frame) << i;
+        if (after.locked != before[i].locked) {
+            ++changed;
+            EXPECT_EQ(after.faceActions.size(), 1u) << i;  // the tint to its new grey
+            continue;
+        }
+        EXPECT_EQ(after.color, before[i].color) << i;
+        EXPECT_EQ(after.faceActions, before[i].faceActions) << i;
+    }
+    EXPECT_GE(changed, 1);
+    EXPECT_FALSE(middleTop->locked);
+    EXPECT_EQ(lookOf(selected).faceActions.size(), 1u);  // still turning to the selection tint
+    advance(0.4);
+    EXPECT_EQ(selected->faceSprite->getColor(), Color3B(130, 255, 255));
+    EXPECT_EQ(middleTop->faceSprite->getColor(), Color3B::WHITE);
 }
 
 TEST_F(BoardRulesTest, AboveLevel30BlockedTilesKeepTheirLook) {
@@ -531,9 +585,10 @@ TEST_F(BoardRulesTest, EveryGeneratedLevelLoadsAndDeals) {
         ++checked;
     }
     EXPECT_EQ(checked, 1760);
-    std::printf("[ measure  ] largest level: %zu tiles; fraction-1.0 deals cleared along the removal order: "
-                "%d of %d (%.1f %%); pairs straddling two passes: %zu\n",
-                largest, cleared, checked, 100.0 * cleared / checked, straddling);
+    std::printf(
+        "[ measure  ] largest level: %zu tiles; fraction-1.0 deals cleared along the removal order: "
+        "%d of %d (%.1f %%); pairs straddling two passes: %zu\n",
+        largest, cleared, checked, 100.0 * cleared / checked, straddling);
     RecordProperty("cleared_along_order", cleared);
     RecordProperty("straddling_pairs", int(straddling));
 }

@@ -1,0 +1,99 @@
+// Drawing one frame of a level board into the picture buffer, as the window
+// does 60 times a second: the first level with 144 tiles, dealt and laid out by
+// the board, painted at the design size 720 x 1280. The level scene's HUD does
+// not exist yet, so the frame is the board on the scene.
+// Goal (median): under 4 ms a frame, so the window keeps 60 frames a second on one core.
+//
+// With MJ_BENCH_SHOT=FILE.png the program also writes the frame it draws there.
+// The asset tree is <folder of this program>/assets, or $MJ_ASSETS.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
+#include "host/Canvas.h"
+#include "host/Png.h"
+#include "host/ScreenPainter.h"
+#include "level/DirtyMahjongSerialize.h"
+#include "level/LevelPennypenceCorner.h"
+#include "level/NodePlanPaddle.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr size_t kTiles = 144;
+
+std::string assetRoot() {
+    if (const char* env = std::getenv("MJ_ASSETS")) return env;
+    std::vector<char> buf(4096);
+    const ssize_t len = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (len <= 0) return "assets";
+    std::string exe(buf.data(), size_t(len));
+    return exe.substr(0, exe.rfind('/')) + "/assets";
+}
+
+size_t tilesOf(int level) {
+    if (level <= LevelPennypenceCorner::kLastJsonLevel)
+        LevelPennypenceCorner::PrintMahjongLevelJson(level);
+    else
+        LevelPennypenceCorner::readMahjongMuseumLevel(level);
+    size_t n = 0;
+    for (const auto& layer : LevelPennypenceCorner::mahjongDatas) n += layer.size();
+    return n;
+}
+
+// A fresh engine running a scene with the board of the first 144-tile level.
+Scene* boardScene() {
+    resetEngine({"", assetRoot()});
+    Director* dir = Director::getInstance();
+    dir->setOpenGLView(GLView::createWithRect("bench", Rect(0, 0, 720, 1280), 1.0f));
+    dir->setDesignResolutionSize(720, 1280, ResolutionPolicy::EXACT_FIT);
+    dir->runWithScene(Scene::create());
+    int level = LevelPennypenceCorner::kFirstLevel;
+    while (level < LevelPennypenceCorner::kLastLevel && tilesOf(level) != kTiles) ++level;
+    LevelPennypenceCorner::CladssicalLevel(level);
+    DirtyMahjongSerialize::saveData.clear();
+    DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
+    dir->getRunningScene()->addChild(board);
+    // The locked grey as levels up to 30 show it, and one free tile selected (the
+    // board takes no taps yet), so that the frame has every look of a tile.
+    NodePlanPaddle* freeTile = nullptr;
+    for (NodePlanPaddle* t : board->tiles) {
+        bool locked = board->tableMahjongLocked(t);
+        t->CityLocked(locked);
+        if (!locked && !freeTile) freeTile = t;
+    }
+    dir->advance(0.5);
+    if (freeTile) freeTile->DisturbSelect(true, true, freeTile->getScale());
+    dir->advance(0.5);
+    drainPool();
+    return dir->getRunningScene();
+}
+
+void BM_DrawBoardFrame(benchmark::State& state) {
+    Scene* scene = boardScene();
+    host::Canvas canvas(720, 1280);
+    host::ScreenPainter painter;
+    painter.paint(scene, Size(720, 1280), canvas);  // fills the glyph and text caches
+    if (const char* shot = std::getenv("MJ_BENCH_SHOT")) {
+        std::string why = host::writePng(shot, canvas);
+        if (!why.empty()) std::cerr << why << "\n";
+    }
+    for (auto _ : state) {
+        painter.paint(scene, Size(720, 1280), canvas);
+        benchmark::DoNotOptimize(canvas.pixels());
+    }
+    resetEngine({});
+}
+BENCHMARK(BM_DrawBoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::function<void(const std::string&)> sink;
+};
+
+LogState& logState() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void log(const char* fmt, ...) {
+    if (!fmt) return;
+    std::string line;
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n > 0) {
+        line.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(&line[0], line.size(), fmt, args);
+        line.resize(static_cast<size_t>(n));
+    }
+    va_end(args);
+
+    LogState& s = logState();
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.lines.push_back(line);
+        sink = s.sink;
+    }
+    if (sink) sink(line);
+}
+
+std::vector<std::string> logLines() {
+    LogState& s = logState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.lines;
+}
+
+void clearLog() {
+    LogState& s = logState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.lines.clear();
+}
+
+void setLogSink(std::function<void(const std::string&)> sink) {
+    LogState& s = logState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.sink = std::move(sink);
+}
+
+}  // namespace engine
