@@ -22,9 +22,9 @@ std::string describeBoard(const BoardSummary& s);
 struct AutoplayResult {
     bool finished = false;  // the board was cleared and its level end has run
     int pairsTapped = 0;
-    int boostersUsed = 0;   // special tiles and HUD booster buttons tapped
-    long frames = 0;    // frames stepped
-    std::string error;  // why it stopped without finishing
+    int boostersUsed = 0;  // special tiles and HUD booster buttons tapped
+    long frames = 0;       // frames stepped
+    std::string error;     // why it stopped without finishing
 };
 
 // Plays the running board to its end. stepFrame advances the game by one frame of

@@ -12,13 +12,13 @@
 
 #include "core/Texts.h"
 #include "engine/Platform.h"
-#include "tests/level/BoardTest.h"
 #include "level/BoyMahjongRocket.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/NodeCommandTips.h"
 #include "level/NodePlanPaddle.h"
 #include "level/NodeTellBucket.h"
 #include "level/deskPack.h"
+#include "tests/level/BoardTest.h"
 
 class BoosterTest : public BoardTest {
 protected:

@@ -10,10 +10,10 @@
 #include "engine/UIWidget.h"
 #include "inventory/GameItem.h"
 #include "inventory/PaletteRefresh.h"
-#include "tests/level/BoosterTest.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/SavedBoard.h"
 #include "level/SupportBubblechicken.h"
+#include "tests/level/BoosterTest.h"
 
 using namespace engine;
 using boardtest::at;

@@ -153,8 +153,8 @@ TEST_F(BoosterTest, TheFlightOfANewSpecialTile) {
 
     // Targets to the right and to the left: the paths bend to opposite sides of
     // their direction, so on screen both sag the same way.
-    const Vec2 start = layer->convertToNodeSpace(
-        layer->icons[0]->convertToWorldSpace(layer->icons[0]->getAnchorPointInPoints()));
+    const Vec2 start =
+        layer->convertToNodeSpace(layer->icons[0]->convertToWorldSpace(layer->icons[0]->getAnchorPointInPoints()));
     NodePlanPaddle* right = NodeCommandTips::create();
     NodePlanPaddle* left = NodeCommandTips::create();
     layer->addEarthquake(0, right, start + Vec2(400, 0));

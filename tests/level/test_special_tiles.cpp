@@ -12,10 +12,10 @@
 #include "inventory/GameItem.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
-#include "tests/level/BoosterTest.h"
 #include "level/LayerPlayYet.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/SavedBoard.h"
+#include "tests/level/BoosterTest.h"
 
 using namespace engine;
 using boardtest::at;
@@ -37,8 +37,7 @@ int countKind(DirtyMahjongSerialize* board, int kind) {
 
 TEST_F(BoosterTest, AwayTilesPrefersAHiddenPartnerAndPutsTheAnchorLast) {
     // A (face 7) lies under D; B (7), C (3) and D (3) are free.
-    DirtyMahjongSerialize* board =
-        playable({{at(0, 0, 0), at(2, 0, 0), at(4, 0, 0)}, {at(0, 0, 1)}}, {7, 7, 3, 3});
+    DirtyMahjongSerialize* board = playable({{at(0, 0, 0), at(2, 0, 0), at(4, 0, 0)}, {at(0, 0, 1)}}, {7, 7, 3, 3});
     NodePlanPaddle* a = board->tiles[0];
     NodePlanPaddle* b = board->tiles[1];
     // The passes start at B; B becomes the anchor (30 %); C and D are free and
@@ -266,27 +265,27 @@ TEST_P(BucketTest, RepaintsAPairToTheMostCommonFreeFace) {
     EXPECT_FALSE(board->isBusy());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BucketTest,
-    ::testing::Values(
-        // Two free 12s and two free 3s: 3 wins the tie; the last normal tile of
-        // another face and its nearest partner towards the start become 3.
-        BucketCase{"ties", spacedRow(7), {12, 12, 3, 3, 5, 5, 0}, {}, {12, 12, 3, 3, 3, 3}, true},
-        // Every normal tile shows one face: nothing to repaint, not busy.
-        BucketCase{"one face", spacedRow(5), {7, 7, 7, 7, 0}, {}, {7, 7, 7, 7}, false},
-        // Every normal tile blocked (hint tiles on top): best is 0.
-        BucketCase{"all blocked",
-                   {{at(0, 0, 0), at(2, 0, 0)}, {at(0, 0, 1), at(2, 0, 1), at(4, 0, 1), at(6, 0, 1)}},
-                   {4, 4, 1, 1, 1, 1},
-                   {2, 3, 4},
-                   {0, 0, -MahjongHint, -MahjongHint, -MahjongHint},
-                   true}),
-    [](const ::testing::TestParamInfo<BucketCase>& param) {
-        std::string n = param.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, BucketTest,
+                         ::testing::Values(
+                             // Two free 12s and two free 3s: 3 wins the tie; the last normal tile of
+                             // another face and its nearest partner towards the start become 3.
+                             BucketCase{"ties", spacedRow(7), {12, 12, 3, 3, 5, 5, 0}, {}, {12, 12, 3, 3, 3, 3}, true},
+                             // Every normal tile shows one face: nothing to repaint, not busy.
+                             BucketCase{"one face", spacedRow(5), {7, 7, 7, 7, 0}, {}, {7, 7, 7, 7}, false},
+                             // Every normal tile blocked (hint tiles on top): best is 0.
+                             BucketCase{"all blocked",
+                                        {{at(0, 0, 0), at(2, 0, 0)},
+                                         {at(0, 0, 1), at(2, 0, 1), at(4, 0, 1), at(6, 0, 1)}},
+                                        {4, 4, 1, 1, 1, 1},
+                                        {2, 3, 4},
+                                        {0, 0, -MahjongHint, -MahjongHint, -MahjongHint},
+                                        true}),
+                         [](const ::testing::TestParamInfo<BucketCase>& param) {
+                             std::string n = param.param.name;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
 
 // ---- the lightning
 
@@ -328,10 +327,11 @@ TEST_P(LightningTest, StrikesAndEndsAfterTheLastStrikeThatHappened) {
     EXPECT_EQ(board->tileContainer->getChildrenCount(), c.tilesLeft);  // struck tiles fell and went
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LightningTest,
-                         ::testing::Values(LightningCase{{1, 1, 2, 2, 3, 3}, 4.0 / 3 + 0.38333333 + 0.16666667, 2, false},
-                                           // One pair: it ends after that pair's second strike,
-                                           // and the emptied board ends the level.
-                                           LightningCase{{1, 1}, 2.0 / 3 + 0.38333333 + 0.16666667, 0, false},
-                                           // No pair: it ends at once.
-                                           LightningCase{{1, 2, 3, 4}, 0, 4, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LightningTest,
+    ::testing::Values(LightningCase{{1, 1, 2, 2, 3, 3}, 4.0 / 3 + 0.38333333 + 0.16666667, 2, false},
+                      // One pair: it ends after that pair's second strike,
+                      // and the emptied board ends the level.
+                      LightningCase{{1, 1}, 2.0 / 3 + 0.38333333 + 0.16666667, 0, false},
+                      // No pair: it ends at once.
+                      LightningCase{{1, 2, 3, 4}, 0, 4, true}));
