@@ -42,8 +42,10 @@ std::string assetRoot() {
 }
 
 size_t tilesOf(int level) {
-    if (level <= LevelPennypenceCorner::kLastJsonLevel) LevelPennypenceCorner::PrintMahjongLevelJson(level);
-    else LevelPennypenceCorner::readMahjongMuseumLevel(level);
+    if (level <= LevelPennypenceCorner::kLastJsonLevel)
+        LevelPennypenceCorner::PrintMahjongLevelJson(level);
+    else
+        LevelPennypenceCorner::readMahjongMuseumLevel(level);
     size_t n = 0;
     for (const auto& layer : LevelPennypenceCorner::mahjongDatas) n += layer.size();
     return n;

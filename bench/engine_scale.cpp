@@ -46,8 +46,8 @@ void BM_StepNodesWithActions(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         // Different lengths, so the moves turn round on different frames.
         const double d = 0.3 + 0.01 * (i % 11);
-        nodes[size_t(i)]->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(d, Vec2(20, 5)), MoveBy::create(d, Vec2(-20, -5)))));
+        nodes[size_t(i)]->runAction(
+            RepeatForever::create(Sequence::create(MoveBy::create(d, Vec2(20, 5)), MoveBy::create(d, Vec2(-20, -5)))));
     }
     Director* director = Director::getInstance();
     director->step(1.0 / 60);
@@ -118,6 +118,11 @@ BENCHMARK(BM_StartStopActions)
     ->ArgNames({"actions", "stopBy"})
     ->ArgsProduct({{1000, 10000, 100000}, {kByAction, kByTag, kAllOfNode}})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ZOrderChangesThenDraw)->ArgNames({"siblings"})->Arg(144)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZOrderChangesThenDraw)
+    ->ArgNames({"siblings"})
+    ->Arg(144)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

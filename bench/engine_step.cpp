@@ -25,10 +25,10 @@ void buildScene(int sprites, bool draw) {
         s->setPosition(Vec2(float(20 + (i % 15) * 45), float(100 + (i / 15) * 100)));
         // Different lengths per sprite, so actions end on different frames.
         double d = 0.2 + 0.01 * (i % 7);
-        s->runAction(RepeatForever::create(Sequence::create(
-            MoveBy::create(d, Vec2(30, 10)), ScaleTo::create(d, 1.2f), RotateBy::create(d, 90),
-            FadeTo::create(d, 128), DelayTime::create(d / 2), MoveBy::create(d, Vec2(-30, -10)),
-            ScaleTo::create(d, 1.0f), FadeTo::create(d, 255))));
+        s->runAction(RepeatForever::create(Sequence::create(MoveBy::create(d, Vec2(30, 10)), ScaleTo::create(d, 1.2f),
+                                                            RotateBy::create(d, 90), FadeTo::create(d, 128),
+                                                            DelayTime::create(d / 2), MoveBy::create(d, Vec2(-30, -10)),
+                                                            ScaleTo::create(d, 1.0f), FadeTo::create(d, 255))));
         scene->addChild(s);
     }
     Director::getInstance()->runWithScene(scene);

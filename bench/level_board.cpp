@@ -268,12 +268,14 @@ void BM_SavedBoardLoad(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CreateBoardWithoutNodes)->ArgNames({"dealLevel"})->Arg(0)->Arg(15)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CreateBoardPart)
-    ->ArgNames({"step"})
-    ->DenseRange(0, 4)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateBoardPart)->ArgNames({"step"})->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateBoardWithNodes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FreeTileRefreshAfterMatch)->ArgNames({"withLook"})->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeTileRefreshAfterMatch)
+    ->ArgNames({"withLook"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTileRuleTileByTile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairSearch)->ArgNames({"anyPair"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SavedBoardWrite)->Unit(benchmark::kMicrosecond);

@@ -46,7 +46,8 @@ std::string jsonLevel(int tiles) {
 
 std::string textLevel(int tiles) {
     std::string s = "900*" + std::to_string(tiles) + "*3*0\n";
-    forEachTile(tiles, [&](int z, int x, int y) { s += '*' + std::to_string(z) + '*' + half(x) + '*' + half(y) + "*0\n"; });
+    forEachTile(tiles,
+                [&](int z, int x, int y) { s += '*' + std::to_string(z) + '*' + half(x) + '*' + half(y) + "*0\n"; });
     return s;
 }
 

@@ -38,7 +38,8 @@ void sendDelegateToAndroid(int code) {
 
 int GetSosoFromAndroid(int key) {
     try {
-        if (auto m = findCJni(java::kGameGetValue, java::kSigIntInt)) return JavaBridge::instance().callStaticInt(*m, key);
+        if (auto m = findCJni(java::kGameGetValue, java::kSigIntInt))
+            return JavaBridge::instance().callStaticInt(*m, key);
     } catch (...) {
     }
     return -1;

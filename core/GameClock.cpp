@@ -53,14 +53,12 @@ int sax_twentyfirstMeet() {
         case 4:
         case 6:
         case 9:
-        case 11:
-            return 30;
+        case 11: return 30;
         case 2: {
             const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
             return leap ? 29 : 28;
         }
-        default:
-            return 31;
+        default: return 31;
     }
 }
 

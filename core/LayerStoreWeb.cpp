@@ -21,14 +21,14 @@ using namespace engine;
 namespace {
 
 // Built-in string table entries of the store's layout and its node names.
-constexpr int kLayoutEntry = 1931;      // the layout and its timeline
-constexpr int kBalanceEntry = 137;      // its child "Text" is the balance label
-constexpr int kPacksEntry = 1936;       // holds the six packs
-constexpr int kPackPrefixEntry = 73;    // pack k is named this entry followed by k
-constexpr int kBuyButtonEntry = 375;    // in a pack; its child "Text" is the price
-constexpr int kCoinHolderEntry = 152;   // in a pack; holds the coin label
+constexpr int kLayoutEntry = 1931;     // the layout and its timeline
+constexpr int kBalanceEntry = 137;     // its child "Text" is the balance label
+constexpr int kPacksEntry = 1936;      // holds the six packs
+constexpr int kPackPrefixEntry = 73;   // pack k is named this entry followed by k
+constexpr int kBuyButtonEntry = 375;   // in a pack; its child "Text" is the price
+constexpr int kCoinHolderEntry = 152;  // in a pack; holds the coin label
 constexpr int kCoinLabelEntry = 145;
-constexpr int kPackBadgeEntry = 1943;   // in a pack; the store hides it
+constexpr int kPackBadgeEntry = 1943;  // in a pack; the store hides it
 
 constexpr int kTitleText = 14;
 constexpr int kCloseTag = 0;

@@ -32,8 +32,7 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
             button->setScale(kPressedScale);
             button->setColor(Color3B(kPressedGrey, kPressedGrey, kPressedGrey));
             return nullptr;
-        case ui::Widget::TouchEventType::MOVED:
-            return nullptr;
+        case ui::Widget::TouchEventType::MOVED: return nullptr;
         case ui::Widget::TouchEventType::CANCELED:
             button->setScale(1.0f);
             button->setColor(Color3B::WHITE);

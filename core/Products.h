@@ -14,8 +14,8 @@ enum Product : int {
     PRODUCT_COINS_220000 = 4,
     PRODUCT_COINS_600000 = 5,
     PRODUCT_COINS_1500000 = 6,
-    PRODUCT_TREASURE_WHEEL = 12,  // paid spins of the treasure wheel sale
-    PRODUCT_FIRST_PURCHASE = 13,  // the first-purchase offer of the rotating sales
+    PRODUCT_TREASURE_WHEEL = 12,   // paid spins of the treasure wheel sale
+    PRODUCT_FIRST_PURCHASE = 13,   // the first-purchase offer of the rotating sales
     PRODUCT_ROTATING_SALE_1 = 14,  // the other four rotating sale offers
     PRODUCT_ROTATING_SALE_2 = 15,
     PRODUCT_ROTATING_SALE_3 = 16,
@@ -62,7 +62,7 @@ enum JavaMessage : int {
     MSG_SHOW_INTERSTITIAL = 3,  // not sent below level 20, nor while "no_ad" is 100
     MSG_SHOW_REWARDED_VIDEO = 8,
     MSG_OPEN_RATING = 30,
-    MSG_BUY_PRODUCT_BASE = 50,  // + product number: 51 to 96
+    MSG_BUY_PRODUCT_BASE = 50,     // + product number: 51 to 96
     MSG_BOARD_STARTED_LATE = 201,  // a board was started at level 20 or above
 };
 

@@ -18,8 +18,7 @@ constexpr int kOpenEndFrame = 35;
 
 RulerPublicStaticShow* RulerPublicStaticShow::create() { return createObject<RulerPublicStaticShow>(); }
 
-bool RulerPublicStaticShow::init(const std::string& layoutFile, int titleId, int bodyId, int buttonId,
-                                 int bodyLines) {
+bool RulerPublicStaticShow::init(const std::string& layoutFile, int titleId, int bodyId, int buttonId, int bodyLines) {
     if (getRoot()) return false;
 
     Node* panel = openLayout(layoutFile, kOpenEndFrame);
@@ -41,4 +40,3 @@ bool RulerPublicStaticShow::init(const std::string& layoutFile, int titleId, int
     if (buttonLabel_) setDropString(buttonLabel_, buttonId);
     return true;
 }
-

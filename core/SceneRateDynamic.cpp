@@ -1,6 +1,7 @@
 #include "core/SceneRateDynamic.h"
 
 #include "core/CryptographyMilk.h"
+#include "core/FulfilmentSteps.h"
 #include "core/LayerStoreWeb.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
@@ -44,3 +45,5 @@ void SceneRateDynamic::onShowCoinsHamburger(Ref*) {
 void SceneRateDynamic::update(float) {}
 
 void SceneRateDynamic::CascadingTime(float) { checkMechanismItem(); }
+
+void SceneRateDynamic::checkMechanismItem() { FulfilmentSteps::runPass(*this); }

@@ -2,8 +2,6 @@
 // The base of the game's scenes (home and level). It gives every scene the
 // rewarded-video node, opens a coin store on "show_coins_store", runs a per-frame
 // update for the derived scenes and, once a second, the purchase fulfilment.
-#include <vector>
-
 #include "engine/Scene.h"
 
 class SceneRateDynamic : public engine::Scene {
@@ -25,18 +23,6 @@ public:
     // pending product (of a first-only group, of its first pending product only),
     // grants it here, refreshes the screen that sold it and shows its completion
     // popup. The popup only shows what was paid for; it grants nothing.
+    // The steps live in core/FulfilmentSteps.cpp.
     void checkMechanismItem();
-
-private:
-    // What a product delivers, once its unit has been taken from the ledger.
-    using Delivery = void (SceneRateDynamic::*)(int product);
-    struct FulfilmentStep {
-        std::vector<int> products;  // in delivery order
-        bool firstOnly;             // at most one unit of the whole group per pass
-        Delivery deliver;           // null: not delivered yet, its units stay in the ledger
-    };
-    // The steps of a pass, in order.
-    static const std::vector<FulfilmentStep>& fulfilmentSteps();
-
-    void deliverCoinPack(int product);
 };

@@ -27,10 +27,17 @@ constexpr const char* kWestFont = "guard/traditionalall_west.ttf";
 // Languages whose texts break into lines by characters instead of by words.
 bool breaksByCharacters(int lang) {
     switch (lang) {
-        case 4: case 5: case 7: case 8: case 9: case 11: case 15: case 16: case 18: case 28:
-            return true;
-        default:
-            return false;
+        case 4:
+        case 5:
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+        case 15:
+        case 16:
+        case 18:
+        case 28: return true;
+        default: return false;
     }
 }
 
@@ -176,7 +183,8 @@ std::string getEncEnterBothId(int n) {
     if (n < 0 || n >= kBuiltinEntryCount) return "";
     // Readers that run before start-up still get plain text.
     unscrambleBuiltinTable();
-    const char* entry = reinterpret_cast<const char*>(builtinStringTable) + static_cast<std::size_t>(n) * kBuiltinEntrySize;
+    const char* entry =
+        reinterpret_cast<const char*>(builtinStringTable) + static_cast<std::size_t>(n) * kBuiltinEntrySize;
     return std::string(entry, strnlen(entry, kBuiltinEntrySize));
 }
 

@@ -20,7 +20,9 @@ int slotLeft(int slotEnd, int window) {
     return (left >= 1 && left <= window) ? static_cast<int>(left) : 0;
 }
 
-int readEndTime(const char* key) { return engine::truncateToInt(engine::KeyValueStore::instance().getDouble(key, 0.0)); }
+int readEndTime(const char* key) {
+    return engine::truncateToInt(engine::KeyValueStore::instance().getDouble(key, 0.0));
+}
 
 void writeEndTime(const char* key, int end) { engine::KeyValueStore::instance().setDouble(key, end); }
 

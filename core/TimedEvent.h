@@ -28,9 +28,11 @@
 //   };
 //
 // Then LayerExampleEvent::configs, ::endTime, ::TriangulationLeftTime() and the rest
-// are the event's own static members. Everything runs on the main thread.
+// are the event's own static members. An event whose state is plain keys names no
+// kConfigKey and uses only the window. Everything runs on the main thread.
 #include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -97,8 +99,21 @@ protected:
     static void stampNow(size_t i) { setConfig(i, timed_event::now()); }
 
 private:
+    // The key an engine restart knows the event by: its list's key, or its end key
+    // for an event that keeps no list (plain keys of its own, only the window here).
+    template <class E, class = void>
+    struct HasConfigKey : std::false_type {};
+    template <class E>
+    struct HasConfigKey<E, std::void_t<decltype(E::kConfigKey)>> : std::true_type {};
+    static const char* stateKey() {
+        if constexpr (HasConfigKey<Event>::value) {
+            return Event::kConfigKey;
+        } else {
+            return Event::kEndKey;
+        }
+    }
     static void track() {
-        static const bool hooked = (timed_event::hookReset(Event::kConfigKey, &forget), true);
+        static const bool hooked = (timed_event::hookReset(stateKey(), &forget), true);
         (void)hooked;
     }
     static void forget() {

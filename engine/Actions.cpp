@@ -19,9 +19,7 @@ float lerp(float a, float b, double t) {
 
 Vec2 lerp(const Vec2& a, const Vec2& b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
 
-Vec3 lerp(const Vec3& a, const Vec3& b, double t) {
-    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
-}
+Vec3 lerp(const Vec3& a, const Vec3& b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }
 
 // A channel value tweened linearly, truncated and kept inside 0..255.
 uint8_t lerpByte(uint8_t a, uint8_t b, double t) {
@@ -184,9 +182,7 @@ void MoveBy::update(double t) {
 MoveTo* MoveTo::create(double duration, const Vec2& position) {
     return createObject<MoveTo>(duration, Vec3(position.x, position.y, 0), false);
 }
-MoveTo* MoveTo::create(double duration, const Vec3& position) {
-    return createObject<MoveTo>(duration, position, true);
-}
+MoveTo* MoveTo::create(double duration, const Vec3& position) { return createObject<MoveTo>(duration, position, true); }
 
 MoveTo* MoveTo::clone() const { return createObject<MoveTo>(duration_, amount_, is3D_); }
 
@@ -519,9 +515,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createObject<Sequence>(actions);
-}
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return createObject<Sequence>(actions); }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     releaseAll(actions_);

@@ -396,7 +396,7 @@ private:
     std::vector<double> starts_;  // start time of each child
     size_t current_ = 0;          // the child in progress
     bool currentStarted_ = false;
-    unsigned run_ = 0;            // changes whenever the sequence starts or stops
+    unsigned run_ = 0;  // changes whenever the sequence starts or stops
 };
 
 // Runs its children side by side; its duration is that of the longest. A shorter

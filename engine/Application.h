@@ -19,9 +19,8 @@ struct GLContextAttrs {
     int stencilBits = 0;
     int multisamplingCount = 0;
     bool operator==(const GLContextAttrs& o) const {
-        return redBits == o.redBits && greenBits == o.greenBits && blueBits == o.blueBits &&
-               alphaBits == o.alphaBits && depthBits == o.depthBits && stencilBits == o.stencilBits &&
-               multisamplingCount == o.multisamplingCount;
+        return redBits == o.redBits && greenBits == o.greenBits && blueBits == o.blueBits && alphaBits == o.alphaBits &&
+               depthBits == o.depthBits && stencilBits == o.stencilBits && multisamplingCount == o.multisamplingCount;
     }
 };
 

@@ -14,8 +14,7 @@ AudioEngine& AudioEngine::instance() {
     return a;
 }
 
-void AudioEngine::add(Call call, int id, const Sound* s, AudioState before, AudioState after,
-                      const std::string& path) {
+void AudioEngine::add(Call call, int id, const Sound* s, AudioState before, AudioState after, const std::string& path) {
     Record r;
     r.time = time_;
     r.call = call;

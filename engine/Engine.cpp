@@ -81,8 +81,8 @@ long liveObjectCount() { return Ref::liveCount(); }
 std::string leakReport(long baseline) {
     long now = liveObjectCount();
     if (now <= baseline) return "";
-    return std::to_string(now - baseline) + " engine object(s) still alive after the reset (" +
-           std::to_string(now) + " alive, " + std::to_string(baseline) + " before)";
+    return std::to_string(now - baseline) + " engine object(s) still alive after the reset (" + std::to_string(now) +
+           " alive, " + std::to_string(baseline) + " before)";
 }
 
 // ---------------------------------------------------------------- paths
@@ -104,7 +104,7 @@ Node* findByPath(Node* root, const std::string& path, std::string* error) {
         Node* next = at->getChildByName(name);
         if (!next) {
             return fail("no child named '" + name + "' under " +
-                        (!walked.empty()                  ? "'" + walked + "'"
+                        (!walked.empty()              ? "'" + walked + "'"
                          : dynamic_cast<Scene*>(root) ? std::string("the scene")
                                                       : std::string("the root node")));
         }
@@ -180,8 +180,10 @@ std::string quoted(const std::string& s) {
 // The kind-specific part of a node's dump line.
 void describeContent(const Node* n, std::string& line) {
     if (auto* s = dynamic_cast<const Sprite*>(n)) {
-        if (!s->getFrameName().empty()) line += " frame=" + quoted(s->getFrameName());
-        else if (!s->getRequestedFrameName().empty()) line += " missing-frame=" + quoted(s->getRequestedFrameName());
+        if (!s->getFrameName().empty())
+            line += " frame=" + quoted(s->getFrameName());
+        else if (!s->getRequestedFrameName().empty())
+            line += " missing-frame=" + quoted(s->getRequestedFrameName());
     } else if (auto* t = dynamic_cast<const ui::Text*>(n)) {
         line += " text=" + quoted(t->getString());
     } else if (auto* b = dynamic_cast<const ui::TextBMFont*>(n)) {

@@ -69,7 +69,7 @@ bool tapAt(const Vec2& world, std::string* error = nullptr);
 // the scene, its descendants) is cancelled, so no other handler acts on it.
 struct TapResult {
     bool ok = false;
-    std::string error;  // why it failed
+    std::string error;     // why it failed
     Node* node = nullptr;  // the node aimed at; it may be gone once the tap ran
     Vec2 point;            // the world point tapped
 };

@@ -145,8 +145,9 @@ void EventDispatcher::removeListenersForTarget(Node* target) {
 
 // ---------------------------------------------------------------- ordering
 
-std::vector<EventDispatcher::Target> EventDispatcher::orderedTargets(
-    EventListener::Type type, const std::function<bool(EventListener*)>& accept, bool withWidgets) const {
+std::vector<EventDispatcher::Target> EventDispatcher::orderedTargets(EventListener::Type type,
+                                                                     const std::function<bool(EventListener*)>& accept,
+                                                                     bool withWidgets) const {
     std::vector<EventListener*> before, after;
     std::unordered_map<Node*, std::vector<EventListener*>> byNode;
     for (EventListener* l : listeners_) {
@@ -188,7 +189,8 @@ std::vector<EventDispatcher::Target> EventDispatcher::orderedTargets(
                 entries.push_back({n->getGlobalZOrder(), draw, sub++, {nullptr, w, n}});
             auto found = byNode.find(n);
             if (found != byNode.end() && n->isRunning())
-                for (EventListener* l : found->second) entries.push_back({n->getGlobalZOrder(), draw, sub++, {l, nullptr, n}});
+                for (EventListener* l : found->second)
+                    entries.push_back({n->getGlobalZOrder(), draw, sub++, {l, nullptr, n}});
             for (; i < kids.size(); ++i) walk(kids[i]);
         };
         walk(scene);

@@ -90,8 +90,8 @@ private:
 
     std::vector<EventListener*> listeners_;  // retained, in order of registration
     unsigned nextOrder_ = 0;
-    Touch* touch_ = nullptr;                 // the touch that is down, owned
-    std::vector<Target> claims_;             // retained
+    Touch* touch_ = nullptr;      // the touch that is down, owned
+    std::vector<Target> claims_;  // retained
 };
 
 }  // namespace engine

@@ -171,8 +171,8 @@ void JavaBridge::installJavaSide(std::shared_ptr<JavaSide> side) {
     });
 }
 
-void JavaBridge::setMethodMissing(const std::string& className, const std::string& name,
-                                  const std::string& signature, bool missing) {
+void JavaBridge::setMethodMissing(const std::string& className, const std::string& name, const std::string& signature,
+                                  bool missing) {
     std::lock_guard<std::mutex> lock(mutex_);
     Key key(className, name, signature);
     if (missing)
@@ -181,8 +181,8 @@ void JavaBridge::setMethodMissing(const std::string& className, const std::strin
         missing_.erase(key);
 }
 
-void JavaBridge::setMethodThrows(const std::string& className, const std::string& name,
-                                 const std::string& signature, bool throws) {
+void JavaBridge::setMethodThrows(const std::string& className, const std::string& name, const std::string& signature,
+                                 bool throws) {
     std::lock_guard<std::mutex> lock(mutex_);
     Key key(className, name, signature);
     if (throws)

@@ -84,8 +84,8 @@ private:
     KeyValueStore() = default;
     void ensureLoaded();  // caller holds mutex_
     bool loadFile(const std::string& path, std::map<std::string, Value>& out, bool& exists);
-    bool write();                          // caller holds ioMutex_
-    bool serialise(std::string& out);      // caller holds mutex_
+    bool write();                                                     // caller holds ioMutex_
+    bool serialise(std::string& out);                                 // caller holds mutex_
     bool writeText(const std::string& dir, const std::string& text);  // caller holds ioMutex_
     void set(const std::string& key, Value v);
     void fault(WriteStage stage);

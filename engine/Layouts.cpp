@@ -265,8 +265,8 @@ void parseNode(const cJSON* obj, NodeDesc& d, Reader& r) {
 std::optional<TimelineData::Prop> propOf(const std::string& s) {
     using P = TimelineData::Prop;
     static const std::map<std::string, P> props = {
-        {"visible", P::Visible}, {"position", P::Position}, {"scale", P::Scale},
-        {"rotation", P::Rotation}, {"opacity", P::Opacity}, {"color", P::Color},
+        {"visible", P::Visible},   {"position", P::Position}, {"scale", P::Scale},
+        {"rotation", P::Rotation}, {"opacity", P::Opacity},   {"color", P::Color},
     };
     auto it = props.find(s);
     if (it == props.end()) return std::nullopt;
@@ -411,8 +411,7 @@ Node* makeKind(const NodeDesc& d) {
     using Res = ui::Widget::TextureResType;
     switch (d.kind) {
         case Kind::Node:
-        case Kind::Nested:
-            return Node::create();
+        case Kind::Nested: return Node::create();
         case Kind::Sprite: {
             Sprite* s = Sprite::create();
             if (!s) return nullptr;
@@ -468,8 +467,7 @@ Node* makeKind(const NodeDesc& d) {
             if (d.scrollBarWidth) sv->setScrollBarWidth(*d.scrollBarWidth);
             return sv;
         }
-        case Kind::Panel:
-            return ui::Layout::create();
+        case Kind::Panel: return ui::Layout::create();
         case Kind::Particle: {
             ParticleSystem* p = ParticleSystem::create(d.file.value_or(""));
             if (p && !d.autoStart) p->stopSystem();

@@ -16,8 +16,7 @@ MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const
     return createObject<MotionStreak>(fade, minSeg, stroke, color, textureFile);
 }
 
-MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
-                                   Texture2D* texture) {
+MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture) {
     return createObject<MotionStreak>(fade, minSeg, stroke, color, texture);
 }
 
@@ -35,8 +34,7 @@ void MotionStreak::setUp(float fade, float minSeg, float stroke, const Color3B& 
     createdLog().push_back(textureFile_);
 }
 
-bool MotionStreak::init(float fade, float minSeg, float stroke, const Color3B& color,
-                        const std::string& textureFile) {
+bool MotionStreak::init(float fade, float minSeg, float stroke, const Color3B& color, const std::string& textureFile) {
     if (!Node::init()) return false;
     textureFile_ = textureFile;
     texture_ = TextureCache::getInstance()->addImage(textureFile);

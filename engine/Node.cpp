@@ -294,9 +294,7 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
 
 void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
 
-bool Node::isScheduled(const std::string& key) const {
-    return Scheduler::instance().isScheduled(this, key);
-}
+bool Node::isScheduled(const std::string& key) const { return Scheduler::instance().isScheduled(this, key); }
 
 void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
 

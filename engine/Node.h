@@ -62,7 +62,9 @@ public:
     virtual Node* getChildByName(const std::string& name) const;
     virtual Node* getChildByTag(int tag) const;
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     // Depth-first, pre-order search below this node (not the node itself).
     Node* findDescendant(const std::string& name) const;
 
@@ -89,7 +91,10 @@ public:
     void setNormalizedPosition(const Vec2& p);
 
     virtual void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     virtual void setScaleX(float s) { scaleX_ = s; }
     virtual void setScaleY(float s) { scaleY_ = s; }
     // The uniform scale; when x and y differ it answers the x scale.
@@ -170,9 +175,13 @@ public:
         schedule([self, fn](float dt) { (self->*fn)(dt); }, interval, repeat, delay, memberKey(fn));
     }
     template <class T>
-    void unschedule(void (T::*fn)(float)) { unschedule(memberKey(fn)); }
+    void unschedule(void (T::*fn)(float)) {
+        unschedule(memberKey(fn));
+    }
     template <class T>
-    bool isScheduled(void (T::*fn)(float)) const { return isScheduled(memberKey(fn)); }
+    bool isScheduled(void (T::*fn)(float)) const {
+        return isScheduled(memberKey(fn));
+    }
 
     // ---- actions
     Action* runAction(Action* action);

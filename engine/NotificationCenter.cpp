@@ -78,8 +78,8 @@ bool NotificationCenter::hasObserver(Ref* target, const std::string& name) const
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [&](const auto& e) { return e->alive && e->name == name; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->alive && e->name == name; }));
 }
 
 void NotificationCenter::reset() {

@@ -34,15 +34,11 @@ float numberOr(const cJSON* root, const char* key, float fallback) {
 
 }  // namespace
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    return createObject<ParticleSystem>(plistFile);
-}
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) { return createObject<ParticleSystem>(plistFile); }
 
 ParticleSystem::ParticleSystem() { anchor_ = Vec2(0.5f, 0.5f); }
 
-ParticleSystem::~ParticleSystem() {
-    runningSystems().remove(this);
-}
+ParticleSystem::~ParticleSystem() { runningSystems().remove(this); }
 
 bool ParticleSystem::init(const std::string& plistFile) {
     if (!Node::init()) return false;

@@ -76,7 +76,7 @@ private:
     float lifeVar_ = 0;
     bool autoRemove_ = false;
     double elapsed_ = 0;
-    bool stopped_ = false;   // stopSystem was called
+    bool stopped_ = false;  // stopSystem was called
     double stoppedAt_ = 0;
     unsigned long freshStep_ = kNoStepMark;
 };

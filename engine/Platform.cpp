@@ -213,7 +213,8 @@ uint32_t randomDevice() {
         return static_cast<uint32_t>(tv.tv_sec * 1000003u + tv.tv_usec) ^ static_cast<uint32_t>(std::clock());
     }
     if (g_state.deviceQueue.empty())
-        throw std::logic_error("platform::randomDevice(): the scripted random-device queue is empty (an unexpected draw)");
+        throw std::logic_error(
+            "platform::randomDevice(): the scripted random-device queue is empty (an unexpected draw)");
     uint32_t v = g_state.deviceQueue.front();
     g_state.deviceQueue.pop_front();
     record(DrawKind::RandomDevice, v);
@@ -256,8 +257,8 @@ bool isTest() { return g_test; }
 // ---- test controls
 
 void setLocalDateTime(int year, int month, int day, int hour, int minute, int second, int microsecond) {
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || second < 0 || second > 59 || microsecond < 0 || microsecond >= kMicrosPerSecond)
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59 || microsecond < 0 || microsecond >= kMicrosPerSecond)
         throw std::invalid_argument("platform::setLocalDateTime: no such date or time: " + std::to_string(year) + "-" +
                                     std::to_string(month) + "-" + std::to_string(day) + " " + std::to_string(hour) +
                                     ":" + std::to_string(minute) + ":" + std::to_string(second));

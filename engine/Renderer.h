@@ -82,8 +82,8 @@ struct Triangles {
 // A draw of one or more textured quads.
 class QuadCommand {
 public:
-    void init(float globalZ, Texture2D* texture, ProgramState* programState, const BlendFunc& blend,
-              const Quad* quads, size_t quadCount, const Affine& transform, uint32_t flags);
+    void init(float globalZ, Texture2D* texture, ProgramState* programState, const BlendFunc& blend, const Quad* quads,
+              size_t quadCount, const Affine& transform, uint32_t flags);
     float getGlobalZ() const { return globalZ_; }
     Texture2D* getTexture() const { return texture_; }
     ProgramState* getProgramState() const { return programState_; }
@@ -131,8 +131,8 @@ private:
 struct RenderCommand {
     enum class Kind { Quad, Triangles, Custom };
     Kind kind = Kind::Quad;
-    Node* node = nullptr;         // who handed it over (valid only during the pass)
-    std::string nodeName;         // its name, kept for later inspection
+    Node* node = nullptr;  // who handed it over (valid only during the pass)
+    std::string nodeName;  // its name, kept for later inspection
     const Ref* programState = nullptr;
     float globalZ = 0;
     const Texture2D* texture = nullptr;  // valid only during the pass
@@ -140,8 +140,8 @@ struct RenderCommand {
     BlendFunc blend;
     Affine transform;
     uint32_t flags = 0;
-    size_t quadCount = 0;     // quad commands
-    size_t vertexCount = 0;   // triangles commands
+    size_t quadCount = 0;    // quad commands
+    size_t vertexCount = 0;  // triangles commands
     size_t indexCount = 0;
 };
 

@@ -84,9 +84,15 @@ void Scheduler::unscheduleAll(Node* target) {
     for (bool found = true; found;) {
         found = false;
         for (size_t i = 0; i < updates_.size() && !found; ++i)
-            if (!updates_[i].dead && updates_[i].target == target) { kill(updates_[i]); found = true; }
+            if (!updates_[i].dead && updates_[i].target == target) {
+                kill(updates_[i]);
+                found = true;
+            }
         for (size_t i = 0; i < intervals_.size() && !found; ++i)
-            if (!intervals_[i].dead && intervals_[i].target == target) { kill(intervals_[i]); found = true; }
+            if (!intervals_[i].dead && intervals_[i].target == target) {
+                kill(intervals_[i]);
+                found = true;
+            }
     }
 }
 

@@ -33,9 +33,7 @@ Skeleton* Skeleton::create(const std::string& skeletonFile, const std::string& a
 
 Skeleton::Skeleton() { anchor_ = Vec2(0.5f, 0.5f); }
 
-Skeleton::~Skeleton() {
-    runningSkeletons().remove(this);
-}
+Skeleton::~Skeleton() { runningSkeletons().remove(this); }
 
 bool Skeleton::init(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
     if (!Node::init()) return false;

@@ -32,9 +32,7 @@ const std::string kEmpty;
 
 // ---------------------------------------------------------------- Texture2D
 
-Texture2D* Texture2D::create(const std::string& path, const Size& size) {
-    return createObject<Texture2D>(path, size);
-}
+Texture2D* Texture2D::create(const std::string& path, const Size& size) { return createObject<Texture2D>(path, size); }
 
 bool Texture2D::init(const std::string& path, const Size& size) {
     path_ = path;
@@ -171,7 +169,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
     } else {
         textureName = sheet;
         const std::string ext = ".plist";
-        if (textureName.size() >= ext.size() && textureName.compare(textureName.size() - ext.size(), ext.size(), ext) == 0)
+        if (textureName.size() >= ext.size() &&
+            textureName.compare(textureName.size() - ext.size(), ext.size(), ext) == 0)
             textureName.erase(textureName.size() - ext.size());
         textureName += ".png";
     }

@@ -13,9 +13,7 @@ void Touch::setTouchInfo(int id, const Vec2& location) {
     location_ = location;
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    return createObject<EventListenerTouchOneByOne>();
-}
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createObject<EventListenerTouchOneByOne>(); }
 
 EventListenerKeyboard* EventListenerKeyboard::create() { return createObject<EventListenerKeyboard>(); }
 

@@ -143,9 +143,7 @@ size_t ScrollView::getChildrenCount() const { return inner_->getChildrenCount();
 Node* ScrollView::getChildByName(const std::string& name) const { return inner_->getChildByName(name); }
 Node* ScrollView::getChildByTag(int tag) const { return inner_->getChildByTag(tag); }
 void ScrollView::removeChild(Node* child, bool cleanup) { inner_->removeChild(child, cleanup); }
-void ScrollView::removeChildByName(const std::string& name, bool cleanup) {
-    inner_->removeChildByName(name, cleanup);
-}
+void ScrollView::removeChildByName(const std::string& name, bool cleanup) { inner_->removeChildByName(name, cleanup); }
 void ScrollView::removeChildByTag(int tag, bool cleanup) { inner_->removeChildByTag(tag, cleanup); }
 void ScrollView::removeAllChildren() { inner_->removeAllChildren(); }
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }

@@ -36,9 +36,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
     return true;
 }
 
-bool Widget::isTouchEligible() const {
-    return enabled_ && touchEnabled_ && isRunning() && isVisibleInTree();
-}
+bool Widget::isTouchEligible() const { return enabled_ && touchEnabled_ && isRunning() && isVisibleInTree(); }
 
 void Widget::emitTouchEvent(TouchEventType type) {
     // Copies: a handler may replace the callbacks or destroy what they capture.

@@ -16,9 +16,7 @@ using engine::Vec2;
 
 constexpr float kAxisEpsilon = 1e-4f;
 
-uint32_t pack(Rgba c) {
-    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
-}
+uint32_t pack(Rgba c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 
 // x * y / 255, rounded, for x and y in 0..255.
 inline unsigned mul255(unsigned x, unsigned y) {
@@ -139,8 +137,10 @@ void Canvas::fillAxisAligned(float x0, float y0, float x1, float y1, float r, Rg
         float outer = hw - r + std::sqrt((r + 0.5f) * (r + 0.5f) - ry * ry);
         float inner = -1;
         if (ay <= hh - 0.5f) {
-            if (r >= 0.5f && ry <= r - 0.5f) inner = hw - r + std::sqrt((r - 0.5f) * (r - 0.5f) - ry * ry);
-            else if (r < 0.5f) inner = hw - 0.5f;
+            if (r >= 0.5f && ry <= r - 0.5f)
+                inner = hw - r + std::sqrt((r - 0.5f) * (r - 0.5f) - ry * ry);
+            else if (r < 0.5f)
+                inner = hw - 0.5f;
         }
         int xs0 = toIndex(std::floor(cx - outer - 0.5f), clip_.x0, clip_.x1);
         int xs1 = toIndex(std::ceil(cx + outer + 0.5f), clip_.x0, clip_.x1);
@@ -179,8 +179,8 @@ void Canvas::fillRoundRect(const Rect& box, float radius, const Affine& m, Rgba 
     if (!keep && isAxisAligned(m)) {
         Vec2 a = m.apply(box.origin), b = m.apply({box.getMaxX(), box.getMaxY()});
         float scale = std::min(std::fabs(m.a), std::fabs(m.d));
-        fillAxisAligned(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
-                        radius * scale, colour);
+        fillAxisAligned(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), radius * scale,
+                        colour);
         return;
     }
     int x0, y0, x1, y1;

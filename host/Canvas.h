@@ -56,13 +56,12 @@ public:
     void drawMask(const AlphaMask& mask, const engine::Affine& maskToPixel, Rgba colour);
     // The part src (image pixels, y down) of an image over the local box, mapped by
     // toPixel; tint multiplies the image's colour, tint.a its alpha.
-    void drawImage(const Image& image, const engine::Rect& src, const engine::Rect& box,
-                   const engine::Affine& toPixel, Rgba tint);
+    void drawImage(const Image& image, const engine::Rect& src, const engine::Rect& box, const engine::Affine& toPixel,
+                   Rgba tint);
 
 private:
     void fillAxisAligned(float x0, float y0, float x1, float y1, float r, Rgba colour);
-    bool pixelBounds(const engine::Rect& box, const engine::Affine& toPixel, int& x0, int& y0, int& x1,
-                     int& y1) const;
+    bool pixelBounds(const engine::Rect& box, const engine::Affine& toPixel, int& x0, int& y0, int& x1, int& y1) const;
 
     int width_, height_;
     std::vector<uint32_t> pixels_;

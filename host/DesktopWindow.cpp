@@ -27,8 +27,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, con
     w->design_ = design;
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        w->scale_ = std::min({1.0f, float(usable.w - kScreenMargin) / design.width,
-                              float(usable.h - kScreenMargin) / design.height});
+        w->scale_ = std::min(
+            {1.0f, float(usable.w - kScreenMargin) / design.width, float(usable.h - kScreenMargin) / design.height});
         w->scale_ = std::max(w->scale_, 0.2f);
     }
     int ww = int(std::lround(design.width * w->scale_)), wh = int(std::lround(design.height * w->scale_));

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -95,7 +95,8 @@ engine::Node* resolvePath(engine::Node* root, const std::string& path, std::stri
             if (index < children.size()) next = children[index];
         }
         if (!next) {
-            error = "no child '" + name + "' under " + (at == root ? std::string("the scene") : "'" + path.substr(0, pos - 1) + "'");
+            error = "no child '" + name + "' under " +
+                    (at == root ? std::string("the scene") : "'" + path.substr(0, pos - 1) + "'");
             return nullptr;
         }
         at = next;
@@ -182,8 +183,7 @@ int Host::start() {
         err << "mahjong_host: cannot write '" << logPath << "': " << std::strerror(errno) << "\n";
         return kExitFailure;
     }
-    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language
-             << "\n";
+    callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language << "\n";
     callLog_.flush();
 
     engine::resetEngine({profileDir_, assetDir_});
@@ -253,9 +253,7 @@ int Host::finish() {
     return status;
 }
 
-bool Host::isOver() const {
-    return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded();
-}
+bool Host::isOver() const { return quit_ || g_stopRequested || engine::Director::getInstance()->isEnded(); }
 
 std::string Host::runFrames(double seconds) {
     engine::Director* director = engine::Director::getInstance();

@@ -20,7 +20,7 @@ constexpr int kExitFailure = 1;  // a step failed, or the game could not run
 constexpr int kExitUsage = 2;    // a bad option or script line
 
 struct HostIO {
-    std::istream* in = nullptr;  // the script for "--script -"
+    std::istream* in = nullptr;   // the script for "--script -"
     std::ostream* out = nullptr;  // dumps, --help
     std::ostream* err = nullptr;  // messages, the engine log, --verbose calls
     // Paces frames to the wall clock (60 per second). Tests turn it off, as --fast does.

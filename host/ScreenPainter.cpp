@@ -102,7 +102,8 @@ Rgba ScreenPainter::placeholderColour(const std::string& name) {
     uint32_t h = 2166136261u;
     for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
     // A hue from the hash at a middle saturation and value: distinct, never glaring.
-    float hue = float(h % 360u), sat = 0.35f + float((h >> 9) % 30u) / 100.0f, val = 0.62f + float((h >> 17) % 25u) / 100.0f;
+    float hue = float(h % 360u), sat = 0.35f + float((h >> 9) % 30u) / 100.0f,
+          val = 0.62f + float((h >> 17) % 25u) / 100.0f;
     float c = val * sat, x = c * (1 - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1)), mm = val - c;
     float r = 0, g = 0, b = 0;
     switch (int(hue / 60) % 6) {
@@ -187,8 +188,12 @@ void ScreenPainter::paintTile(const Sprite* face, const Node* tile, const Affine
         sym = tileSymbol(normal->face);
     } else {
         std::string kind = tile->typeName();
-        sym = {kind == "NodeCommandTips" ? "?" : kind == "BoyMahjongRocket" ? "\u27B6" : "\u25A1",
-               kind == "NodeCommandTips" ? "hint" : kind == "BoyMahjongRocket" ? "rocket" : "bucket",
+        sym = {kind == "NodeCommandTips"    ? "?"
+               : kind == "BoyMahjongRocket" ? "\u27B6"
+                                            : "\u25A1",
+               kind == "NodeCommandTips"    ? "hint"
+               : kind == "BoyMahjongRocket" ? "rocket"
+                                            : "bucket",
                Rgba{120, 40, 160, 255}};
     }
     Rect symbolBox(faceBox.getMinX(), faceBox.getMinY() + faceBox.size.height * 0.28f, faceBox.size.width,
@@ -230,9 +235,9 @@ void ScreenPainter::paintNode(const engine::DrawItem& item, const Affine& toPixe
     } else if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
         paintSprite(sprite, m, canvas);
     } else if (auto* text = dynamic_cast<const engine::ui::Text*>(n)) {
-        Rgba colour = tinted(Rgba{text->getTextColor().r, text->getTextColor().g, text->getTextColor().b,
-                                  text->getTextColor().a},
-                             displayed(text));
+        Rgba colour =
+            tinted(Rgba{text->getTextColor().r, text->getTextColor().g, text->getTextColor().b, text->getTextColor().a},
+                   displayed(text));
         paintText(text->getString(), text->getFontSize(), text->getAnchorPoint().x, boxOf(text), m, colour, canvas);
     } else if (auto* bm = dynamic_cast<const engine::ui::TextBMFont*>(n)) {
         paintText(bm->getString(), engine::ui::TextBMFont::kNominalFontSize, bm->getAnchorPoint().x, boxOf(bm), m,
@@ -240,9 +245,9 @@ void ScreenPainter::paintNode(const engine::DrawItem& item, const Affine& toPixe
     } else if (auto* button = dynamic_cast<const engine::ui::Button*>(n)) {
         bool off = !button->isEnabled();
         const std::string& image = off && !button->getDisabledTextureName().empty() ? button->getDisabledTextureName()
-                                                                                     : button->getNormalTextureName();
+                                                                                    : button->getNormalTextureName();
         auto type = off && !button->getDisabledTextureName().empty() ? button->getDisabledTextureType()
-                                                                    : button->getNormalTextureType();
+                                                                     : button->getNormalTextureType();
         Rgba tint = displayed(button);
         if (off) tint = tinted(tint, Rgba{150, 150, 150, 255});
         bool captioned = false;
@@ -251,12 +256,13 @@ void ScreenPainter::paintNode(const engine::DrawItem& item, const Affine& toPixe
         paintImageOrPlaceholder(image, type == engine::ui::Widget::TextureResType::PLIST, boxOf(button), m, tint,
                                 !captioned, canvas);
     } else if (auto* view = dynamic_cast<const engine::ui::ImageView*>(n)) {
-        paintImageOrPlaceholder(view->getTextureName(), view->getTextureType() == engine::ui::Widget::TextureResType::PLIST,
-                                boxOf(view), m, displayed(view), view->getTreeChildren().empty(), canvas);
+        paintImageOrPlaceholder(view->getTextureName(),
+                                view->getTextureType() == engine::ui::Widget::TextureResType::PLIST, boxOf(view), m,
+                                displayed(view), view->getTreeChildren().empty(), canvas);
     } else if (auto* bar = dynamic_cast<const engine::ui::LoadingBar*>(n)) {
         Rect box = boxOf(bar);
-        Rgba fill = tinted(placeholderColour(bar->getTextureName().empty() ? "bar" : bar->getTextureName()),
-                           displayed(bar));
+        Rgba fill =
+            tinted(placeholderColour(bar->getTextureName().empty() ? "bar" : bar->getTextureName()), displayed(bar));
         float radius = std::min(box.size.width, box.size.height) * 0.3f;
         canvas.fillRoundRect(box, radius, m, Rgba{40, 40, 50, mul(150, fill.a)});
         float w = box.size.width * bar->getPercent() / 100.0f;
@@ -275,8 +281,8 @@ void ScreenPainter::paintNode(const engine::DrawItem& item, const Affine& toPixe
                        box.size.width * fx, box.size.height * fy);
             canvas.fillRoundRect(shown, 0, m, fill);
         } else if (p > 0) {
-            Sweep sweep{box.size.width * timer->getMidpoint().x, box.size.height * timer->getMidpoint().y,
-                        2 * kPi * p, timer->isReverseDirection()};
+            Sweep sweep{box.size.width * timer->getMidpoint().x, box.size.height * timer->getMidpoint().y, 2 * kPi * p,
+                        timer->isReverseDirection()};
             canvas.fillRoundRect(box, 0, m, fill, insideSweep, &sweep);
         }
     }

@@ -62,7 +62,7 @@ private:
 // Draws text (lines split on "\n") in the local box: font size in local units,
 // align 0 left .. 1 right, centred vertically, shrunk to the box's width when the
 // font runs wider; m maps local units to pixels.
-void paintText(const std::string& text, float fontSize, float align, const engine::Rect& box,
-               const engine::Affine& m, Rgba colour, Canvas& canvas);
+void paintText(const std::string& text, float fontSize, float align, const engine::Rect& box, const engine::Affine& m,
+               Rgba colour, Canvas& canvas);
 
 }  // namespace host

@@ -10,9 +10,9 @@ namespace host {
 class Host;
 
 struct Step {
-    int line = 0;               // 1-based line number in the script
-    std::string kind;           // the step's name ("tap", "wait" ...)
-    std::string text;           // a text argument (the node path of a tap)
+    int line = 0;                 // 1-based line number in the script
+    std::string kind;             // the step's name ("tap", "wait" ...)
+    std::string text;             // a text argument (the node path of a tap)
     std::vector<double> numbers;  // numeric arguments
 };
 

@@ -20,8 +20,10 @@ constexpr int kMaxPixelSize = 512;
 std::vector<std::u32string> splitLines(const std::u32string& text) {
     std::vector<std::u32string> lines(1);
     for (char32_t c : text) {
-        if (c == U'\n') lines.emplace_back();
-        else if (c != U'\r') lines.back() += c;
+        if (c == U'\n')
+            lines.emplace_back();
+        else if (c != U'\r')
+            lines.back() += c;
     }
     return lines;
 }

@@ -12,7 +12,8 @@ TileSymbol tileSymbol(int face) {
     if (face >= 27 && face < 31) return {kWinds[face - 27], "wind", {30, 30, 30, 255}};
     if (face >= 31 && face < 34) return {"\u25C6", "dragon", kDragonColours[face - 31]};
     if (face >= 34 && face < 38) return {"\u273F", "flower " + std::to_string(face - 33), {170, 40, 140, 255}};
-    if (face >= 38 && face < 42) return {kSeasons[face - 38], "season " + std::to_string(face - 37), {200, 110, 10, 255}};
+    if (face >= 38 && face < 42)
+        return {kSeasons[face - 38], "season " + std::to_string(face - 37), {200, 110, 10, 255}};
     return {"?", "", {90, 90, 90, 255}};
 }
 

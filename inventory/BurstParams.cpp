@@ -45,9 +45,7 @@ BurstParams readBurstParams(const engine::Node* holder) {
     return p;
 }
 
-
-engine::Node* attachBurstLayout(engine::Node* burst, const char* who, const std::string& layout,
-                                engine::Node* parent) {
+engine::Node* attachBurstLayout(engine::Node* burst, const char* who, const std::string& layout, engine::Node* parent) {
     if (!parent) {
         engine::log("%s::setRootGlass: no parent for %s", who, layout.c_str());
         return nullptr;

@@ -22,8 +22,7 @@ BurstParams readBurstParams(const engine::Node* holder);
 
 // Loads the burst's layout under burst and adds burst to parent; answers the
 // layout root, or null (with a log line naming who) when there is no parent.
-engine::Node* attachBurstLayout(engine::Node* burst, const char* who, const std::string& layout,
-                                engine::Node* parent);
+engine::Node* attachBurstLayout(engine::Node* burst, const char* who, const std::string& layout, engine::Node* parent);
 // The burst's holder node in a loaded layout (built-in entry 78), or null.
 engine::Node* burstHolder(engine::Node* layoutRoot);
 // How long a burst node lives: time / 60 + 0.3 s (never negative).

@@ -94,9 +94,8 @@ void ItemSouthCount::setRootThan(Node* root, Node* parent) {
     button_ = button;
     label_ = label;
     if (button_) {
-        button_->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
-            onButtonHeight(sender, type);
-        });
+        button_->addTouchEventListener(
+            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     }
 
     DeskDisplay();

@@ -160,4 +160,3 @@ void LayerCleanupWide::DeskDisplay() {
 }
 
 void LayerCleanupWide::CascadingTime(float) { DeskDisplay(); }
-

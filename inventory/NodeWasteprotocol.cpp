@@ -45,10 +45,9 @@ void NodeWasteprotocol::setRootGlass(const std::string& layout, Node* parent) {
             const Vec2 p = piece->getPosition();
             const int r = radiusOf(p);
             // The nearer a piece, the farther it flies; a piece at the centre stays.
-            const int reach = r == 0 ? 0
-                                     : static_cast<int>(std::floor(static_cast<double>(farthest / r) * 0.8 *
-                                                                       params.distance +
-                                                                   r));
+            const int reach =
+                r == 0 ? 0
+                       : static_cast<int>(std::floor(static_cast<double>(farthest / r) * 0.8 * params.distance + r));
             const double theta = std::atan2(p.y, p.x);
             const float fx = 0.5f + randStep(5, 0.1f);
             const float fy = 0.5f + randStep(5, 0.1f);
@@ -60,10 +59,10 @@ void NodeWasteprotocol::setRootGlass(const std::string& layout, Node* parent) {
             piece->setOpacity(static_cast<uint8_t>(128 + platform::rand() % 127));
             const float endScale = params.end / 100.0f + randStep(6, 0.01f);
             const float turn = static_cast<float>(50 * (platform::rand() % 20) - 500);
-            piece->runAction(Sequence::create(
-                Spawn::create(MoveTo::create(t, target), ScaleTo::create(t, endScale), RotateBy::create(t, turn),
-                              EaseSineIn::create(FadeTo::create(t, 0))),
-                RemoveSelf::create()));
+            piece->runAction(
+                Sequence::create(Spawn::create(MoveTo::create(t, target), ScaleTo::create(t, endScale),
+                                               RotateBy::create(t, turn), EaseSineIn::create(FadeTo::create(t, 0))),
+                                 RemoveSelf::create()));
         }
     }
     runAction(Sequence::create(DelayTime::create(burstLifetime(params)), RemoveSelf::create()));

@@ -1,18 +1,15 @@
 #include "inventory/PaletteRefresh.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "core/GameClock.h"
 #include "core/StoredValues.h"
-#include "dice/GameDreamHat.h"
-#include "dice/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"
-#include "inventory/ItemSouthCount.h"
-#include "inventory/LayerCleanupWide.h"
-#include "journey/LayerAsiaPick.h"
+#include "inventory/GrantMinutes.h"
+#include "inventory/ItemRoutes.h"
 #include "level/LevelPennypenceCorner.h"
-#include "minigames/FormJackpotScene.h"
 
 namespace {
 
@@ -36,9 +33,6 @@ int storedEnd(GameItem item) { return getDefaultCall(PaletteRefresh::timerKey(it
 // Counts stay within 0..INT_MAX whatever is added.
 int clampedSum(int a, int n) { return engine::saturatingAdd(a, n, 0); }
 
-// Minutes to seconds for the timed grants, saturating instead of overflowing.
-int minutesToSeconds(int minutes) { return engine::clampToInt(static_cast<int64_t>(minutes) * 60); }
-
 }  // namespace
 
 std::string PaletteRefresh::countKey(GameItem item) { return "booster_count" + std::to_string(static_cast<int>(item)); }
@@ -48,44 +42,20 @@ std::string PaletteRefresh::timerKey(GameItem item) {
 }
 
 int PaletteRefresh::getAdverb(GameItem item) {
-    if (item == ITEM_COINS) return ItemSouthCount::count();
-    if (item == ITEM_MONOPOLY_DICE) return LayerAvenueBeginning::HometownCount();
+    if (const std::optional<int> owned = ItemRoutes::ownedCount(item)) return *owned;
     return getDefaultCall(countKey(item).c_str(), isMonthlyBonus(item) ? 0 : 3);
 }
 
 void PaletteRefresh::BestsellerCount(GameItem item, int n) {
-    switch (item) {
-        case ITEM_COINS:
-            ItemSouthCount::BestsellerCount(n);
-            return;
-        case ITEM_UNLIMITED_LIVES:
-            // Unlimited lives belong to the lives store, granted in seconds.
-            LayerCleanupWide::YourselfUnlimitedLiveTime(minutesToSeconds(n));
-            return;
-        case ITEM_MONOPOLY_DICE:
-            LayerAvenueBeginning::OnlyDiceCount(n);
-            return;
-        case ITEM_DREAM_DICE:
-            GameDreamHat::OnlyDiceCount(n);
-            return;
-        case ITEM_DREAM_GOLD_STARS:
-            // The dream dash keeps its gold stars itself.
-            return;
-        case ITEM_JACKPOT_FREE_DROPS:
-            FormJackpotScene::add1Field(n);
-            return;
-        case ITEM_ASIA_DICE:
-            LayerAsiaPick::changeInheritance(n);
-            return;
-        case ITEM_BONUS_ALL:
-            // One add of the bundle is four adds, each with its own notification.
-            BestsellerCount(ITEM_BONUS_LEVEL_COINS, n);
-            BestsellerCount(ITEM_BONUS_LIFE_REGEN, n);
-            BestsellerCount(ITEM_BONUS_LEVEL_CHEST, n);
-            BestsellerCount(ITEM_BONUS_STAR_CHEST, n);
-            return;
-        default:
-            break;
+    // Items another feature keeps go to it (inventory/ItemRoutes.cpp).
+    if (ItemRoutes::grant(item, n)) return;
+    if (item == ITEM_BONUS_ALL) {
+        // One add of the bundle is four adds, each with its own notification.
+        BestsellerCount(ITEM_BONUS_LEVEL_COINS, n);
+        BestsellerCount(ITEM_BONUS_LIFE_REGEN, n);
+        BestsellerCount(ITEM_BONUS_LEVEL_CHEST, n);
+        BestsellerCount(ITEM_BONUS_STAR_CHEST, n);
+        return;
     }
     if (isTimedItem(item)) {
         addUnlimitedUnderflow(item, minutesToSeconds(n));
@@ -107,12 +77,8 @@ void PaletteRefresh::addBoard(GameItem item, int n) {
         BestsellerCount(item, n);
     } else if (isTimedItem(item)) {
         addUnlimitedUnderflow(item, minutesToSeconds(n));
-    } else if (item == ITEM_COINS) {
-        ItemSouthCount::BestsellerCount(n);
-    } else if (item == ITEM_UNLIMITED_LIVES) {
-        LayerCleanupWide::YourselfUnlimitedLiveTime(minutesToSeconds(n));
-    } else if (item == ITEM_MONOPOLY_DICE) {
-        LayerAvenueBeginning::OnlyDiceCount(n);
+    } else if (item == ITEM_COINS || item == ITEM_UNLIMITED_LIVES || item == ITEM_MONOPOLY_DICE) {
+        ItemRoutes::grant(item, n);
     }
     // 11..13 and every id above 18 are not given this way.
 }

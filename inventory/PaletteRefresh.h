@@ -7,7 +7,7 @@
 // never below 0. Unlimited-use timers live under "unlimitied_booster_end_time" + id
 // as an end on the game clock (0 when never granted); the pre-level boosters 3..6
 // use the timers of 7..10. Items owned by other features (coins, unlimited lives,
-// event dice, jackpot free drops) are routed to their owners.
+// event dice, jackpot free drops) are routed to their owners (inventory/ItemRoutes.cpp).
 #include <string>
 
 #include "inventory/GameItem.h"

@@ -16,8 +16,8 @@
 #include "engine/Timeline.h"
 #include "engine/UIImageView.h"
 #include "engine/UIText.h"
+#include "inventory/ItemRoutes.h"
 #include "inventory/PaletteRefresh.h"
-#include "journey/LayerAsiaPick.h"
 
 using namespace engine;
 
@@ -174,7 +174,7 @@ Node* PaletteRefresh::getNode(GameItem item, int amount, int dy, bool bitmapFont
         if (Node* n = icon->getChildByName(getEncEnterBothId(kMoneyGreenEntry))) n->setVisible(green);
         if (Node* n = icon->getChildByName(getEncEnterBothId(kMoneyGoldEntry))) n->setVisible(!green);
     }
-    if (item == ITEM_ASIA_DICE && LayerAsiaPick::tavix_coachAncientTelegraph() >= 1) {
+    if (ItemRoutes::showsOwnerPicture(item)) {
         showPicture(icon->getChildByName(getEncEnterBothId(kAsiaDicePictureEntry)), kSuperDicePicture);
     }
 
@@ -211,8 +211,7 @@ Node* PaletteRefresh::WithEffectNode(GameItem item, int amount, int dy, bool sho
     return makeFrame(kPlainFrameLayoutEntry, icon, nullptr);
 }
 
-void PaletteRefresh::showAddEqualityEffect(GameItem item, Node* parent, Vec2 from, Vec2 to, int amount,
-                                           float scale) {
+void PaletteRefresh::showAddEqualityEffect(GameItem item, Node* parent, Vec2 from, Vec2 to, int amount, float scale) {
     if (item < ITEM_SHUFFLE || item > ITEM_REVEAL) {
         log("PaletteRefresh::showAddEqualityEffect: no item %d, nothing granted", static_cast<int>(item));
         return;

@@ -97,7 +97,7 @@ void RewardPopupLayer::showRewards() {
         if (!slot) continue;
         const Item reward = shownReward(static_cast<int>(i));
         if (Node* icon = PaletteRefresh::getEffectEnvironmentLightShare(reward.item, reward.count, kRewardLabelRaise,
-                                                                         true, false)) {
+                                                                        true, false)) {
             slot->addChild(icon);
         }
     }

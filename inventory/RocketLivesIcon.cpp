@@ -86,9 +86,8 @@ void RocketLivesIcon::setRootThan(Node* root, Node* parent) {
     retainOrNull(countLabel_);
     retainOrNull(badge_);
     if (button_) {
-        button_->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
-            onButtonHeight(sender, type);
-        });
+        button_->addTouchEventListener(
+            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     }
 
     DeskDisplay();

@@ -9,8 +9,8 @@ float boardScale(float width, float height, int cols, int rows, int layers) {
     return std::min(byHeight, std::min(byWidth, kBoardMaxScale));
 }
 
-engine::Vec2 boardTilePosition(float width, float height, float scale, float centerX, float centerY, float x,
-                               float y, float z) {
+engine::Vec2 boardTilePosition(float width, float height, float scale, float centerX, float centerY, float x, float y,
+                               float z) {
     const float px = width / 2.0f + 176.0f * scale * (x - centerX) - 8.0f * scale * z;
     const float py = height / 2.0f - 228.0f * scale * (y - centerY) + 20.0f * scale * z;
     return engine::Vec2(px, py);

@@ -32,8 +32,8 @@ constexpr float kBoardMaxScale = 0.5681818f;
 float boardScale(float width, float height, int cols, int rows, int layers);
 // (W / 2 + 176 s (x - cx) - 8 s z, H / 2 - 228 s (y - cy) + 20 s z): every layer
 // sits 8 s to the left of and 20 s above the one below.
-engine::Vec2 boardTilePosition(float width, float height, float scale, float centerX, float centerY, float x,
-                               float y, float z);
+engine::Vec2 boardTilePosition(float width, float height, float scale, float centerX, float centerY, float x, float y,
+                               float z);
 // int(z * cols * rows + int(2x) + int(2y)): right and lower tiles draw on top
 // within a layer, higher layers above lower ones.
 int boardTileZOrder(float x, float y, float z, int cols, int rows);

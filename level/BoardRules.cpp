@@ -93,8 +93,8 @@ bool FreeTileIndex::mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_
     for (size_t i = 0; i < n; ++i) {
         // Tiles taken out since are skipped; the tile must come later in the
         // known list, with the same position.
-        while (j < known && !(ids_[j] == ids[i] && pos_[j].x == pos[i].x && pos_[j].y == pos[i].y &&
-                              pos_[j].z == pos[i].z)) {
+        while (j < known &&
+               !(ids_[j] == ids[i] && pos_[j].x == pos[i].x && pos_[j].y == pos[i].y && pos_[j].z == pos[i].z)) {
             ++j;
         }
         if (j == known) return false;
@@ -188,7 +188,8 @@ std::vector<int> groupFaces(const std::vector<int>& faces) {
     // in the order in which the faces first appear: count them in that order.
     std::vector<std::pair<int, int>> groups;
     for (int face : faces) {
-        auto it = std::find_if(groups.begin(), groups.end(), [face](const std::pair<int, int>& g) { return g.first == face; });
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [face](const std::pair<int, int>& g) { return g.first == face; });
         if (it == groups.end()) {
             groups.emplace_back(face, 1);
         } else {

@@ -207,7 +207,8 @@ void DirtyMahjongSerialize::InvariantsAutoZoom() {
         pos.x = t->x;
         pos.y = t->y;
         pos.z = t->z;
-        t->runAction(EaseSineOut::create(Spawn::create(ScaleTo::create(0.33, scale), MoveTo::create(0.33, tableNever(pos)))));
+        t->runAction(
+            EaseSineOut::create(Spawn::create(ScaleTo::create(0.33, scale), MoveTo::create(0.33, tableNever(pos)))));
     }
 }
 

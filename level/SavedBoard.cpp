@@ -11,9 +11,7 @@ namespace {
 
 // atoi's reading (leading blanks, a sign, digits up to the first other
 // character, 0 when there are none) without its undefined result out of range.
-int readField(const std::string& s) {
-    return engine::clampToInt(std::strtoll(s.c_str(), nullptr, 10));
-}
+int readField(const std::string& s) { return engine::clampToInt(std::strtoll(s.c_str(), nullptr, 10)); }
 
 bool validKind(int kind) {
     if (kind < 0) return false;
@@ -30,8 +28,8 @@ bool validCoordinate(int doubled) {
 }  // namespace
 
 std::string joinSavedBoard(int level, int coins, int quest, const std::vector<MahjongSaveTile>& tiles) {
-    std::string text = std::to_string(level) + "*" + std::to_string(tiles.size()) + "*" + std::to_string(coins) +
-                       "*" + std::to_string(quest) + "*";
+    std::string text = std::to_string(level) + "*" + std::to_string(tiles.size()) + "*" + std::to_string(coins) + "*" +
+                       std::to_string(quest) + "*";
     for (size_t i = 0; i < tiles.size(); ++i) {
         const MahjongSaveTile& t = tiles[i];
         if (i > 0) text += "*";

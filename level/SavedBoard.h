@@ -17,9 +17,9 @@ constexpr const char* kBoardConfigKey = "mahjong_config";
 
 // One tile of the saved board.
 struct MahjongSaveTile {
-    float x = 0;  // doubled column / 2
-    float y = 0;  // doubled row / 2
-    float z = 0;  // layer
+    float x = 0;   // doubled column / 2
+    float y = 0;   // doubled row / 2
+    float z = 0;   // layer
     int type = 0;  // kind / 100, a MahjongTypes value
     int face = 0;  // kind mod 100
 };

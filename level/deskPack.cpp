@@ -13,17 +13,15 @@ using namespace engine;
 namespace {
 
 const char* const kFaceFrames[deskPack::kFaceCount] = {
-    "dump_bottom.png",      "dump_remember.png",  "dump_dependent.png",   "dump_bb.png",
-    "dump_tomb.png",        "dump_load.png",      "dump_cloth.png",       "dump_sheep.png",
-    "dump_place.png",       "dump_taxi.png",      "dump_instance.png",    "dump_delicious.png",
-    "dump_league.png",      "dump_fireplace.png", "dump_minimum.png",     "dump_write.png",
-    "dump_queue.png",       "dump_recursive.png", "unwi_chain.png",       "unwi_satisfiability.png",
-    "unwi_poster.png",      "unwi_hairstyle.png", "unwi_electronic.png",  "unwi_off.png",
-    "unwi_support.png",     "unwi_national.png",  "unwi_where.png",       "unwi_shout.png",
-    "unwi_arrow.png",       "unwi_cursor.png",    "unwi_all.png",         "unwi_hi.png",
-    "unwi_two_phase.png",   "unwi_mummy.png",     "dump_farther.png",     "dump_town.png",
-    "dump_sock.png",        "dump_turning.png",   "unwi_island.png",      "unwi_dictionaries.png",
-    "unwi_offer.png",       "unwi_nurse.png",
+    "dump_bottom.png",   "dump_remember.png",  "dump_dependent.png",  "dump_bb.png",        "dump_tomb.png",
+    "dump_load.png",     "dump_cloth.png",     "dump_sheep.png",      "dump_place.png",     "dump_taxi.png",
+    "dump_instance.png", "dump_delicious.png", "dump_league.png",     "dump_fireplace.png", "dump_minimum.png",
+    "dump_write.png",    "dump_queue.png",     "dump_recursive.png",  "unwi_chain.png",     "unwi_satisfiability.png",
+    "unwi_poster.png",   "unwi_hairstyle.png", "unwi_electronic.png", "unwi_off.png",       "unwi_support.png",
+    "unwi_national.png", "unwi_where.png",     "unwi_shout.png",      "unwi_arrow.png",     "unwi_cursor.png",
+    "unwi_all.png",      "unwi_hi.png",        "unwi_two_phase.png",  "unwi_mummy.png",     "dump_farther.png",
+    "dump_town.png",     "dump_sock.png",      "dump_turning.png",    "unwi_island.png",    "unwi_dictionaries.png",
+    "unwi_offer.png",    "unwi_nurse.png",
 };
 
 // One ticket badge: the layout (built-in string table entry) and its node name.

@@ -1,9 +1,13 @@
 # Shared by scripts/test and scripts/run: install what a new Debian machine lacks.
-MJ_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcjson-dev libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core)
+MJ_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcjson-dev libsdl2-dev libpng-dev
+  libfreetype-dev fonts-dejavu-core ccache)
+# Only scripts/test needs these (the format check).
+MJ_TEST_PACKAGES=(clang-format)
 
+# mj_ensure_packages [more packages...]
 mj_ensure_packages() {
   local missing=()
-  for p in "${MJ_PACKAGES[@]}"; do
+  for p in "${MJ_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -17,7 +21,8 @@ mj_ensure_packages() {
   fi
 }
 
-mj_jobs() { nproc 2>/dev/null || echo 4; }
+# Parallel jobs: MJ_JOBS, else the number of processors.
+mj_jobs() { [ -n "${MJ_JOBS:-}" ] && echo "$MJ_JOBS" || nproc 2>/dev/null || echo 4; }
 
 # mj_build DIR [cmake options...]
 mj_build() {

@@ -4,7 +4,7 @@
 #include "core/SceneRateDynamic.h"
 #include "core/Texts.h"
 #include "engine/Director.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 class BaseSceneTest : public mjtest::GameTest {
 protected:

@@ -11,7 +11,7 @@
 #include "core/Products.h"
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 using namespace engine::java;
@@ -34,10 +34,13 @@ TEST_F(BridgeTest, InterstitialGate) {
         bool sent;
     };
     const Case cases[] = {
-        {19, -1, MSG_SHOW_INTERSTITIAL, false}, {20, -1, MSG_SHOW_INTERSTITIAL, true},
-        {50, 100, MSG_SHOW_INTERSTITIAL, false}, {50, 99, MSG_SHOW_INTERSTITIAL, true},
+        {19, -1, MSG_SHOW_INTERSTITIAL, false},
+        {20, -1, MSG_SHOW_INTERSTITIAL, true},
+        {50, 100, MSG_SHOW_INTERSTITIAL, false},
+        {50, 99, MSG_SHOW_INTERSTITIAL, true},
         // Only the interstitial is gated.
-        {1, 100, MSG_SHOW_REWARDED_VIDEO, true}, {1, -1, buyMessageCode(12), true},
+        {1, 100, MSG_SHOW_REWARDED_VIDEO, true},
+        {1, -1, buyMessageCode(12), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", no_ad " + std::to_string(c.noAd) + ", code " +
@@ -105,8 +108,8 @@ TEST_F(BridgeTest, AnalyticsAndLogTextsArriveDecoded) {
 }
 
 TEST_F(BridgeTest, OnlySoldProductsAreCounted) {
-    const std::pair<int, bool> cases[] = {{1, true},   {6, true},   {12, true},  {46, true}, {0, false},
-                                          {7, false},  {11, false}, {47, false}, {-1, false}};
+    const std::pair<int, bool> cases[] = {{1, true},  {6, true},   {12, true},  {46, true}, {0, false},
+                                          {7, false}, {11, false}, {47, false}, {-1, false}};
     for (const auto& [p, sold] : cases) {
         Java_org_mahjongvilla_game_Game_notifyItemBought(nullptr, nullptr, p);
         EXPECT_EQ(ledger(p), sold ? 1 : 0) << "product " << p;

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/GameClock.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(ClockTest, DaysInMonth) {
         int year, month, days;
     };
     const Case cases[] = {
-        {2100, 2, 28}, {2000, 2, 29}, {2024, 2, 29}, {2023, 2, 28}, {2026, 1, 31}, {2026, 3, 31},
+        {2100, 2, 28}, {2000, 2, 29}, {2024, 2, 29}, {2023, 2, 28}, {2026, 1, 31},  {2026, 3, 31},
         {2026, 4, 30}, {2026, 6, 30}, {2026, 8, 31}, {2026, 9, 30}, {2026, 11, 30}, {2026, 12, 31},
     };
     for (const Case& c : cases) {
@@ -72,8 +72,12 @@ TEST_F(ClockTest, DaysInMonth) {
 
 TEST(CountdownText, RankTimeString) {
     const std::pair<int, std::string> cases[] = {
-        {0, "00:00:00"},        {59, "00:00:59"},         {86399, "23:59:59"},
-        {86400, "1d 00:00:00"}, {90061, "1d 01:01:01"},   {172800 + 36000, "2d 10:00:00"},
+        {0, "00:00:00"},
+        {59, "00:00:59"},
+        {86399, "23:59:59"},
+        {86400, "1d 00:00:00"},
+        {90061, "1d 01:01:01"},
+        {172800 + 36000, "2d 10:00:00"},
         {12 * 86400 + 5, "12d 00:00:05"},
     };
     for (const auto& [secs, text] : cases) EXPECT_EQ(RankTimeString(secs), text) << secs;
@@ -81,7 +85,7 @@ TEST(CountdownText, RankTimeString) {
 
 TEST(CountdownText, ParkStringShortDropsDays) {
     const std::pair<int, std::string> cases[] = {
-        {0, "00:00"},     {59, "00:59"},       {3599, "59:59"},      {3600, "01:00:00"},
+        {0, "00:00"},        {59, "00:59"},         {3599, "59:59"},     {3600, "01:00:00"},
         {90061, "01:01:01"}, {86400 + 59, "00:59"}, {86399, "23:59:59"},
     };
     for (const auto& [secs, text] : cases) EXPECT_EQ(getParkStringShort(secs), text) << secs;

@@ -19,7 +19,7 @@
 #include "engine/Timeline.h"
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -136,7 +136,6 @@ TEST_P(DialogUses, ShowsTitleBodyAndButtonTextsInTheOpeningFrames) {
     } else {
         EXPECT_EQ(body, getStringById(u.body));
     }
-
 }
 
 INSTANTIATE_TEST_SUITE_P(TheFourUses, DialogUses,

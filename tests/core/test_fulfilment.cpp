@@ -16,8 +16,8 @@
 #include "engine/NotificationCenter.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
-#include "support/GameTest.h"
 #include "tests/core/BaseSceneTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -44,7 +44,6 @@ protected:
         if (i >= open.size() || !open[i]->getBodyLabel()) return "<no dialog body>";
         return open[i]->getBodyLabel()->getString();
     }
-
 };
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Timeline.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using engine::Vec2;
 using Pieces = std::vector<std::string>;
@@ -45,7 +45,8 @@ TEST(SingStringTest, CutsOnEveryDelimiter) {
         {"abc", "*", false, {"abc"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SingString(c.text, c.delims, c.skipEmpty), c.pieces) << '"' << c.text << "\" on \"" << c.delims << '"';
+        EXPECT_EQ(SingString(c.text, c.delims, c.skipEmpty), c.pieces)
+            << '"' << c.text << "\" on \"" << c.delims << '"';
 }
 
 TEST(IntListTest, ReadingRule) {
@@ -55,13 +56,13 @@ TEST(IntListTest, ReadingRule) {
         std::vector<int> values;
     };
     const Case cases[] = {
-        {"5*", 3, {5, 0, 0}},              // two pieces: a list
-        {"5", 3, {0, 0, 0}},               // one piece is not a list
+        {"5*", 3, {5, 0, 0}},  // two pieces: a list
+        {"5", 3, {0, 0, 0}},   // one piece is not a list
         {"", 2, {0, 0}},
         {"3*0*12", 3, {3, 0, 12}},
         {"1**3", 3, {1, 0, 3}},
-        {"1*2*3*4", 2, {1, 2, 3, 4}},      // extra pieces are kept
-        {"x*-4*7y", 4, {0, -4, 7, 0}},     // atoi: no number gives 0, trailing junk ignored
+        {"1*2*3*4", 2, {1, 2, 3, 4}},   // extra pieces are kept
+        {"x*-4*7y", 4, {0, -4, 7, 0}},  // atoi: no number gives 0, trailing junk ignored
     };
     for (const Case& c : cases) EXPECT_EQ(parseIntList(c.text, c.n), c.values) << '"' << c.text << '"';
 }
@@ -190,11 +191,8 @@ TEST(GeometryTest, LinePositions) {
         std::vector<float> xs;
     };
     const Case cases[] = {
-        {4, 100, {-150, -50, 50, 150}},
-        {1, 100, {0}},
-        {2, 100, {-50, 50}},
-        {3, 100, {-100, 0, 100}},
-        {1, 5, {1}},  // halvings truncate: 5 - 2 - 2
+        {4, 100, {-150, -50, 50, 150}}, {1, 100, {0}}, {2, 100, {-50, 50}},
+        {3, 100, {-100, 0, 100}},       {1, 5, {1}},  // halvings truncate: 5 - 2 - 2
     };
     for (const Case& c : cases) {
         for (int i = 0; i < c.count; ++i) {
@@ -229,9 +227,8 @@ TEST_F(HelpersTest, RunDelayBrusselsFiresThenRemovesItsNode) {
     EXPECT_EQ(scene()->getChildrenCount(), before);
 }
 
-const char* kFadeLayout =
-    R"({"name": "fx", "timeline": {"duration": 30, "tracks": [)"
-    R"({"path": "", "prop": "opacity", "keys": [[0, 255], [30, 0]]}]}})";
+const char* kFadeLayout = R"({"name": "fx", "timeline": {"duration": 30, "tracks": [)"
+                          R"({"path": "", "prop": "opacity", "keys": [[0, 255], [30, 0]]}]}})";
 
 TEST_F(HelpersTest, WinterTimelineEffectPlaysAndRemovesItself) {
     engine::FileUtils::instance().setOverlayFile("fx/fade.json", kFadeLayout);

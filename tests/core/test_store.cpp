@@ -18,8 +18,8 @@
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
-#include "support/GameTest.h"
 #include "tests/core/BaseSceneTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -32,7 +32,6 @@ std::string packPath(int k) { return kPanel + "/packs/pack_" + std::to_string(k)
 
 class StoreTest : public BaseSceneTest {
 protected:
-
     void postShowStore() { NotificationCenter::instance().postNotification("show_coins_store"); }
     std::vector<LayerStoreWeb*> stores() const {
         std::vector<LayerStoreWeb*> out;
@@ -47,7 +46,6 @@ protected:
     int count(const std::vector<std::string>& paths, const std::string& path) const {
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
-
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/UIText.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using engine::FileUtils;
 using engine::ui::Text;
@@ -58,8 +58,9 @@ protected:
 };
 
 TEST_F(TextsTest, MainTableReadsTheColumnOfTheStoredLanguage) {
-    std::string plain = "en0\tde0\tfr0\n"
-                        "Line one#Line two\n";
+    std::string plain =
+        "en0\tde0\tfr0\n"
+        "Line one#Line two\n";
     for (int row = 2; row < 619; ++row) plain += "\n";
     plain += "last\r\n";  // a carriage return is kept as it is
     loadMainTable(plain);
@@ -98,11 +99,11 @@ TEST_F(TextsTest, PerFeatureFileIsReadOnceAndAgainAfterASwitch) {
     EXPECT_EQ(UnluckyPackage::lastLangFile, "");
 
     EXPECT_EQ(UnluckyPackage::getString("fixture_a.csv", 0), "a0");
-    EXPECT_EQ(UnluckyPackage::getString("fixture_a.csv", 2), "");   // beyond the last row
+    EXPECT_EQ(UnluckyPackage::getString("fixture_a.csv", 2), "");  // beyond the last row
     EXPECT_EQ(UnluckyPackage::getString("fixture_a.csv", -1), "");
     setLanguage(1);
     EXPECT_EQ(UnluckyPackage::getString("fixture_a.csv", 0), "A0");
-    EXPECT_EQ(UnluckyPackage::getString("fixture_a.csv", 1), "");   // the row has no such cell
+    EXPECT_EQ(UnluckyPackage::getString("fixture_a.csv", 1), "");  // the row has no such cell
 
     // The same file again comes from the cache, so a changed file is not seen...
     files.setOverlayFile("integer/fixture_a.csv", scrambledTable("x0\tX0\n"));
@@ -194,13 +195,10 @@ TEST_F(TextsTest, FontFollowsLanguageForNonAsciiTexts) {
         const char* text;
         const char* font;
     } cases[] = {
-        {4, "12345", "guard/traditionalall_west.ttf"},
-        {4, "\xE4\xB8\xAD", "guard/traditional4.ttf"},
+        {4, "12345", "guard/traditionalall_west.ttf"}, {4, "\xE4\xB8\xAD", "guard/traditional4.ttf"},
         {4, "Tab\there", "guard/traditional4.ttf"},  // byte 9 is not printable
-        {4, "", "guard/traditionalall_west.ttf"},
-        {29, "\xE0\xB8\x81", "guard/traditional29.ttf"},
-        {28, "\xC3\xA9", "guard/traditional28.ttf"},
-        {1, "\xC3\xA9t\xC3\xA9", "guard/traditionalall_west.ttf"},
+        {4, "", "guard/traditionalall_west.ttf"},      {29, "\xE0\xB8\x81", "guard/traditional29.ttf"},
+        {28, "\xC3\xA9", "guard/traditional28.ttf"},   {1, "\xC3\xA9t\xC3\xA9", "guard/traditionalall_west.ttf"},
         {0, "~", "guard/traditionalall_west.ttf"},
     };
     Text* t = label("");

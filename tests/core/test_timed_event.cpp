@@ -9,7 +9,7 @@
 #include "core/GameClock.h"
 #include "core/TimedEvent.h"
 #include "engine/KeyValueStore.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 

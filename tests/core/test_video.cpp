@@ -6,7 +6,7 @@
 #include "core/GameNatives.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

@@ -106,13 +106,11 @@ TEST_F(ActionsTest, CallbacksFireOnTheStatedStep) {
         {"delay 0.4333", [](auto f) { return Sequence::create(DelayTime::create(0.4333), CallFunc::create(f)); }, 26},
         {"delay 0.7833", [](auto f) { return Sequence::create(DelayTime::create(0.7833), CallFunc::create(f)); }, 47},
         {"delay 1.4833", [](auto f) { return Sequence::create(DelayTime::create(1.4833), CallFunc::create(f)); }, 89},
-        {"zero-time steps", [](auto f) { return Sequence::create(MoveTo::create(0, Vec2(5, 5)), CallFunc::create(f)); }, 1},
+        {"zero-time steps", [](auto f) { return Sequence::create(MoveTo::create(0, Vec2(5, 5)), CallFunc::create(f)); },
+         1},
         {"top-level CallFunc", [](auto f) { return CallFunc::create(f); }, 1},
         {"eased sequence",
-         [](auto f) {
-             return EaseSineIn::create(Sequence::create(DelayTime::create(0.5), CallFunc::create(f)));
-         },
-         30},
+         [](auto f) { return EaseSineIn::create(Sequence::create(DelayTime::create(0.5), CallFunc::create(f))); }, 30},
         {"RunOn adds no time",
          [](auto f) {
              return Sequence::create(DelayTime::create(0.1), RunOn::create(Node::create(), DelayTime::create(1)),
@@ -193,8 +191,8 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestChild) {
 // The pending-label effect: an ease wrapping a Spawn that holds a Sequence.
 TEST_F(ActionsTest, EaseDrivesSpawnAndSequenceInside) {
     Node* n = addNode();
-    n->runAction(EaseCubicOut::create(Spawn::create(
-        MoveBy::create(2, Vec2(0, 50)), Sequence::create(DelayTime::create(1.5), FadeOut::create(0.5)))));
+    n->runAction(EaseCubicOut::create(
+        Spawn::create(MoveBy::create(2, Vec2(0, 50)), Sequence::create(DelayTime::create(1.5), FadeOut::create(0.5)))));
     steps(60);  // u = 0.5, eased 0.875: 1.75 s into the spawn
     EXPECT_NEAR(n->getPositionY(), 43.75f, 1e-3);
     EXPECT_EQ(n->getOpacity(), 127);
@@ -259,7 +257,7 @@ TEST_F(ActionsTest, SequenceChildCapturesStartWhenItBegins) {
 // at once: nothing after it runs, not even an instant due in the same frame, and
 // the nodes are freed after the step.
 TEST_F(ActionsTest, RemovingTheRunningNodeFromInsideIsSafe) {
-    using Wrap = std::function<Action*(FiniteTimeAction* removal, FiniteTimeAction* after)>;
+    using Wrap = std::function<Action*(FiniteTimeAction * removal, FiniteTimeAction * after)>;
     struct Case {
         const char* name;
         Wrap wrap;
@@ -268,7 +266,8 @@ TEST_F(ActionsTest, RemovingTheRunningNodeFromInsideIsSafe) {
         {"sequence", [](auto r, auto a) { return Sequence::create(DelayTime::create(0.1), r, a); }},
         {"spawn",
          [](auto r, auto a) {
-             return Spawn::create(Sequence::create(DelayTime::create(0.1), r), Sequence::create(DelayTime::create(0.1), a));
+             return Spawn::create(Sequence::create(DelayTime::create(0.1), r),
+                                  Sequence::create(DelayTime::create(0.1), a));
          }},
         {"repeat", [](auto r, auto a) { return Repeat::create(Sequence::create(DelayTime::create(0.1), r, a), 3); }},
         {"repeat forever",
@@ -349,8 +348,8 @@ TEST_F(ActionsTest, ActionsStoppedOrStartedFromCallbacksDuringAStep) {
         {"an earlier action stopped after its turn ran this step only",
          [&](Node* const* n, Log& log, const int& step) {
              Action* tick = n[0]->runAction(ticking(note(log, step, "tick")));
-             n[0]->runAction(
-                 Sequence::create(DelayTime::create(2 * kFrame), CallFunc::create([n, tick] { n[0]->stopAction(tick); })));
+             n[0]->runAction(Sequence::create(DelayTime::create(2 * kFrame),
+                                              CallFunc::create([n, tick] { n[0]->stopAction(tick); })));
          },
          {"1:tick", "2:tick"}},
         {"stopping all of its own node's actions ends them, itself included",
@@ -474,22 +473,23 @@ TEST_F(ActionsTest, StartsAndStopsMatchAStartOrderList) {
             case 5: {
                 const int tag = pick(0, 3);
                 node->stopActionByTag(tag);
-                auto it = std::find_if(model.begin(), model.end(), [&](const Running& r) {
-                    return r.node == node && r.action->getTag() == tag;
-                });
+                auto it = std::find_if(model.begin(), model.end(),
+                                       [&](const Running& r) { return r.node == node && r.action->getTag() == tag; });
                 if (it != model.end()) model.erase(it);
                 break;
             }
             case 6:
                 node->stopAllActions();
-                model.erase(std::remove_if(model.begin(), model.end(), [node](const Running& r) { return r.node == node; }),
+                model.erase(std::remove_if(model.begin(), model.end(),
+                                           [node](const Running& r) { return r.node == node; }),
                             model.end());
                 break;
             default:
                 dir->step(kFrame);
                 for (Running& r : model)
                     if (r.stepsLeft > 0) --r.stepsLeft;
-                model.erase(std::remove_if(model.begin(), model.end(), [](const Running& r) { return r.stepsLeft == 0; }),
+                model.erase(std::remove_if(model.begin(), model.end(),
+                                           [](const Running& r) { return r.stepsLeft == 0; }),
                             model.end());
                 break;
         }
@@ -686,8 +686,9 @@ TEST_F(ActionsTest, CloneIsADeepCopy) {
 TEST_F(ActionsTest, RunOnStartsTheActionOnTheOtherNodeFromTheNextStep) {
     Node* tile = addNode();
     Node* inner = addNode(tile);
-    tile->runAction(Repeat::create(
-        Sequence::create(DelayTime::create(0.1), RunOn::create(inner, FadeOut::create(0.05)), FadeIn::create(0)), 2));
+    tile->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1), RunOn::create(inner, FadeOut::create(0.05)),
+                                                    FadeIn::create(0)),
+                                   2));
     steps(6);
     EXPECT_EQ(inner->getOpacity(), 255);
     EXPECT_EQ(inner->getNumberOfRunningActions(), 1u);

@@ -21,7 +21,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -78,7 +78,8 @@ TEST_F(EngineResetTest, ResetEngineBringsEveryModuleBackToANewProcess) {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, node);
-    NotificationCenter::instance().addObserver(node, [](Ref*) {}, "n");
+    NotificationCenter::instance().addObserver(
+        node, [](Ref*) {}, "n");
     NotificationCenter::instance().postNotification("n");
     store().setInt("k", 1);
     FileUtils::instance().addSearchPath("backward_list");

@@ -167,9 +167,7 @@ TEST_F(CoreTest, ChildOrderAfterMixedChangesEqualsAFullSort) {
             }
             // Read back through one of the readers, now and then.
             switch (pick(0, 5)) {
-                case 0:
-                    ASSERT_EQ(root->getChildren(), expected()) << "trial " << trial << " op " << op;
-                    break;
+                case 0: ASSERT_EQ(root->getChildren(), expected()) << "trial " << trial << " op " << op; break;
                 case 1: {
                     const int tag = pick(0, 4);
                     Node* first = nullptr;

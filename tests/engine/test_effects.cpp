@@ -95,9 +95,8 @@ TEST_F(EffectsTest, SkeletonQueueHandsLeftoverTimeOn) {
         const char* name;
         bool loop;
     };
-    const At table[] = {{59, "idle1", false}, {60, "idle2", false}, {89, "idle2", false},
-                        {90, "idle1", false}, {150, "idle3", false}, {165, "idle1", true},
-                        {400, "idle1", true}};
+    const At table[] = {{59, "idle1", false},  {60, "idle2", false}, {89, "idle2", false}, {90, "idle1", false},
+                        {150, "idle3", false}, {165, "idle1", true}, {400, "idle1", true}};
     int at = 0;
     for (const At& row : table) {
         steps(row.frame - at);

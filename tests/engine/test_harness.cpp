@@ -18,7 +18,7 @@
 #include "engine/UIButton.h"
 #include "engine/UILayout.h"
 #include "engine/UIText.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -184,8 +184,8 @@ TEST_F(HarnessTest, DragAndKeysGoThroughTheDispatcher) {
 
     EXPECT_TRUE(drag(Vec2(100, 500), Vec2(400, 500), 3));
     keyRelease(EventKeyboard::KeyCode::KEY_BACK);
-    EXPECT_EQ(seen, (std::vector<std::string>{"began 100", "moved 200", "moved 300", "moved 400", "ended 400",
-                                              "back"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"began 100", "moved 200", "moved 300", "moved 400", "ended 400", "back"}));
 }
 
 TEST_F(HarnessTest, DumpShowsKindsNamesTextsAndVisibility) {

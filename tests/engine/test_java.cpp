@@ -61,8 +61,8 @@ TEST_F(JavaTest, CallsReachTheJavaSideAndAreRecorded) {
     EXPECT_EQ(calls[0].signature, "(I)V");
     EXPECT_EQ(calls[0].args, std::vector<JavaArg>{JavaArg(51)});
     EXPECT_EQ(calls[2].result, 7);
-    EXPECT_EQ(calls[4].args, (std::vector<JavaArg>{JavaArg(std::string("a_game_start")),
-                                                    JavaArg(std::string("lang@3#screen0"))}));
+    EXPECT_EQ(calls[4].args,
+              (std::vector<JavaArg>{JavaArg(std::string("a_game_start")), JavaArg(std::string("lang@3#screen0"))}));
     for (const auto& c : calls) EXPECT_FALSE(c.threw);
 }
 

@@ -43,7 +43,7 @@ TEST_F(NotificationTest, DeliversInRegistrationOrderAndIgnoresASecondRegistratio
     nc.addObserver(&a, &Obs::onPing, "ping");
     nc.addObserver(&c, &Obs::onPing, "ping");
     nc.addObserver(&b, &Obs::onPing, "ping");   // ignored
-    observe(a, "ping");                          // ignored too: same (target, name)
+    observe(a, "ping");                         // ignored too: same (target, name)
     nc.addObserver(&a, &Obs::onPing, "other");  // another name is a new registration
 
     nc.postNotification("ping", &c);
@@ -102,7 +102,7 @@ TEST_F(NotificationTest, AnObserverDestroyedDuringAPostIsNeverCalled) {
 TEST_F(NotificationTest, AddedDuringAPostWaitsForTheNextAndPostsNest) {
     Obs a("a", &calls), b("b", &calls), c("c", &calls);
     observe(a, "outer", [&] {
-        observe(b, "outer");          // not called by this post
+        observe(b, "outer");           // not called by this post
         nc.postNotification("inner");  // nested
     });
     observe(c, "inner", [&] { nc.removeObserver(&a, "outer"); });

@@ -26,12 +26,10 @@ struct DateCase {
 
 TEST_F(PlatformTest, SetDateGivesCalendarFields) {
     const DateCase cases[] = {
-        {2000, 1, 1, 0, 0, 0, 100, 0, 0, 6},        // a Saturday
-        {2001, 12, 31, 23, 59, 59, 101, 11, 364, 1},
-        {2000, 12, 31, 12, 0, 0, 100, 11, 365, 0},  // leap year: day 365
-        {2024, 2, 29, 1, 2, 3, 124, 1, 59, 4},
-        {2100, 3, 1, 0, 0, 0, 200, 2, 59, 1},       // 2100 is not a leap year
-        {1969, 12, 31, 23, 0, 0, 69, 11, 364, 3},   // before the epoch
+        {2000, 1, 1, 0, 0, 0, 100, 0, 0, 6},                                                     // a Saturday
+        {2001, 12, 31, 23, 59, 59, 101, 11, 364, 1}, {2000, 12, 31, 12, 0, 0, 100, 11, 365, 0},  // leap year: day 365
+        {2024, 2, 29, 1, 2, 3, 124, 1, 59, 4},       {2100, 3, 1, 0, 0, 0, 200, 2, 59, 1},  // 2100 is not a leap year
+        {1969, 12, 31, 23, 0, 0, 69, 11, 364, 3},                                           // before the epoch
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.mo << "-" << c.d);

@@ -193,8 +193,8 @@ TEST_F(StoreTest, AFailedWriteLeavesTheOldOrTheNewProfile) {
         Stage stage;
         bool expectNew;
     };
-    for (const Case c : {Case{Stage::TempHalfWritten, false}, Case{Stage::TempWritten, false},
-                         Case{Stage::Renamed, true}}) {
+    for (const Case c :
+         {Case{Stage::TempHalfWritten, false}, Case{Stage::TempWritten, false}, Case{Stage::Renamed, true}}) {
         SCOPED_TRACE(int(c.stage));
         kv.reset(dir);
         kv.setInt("gen", 1);
@@ -305,9 +305,8 @@ TEST_F(StoreTest, AnUnparsableFileFallsBackToThePreviousGeneration) {
 }
 
 TEST_F(StoreTest, MalformedEntriesAreSkipped) {
-    spit(mainFile(),
-         R"({"ok": {"t": "i", "v": 4}, "frac": {"t": "i", "v": 1.5}, "huge": {"t": "i", "v": 3e9},)"
-         R"( "wrong": {"t": "b", "v": "yes"}, "bare": 7, "s": {"t": "s", "v": "fine"}})");
+    spit(mainFile(), R"({"ok": {"t": "i", "v": 4}, "frac": {"t": "i", "v": 1.5}, "huge": {"t": "i", "v": 3e9},)"
+                     R"( "wrong": {"t": "b", "v": "yes"}, "bare": 7, "s": {"t": "s", "v": "fine"}})");
     EXPECT_EQ(kv.getInt("ok"), 4);
     EXPECT_EQ(kv.getString("s"), "fine");
     EXPECT_EQ(kv.contents().size(), 2u);

@@ -119,11 +119,11 @@ TEST_F(TouchTest, TopmostEligibleWidgetTakesTheTap) {
     const Case cases[] = {
         {"as is", [](ui::Button*, Node*) {}, {"top:BEGAN", "top:ENDED"}},
         {"top disabled", [](ui::Button* t, Node*) { t->setEnabled(false); }, {"low:BEGAN", "low:ENDED"}},
-        {"top not touch-enabled", [](ui::Button* t, Node*) { t->setTouchEnabled(false); },
-         {"low:BEGAN", "low:ENDED"}},
+        {"top not touch-enabled", [](ui::Button* t, Node*) { t->setTouchEnabled(false); }, {"low:BEGAN", "low:ENDED"}},
         {"top's ancestor hidden", [](ui::Button*, Node* h) { h->setVisible(false); }, {"low:BEGAN", "low:ENDED"}},
         {"top transparent", [](ui::Button* t, Node*) { t->setOpacity(0); }, {"top:BEGAN", "top:ENDED"}},
-        {"top not swallowing", [](ui::Button* t, Node*) { t->setSwallowTouches(false); },
+        {"top not swallowing",
+         [](ui::Button* t, Node*) { t->setSwallowTouches(false); },
          {"top:BEGAN", "low:BEGAN", "top:ENDED", "low:ENDED"}},
     };
     for (const Case& c : cases) {

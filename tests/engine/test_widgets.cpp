@@ -60,10 +60,12 @@ TEST_F(WidgetsTest, TextMeasuresByTheDefaultModel) {
     };
     const Case cases[] = {
         {"abc", 20, Size(30, 24)},
-        {"\xC3\xA9", 20, Size(20, 24)},                 // "é": one code point at or above U+0080
-        {"a\xE6\x97\xA5" "b", 10, Size(20, 12)},        // "a日b": 0.5 + 1 + 0.5
-        {"ab\ncdef", 10, Size(20, 24)},                 // the widest of two lines
-        {"abcd\n", 10, Size(20, 24)},                   // a trailing empty line counts
+        {"\xC3\xA9", 20, Size(20, 24)},  // "é": one code point at or above U+0080
+        {"a\xE6\x97\xA5"
+         "b",
+         10, Size(20, 12)},              // "a日b": 0.5 + 1 + 0.5
+        {"ab\ncdef", 10, Size(20, 24)},  // the widest of two lines
+        {"abcd\n", 10, Size(20, 24)},    // a trailing empty line counts
         {"", 10, Size(0, 12)},
     };
     for (const Case& c : cases) {
@@ -201,7 +203,7 @@ TEST_F(WidgetsTest, ScrollViewClipsTouchesAndDrags) {
         });
         sv->addChild(b);
     };
-    row(1860 + 100, &shown);  // world y 100
+    row(1860 + 100, &shown);   // world y 100
     row(1860 + 500, &hidden);  // world y 500: above the 405-high view
     view->doTap(Vec2(100, 100));
     view->doTap(Vec2(100, 500));

@@ -20,7 +20,7 @@
 #include "host/Options.h"
 #include "host/Png.h"
 #include "host/Script.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -146,8 +146,8 @@ TEST_F(HostTest, SecondsEndTheRunAndCutALongerWait) {
 // open store and confirms them.
 TEST_F(HostTest, TheCoinStoreSellsAPackEndToEnd) {
     const std::string pack = "LayerStoreWeb/CoinStore/content/panel/packs/pack_2/buy_button";
-    HostRun r = run({"--script", writeScript("post show_coins_store\nwait 0.5\ntap " + pack +
-                                             "\nbuy 2\nwait 1\ndump\n")});
+    HostRun r =
+        run({"--script", writeScript("post show_coins_store\nwait 0.5\ntap " + pack + "\nbuy 2\nwait 1\ndump\n")});
     ASSERT_EQ(r.status, host::kExitOk) << r.err;
     EXPECT_NE(r.out.find("text=\"55,000\""), std::string::npos) << "the store's balance\n" << r.out;
     EXPECT_NE(r.out.find("text=\"50000\""), std::string::npos) << "the confirmation\n" << r.out;
@@ -238,8 +238,7 @@ TEST_F(HostTest, TapTakesThePathsDumpShows) {
         MenuApp app;
         HostRun r = run({"--script", writeScript("dump\ntap menu/#3\n")});
         ASSERT_EQ(r.status, host::kExitOk) << r.err;
-        EXPECT_NE(r.out.find("Button \"\" visible pos=(360,200) size=200x80 touch path=menu/#3\n"),
-                  std::string::npos)
+        EXPECT_NE(r.out.find("Button \"\" visible pos=(360,200) size=200x80 touch path=menu/#3\n"), std::string::npos)
             << r.out;
         EXPECT_NE(r.out.find(" path=menu/play/Text\n"), std::string::npos) << r.out;
         EXPECT_EQ(app.unnamedTaps, 1);
@@ -298,8 +297,7 @@ TEST_F(HostTest, AHiddenNodeFailsTheTap) {
     MenuApp app;
     HostRun r = run({"--script", writeScript("wait 0.1\ntap menu/secret\n")});
     EXPECT_EQ(r.status, host::kExitFailure);
-    EXPECT_NE(r.err.find("script line 2: tap menu/secret: Button 'menu/secret' is hidden"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("script line 2: tap menu/secret: Button 'menu/secret' is hidden"), std::string::npos) << r.err;
 }
 
 TEST_F(HostTest, TheGameEndingEndsTheRun) {
@@ -404,8 +402,10 @@ TEST(HostOptions, DefaultProfileFollowsXdgDataHome) {
             if (const char* v = std::getenv(n)) value = v;
         }
         ~SavedEnv() {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     } xdg("XDG_DATA_HOME"), home("HOME");
 

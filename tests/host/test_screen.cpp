@@ -22,7 +22,7 @@
 #include "host/DesktopWindow.h"
 #include "host/Png.h"
 #include "host/ScreenPainter.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -168,7 +168,8 @@ TEST_F(ScreenTest, PicturesPlaceholdersAndPercentBars) {
     bar->setPosition(Vec2(100, 800));
     scene()->addChild(bar);
     // A radial timer at 25 %: the first quarter clockwise from 12 o'clock.
-    ProgressTimer* timer = ProgressTimer::create(Sprite::createWithSpriteFrameName("winter/newspaper/neither/dump_bb.png"));
+    ProgressTimer* timer =
+        ProgressTimer::create(Sprite::createWithSpriteFrameName("winter/newspaper/neither/dump_bb.png"));
     timer->setContentSize(timer->getSprite()->getContentSize());
     timer->setAnchorPoint(Vec2(0, 0));
     timer->setPosition(Vec2(100, 950));

@@ -13,7 +13,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 

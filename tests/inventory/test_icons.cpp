@@ -23,7 +23,7 @@
 #include "inventory/NodeWasteprotocol.h"
 #include "inventory/PaletteRefresh.h"
 #include "journey/LayerAsiaPick.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -96,7 +96,7 @@ TEST_F(Icons, AmountLabelsFollowEachItemsFormat) {
 
 TEST_F(Icons, EveryItemWithAnIconLoadsItsOwnLayout) {
     // The icon layouts named by the table of entries; 22 and 23 cross over.
-    const std::vector<std::pair<int, int>> spotChecks = {{0, 93}, {10, 103}, {14, 104}, {21, 111}, {22, 113},
+    const std::vector<std::pair<int, int>> spotChecks = {{0, 93},   {10, 103}, {14, 104}, {21, 111}, {22, 113},
                                                          {23, 112}, {24, 114}, {25, 115}, {26, 115}, {27, 118},
                                                          {38, 129}, {39, 130}, {40, 132}, {42, 134}};
     for (const auto& [id, entry] : spotChecks) {
@@ -234,10 +234,9 @@ TEST_F(Icons, AFlightGrantsNothingBeforeArrivalAndEverythingOnceOnArrival) {
     const FlightCase cases[] = {
         {ITEM_HINT, 2, [] { return PaletteRefresh::getAdverb(ITEM_HINT); }, 2, "booster_count_change"},
         {ITEM_COINS, 1500, [] { return PaletteRefresh::getAdverb(ITEM_COINS); }, 1500, "gold_count_change"},
-        {ITEM_UNLIMITED_LIGHTNING, 30, [] { return PaletteRefresh::getUnlimitedLeftGermany(ITEM_LIGHTNING); },
-         1800, ""},
-        {ITEM_BONUS_ALL, 5, [] { return PaletteRefresh::getAdverb(ITEM_BONUS_STAR_CHEST); }, 5,
-         "refresh_star_chest"},
+        {ITEM_UNLIMITED_LIGHTNING, 30, [] { return PaletteRefresh::getUnlimitedLeftGermany(ITEM_LIGHTNING); }, 1800,
+         ""},
+        {ITEM_BONUS_ALL, 5, [] { return PaletteRefresh::getAdverb(ITEM_BONUS_STAR_CHEST); }, 5, "refresh_star_chest"},
         // No icon: an empty node flies instead, and the grant is the same.
         {ITEM_SPARE_BOOSTER_12, 4, [] { return PaletteRefresh::getAdverb(ITEM_SPARE_BOOSTER_12); }, 4,
          "booster_count_change"},
@@ -248,8 +247,7 @@ TEST_F(Icons, AFlightGrantsNothingBeforeArrivalAndEverythingOnceOnArrival) {
         const int before = c.owned();
         const size_t children = scene()->getChildrenCount();
         scriptRand({0, 1, 2, 3});
-        PaletteRefresh::showAddEqualityEffect(item(c.item), scene(), Vec2(100, 100), Vec2(300, 500), c.amount,
-                                              0.8f);
+        PaletteRefresh::showAddEqualityEffect(item(c.item), scene(), Vec2(100, 100), Vec2(300, 500), c.amount, 0.8f);
         ASSERT_EQ(scene()->getChildrenCount(), children + 1);
         Node* flying = scene()->getChildren().back();
         EXPECT_FLOAT_EQ(flying->getScale(), 0.8f);
@@ -354,9 +352,9 @@ protected:
 TEST_F(Bursts, PiecesFlyOutShrinkTurnAndFadeThenAllRemovesItself) {
     // Per piece: x and y factor, duration, start scale, rotation, opacity, end
     // scale, turn.
-    scriptRand({0, 0, 0, 0, 0, 10, 0, 19,  //
-                4, 0, 5, 1, 90, 126, 5, 0,  //
-                2, 2, 0, 0, 0, 0, 0, 10});
+    scriptRand({0, 0, 0, 0, 0,  10,  0, 19,  //
+                4, 0, 5, 1, 90, 126, 5, 0,   //
+                2, 2, 0, 0, 0,  0,   0, 10});
     NodeWasteprotocol* burst = NodeWasteprotocol::create();
     burst->setRootGlass("test/burst.csb", scene());
     burst->setPosition(200, 300);
@@ -401,7 +399,7 @@ TEST_F(Bursts, PiecesFlyOutShrinkTurnAndFadeThenAllRemovesItself) {
 TEST_F(Bursts, TheStillBurstPlaysItsTimelineOnceAndDoesNotMove) {
     // Per piece: duration, start scale, rotation, opacity, end scale, turn.
     scriptRand({0, 1, 90, 10, 3, 4,  //
-                2, 0, 0, 0, 0, 0,  //
+                2, 0, 0, 0, 0, 0,    //
                 0, 0, 0, 0, 0, 0});
     const size_t children = scene()->getChildrenCount();
     AccordingtoShapeClipboardMovedna* burst = AccordingtoShapeClipboardMovedna::create();
@@ -421,7 +419,7 @@ TEST_F(Bursts, TheStillBurstPlaysItsTimelineOnceAndDoesNotMove) {
     EXPECT_NEAR(first->getRotation(), 90 + 200 - 500, 1e-3);
     EXPECT_EQ(pieces[2]->getPosition(), Vec2(-60.5f, -80.2f));
     EXPECT_FLOAT_EQ(layout->getScale(), 1.0f);
-    step(10);  // the burst node lives until 1.3 s
+    step(10);                                   // the burst node lives until 1.3 s
     EXPECT_FLOAT_EQ(layout->getScale(), 1.0f);  // played once
     release(pieces);
     advance(0.3);

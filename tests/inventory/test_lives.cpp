@@ -19,7 +19,7 @@
 #include "inventory/LayerDimRefill.h"
 #include "inventory/PaletteRefresh.h"
 #include "inventory/RocketLivesIcon.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -273,8 +273,8 @@ TEST_F(LivesIcon, ATapOpensTheLivesPopupOrWithoutLivesTheRefillPopup) {
         bool unlimited;
         const char* opens;
     };
-    for (const Case& c : std::vector<Case>{{2, false, "LayerLives"}, {0, false, "LayerLivesRefill"},
-                                           {0, true, "LayerLives"}}) {
+    for (const Case& c :
+         std::vector<Case>{{2, false, "LayerLives"}, {0, false, "LayerLivesRefill"}, {0, true, "LayerLives"}}) {
         SCOPED_TRACE(c.opens);
         setLives(c.lives);
         if (c.unlimited) setUnlimitedLeft(600);
@@ -337,7 +337,8 @@ TEST_F(LivesPopup, BuildsDimsAndLabelsItself) {
     EXPECT_EQ(named(panel, 319)->getChildByName<ui::Text>("Text")->getString(), getStringById(3));
     bool dimmed = false;
     for (Node* n : named(popup->getRoot(), 1)->getChildren()) {
-        if (auto* dim = dynamic_cast<LayerColor*>(n)) dimmed = dim->getOpacity() == 200 && dim->getColor() == Color3B::BLACK;
+        if (auto* dim = dynamic_cast<LayerColor*>(n))
+            dimmed = dim->getOpacity() == 200 && dim->getColor() == Color3B::BLACK;
     }
     EXPECT_TRUE(dimmed);
     EXPECT_FLOAT_EQ(popup->getRoot()->getPositionY(), 0.0f);
@@ -384,8 +385,8 @@ TEST_F(LivesPopup, EitherButtonClosesItAThirdOfASecondLater) {
         SCOPED_TRACE(entry);
         open();
         Node* button = named(panel, entry);
-        const Vec2 centre = button->convertToWorldSpace(
-            Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+        const Vec2 centre =
+            button->convertToWorldSpace(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
         // Pressed: smaller and grey; released away from it: restored, nothing happens.
         ASSERT_TRUE(touchBegin(centre));
         EXPECT_FLOAT_EQ(button->getScale(), 0.9f);

@@ -15,14 +15,14 @@
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "inventory/RewardPopups.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFramesToFlights = 264;   // 4.4 s: the flights (4.35 s) have started
-constexpr int kFramesToRemoval = 282;   // 4.7 s: the popup (4.6833 s) is gone
+constexpr int kFramesToFlights = 264;      // 4.4 s: the flights (4.35 s) have started
+constexpr int kFramesToRemoval = 282;      // 4.7 s: the popup (4.6833 s) is gone
 constexpr int kFramesBeforeLanding = 318;  // 5.3 s
 constexpr int kFramesAfterLanding = 324;   // 5.4 s
 
@@ -146,14 +146,25 @@ TEST_P(Grants, ArriveAbout535SecondsAfterOpeningExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Popups, Grants,
     ::testing::Values(
-        GrantCase{"ThreeRewards", 3,
+        GrantCase{"ThreeRewards",
+                  3,
                   {{ITEM_COINS, 6000}, {ITEM_ROCKET, 2}, {ITEM_UNLIMITED_HINT_TILES, 30}},
-                  {6000, 0, 2, 0, 1800}, 3, 3},
+                  {6000, 0, 2, 0, 1800},
+                  3,
+                  3},
         GrantCase{"OneRewardIgnoresASecond", 1, {{ITEM_COINS, 500}, {ITEM_SHUFFLE, 2}}, {500, 0, 0, 0, 0}, 1, 1},
-        GrantCase{"TwoRewardsIgnoreAThird", 2,
-                  {{ITEM_COINS, 3000}, {ITEM_ROCKET, 1}, {ITEM_HINT, 5}}, {3000, 0, 1, 0, 0}, 2, 3},
-        GrantCase{"AFourthRewardIsIgnored", 3,
-                  {{ITEM_SHUFFLE, 1}, {ITEM_HINT, 3}, {ITEM_ROCKET, 1}, {ITEM_COINS, 999}}, {0, 1, 1, 3, 0}, 3, 3},
+        GrantCase{"TwoRewardsIgnoreAThird",
+                  2,
+                  {{ITEM_COINS, 3000}, {ITEM_ROCKET, 1}, {ITEM_HINT, 5}},
+                  {3000, 0, 1, 0, 0},
+                  2,
+                  3},
+        GrantCase{"AFourthRewardIsIgnored",
+                  3,
+                  {{ITEM_SHUFFLE, 1}, {ITEM_HINT, 3}, {ITEM_ROCKET, 1}, {ITEM_COINS, 999}},
+                  {0, 1, 1, 3, 0},
+                  3,
+                  3},
         GrantCase{"MissingRewardsFlyAsNothing", 3, {{ITEM_COINS, 100}}, {100, 0, 0, 0, 0}, 3, 3}),
     [](const ::testing::TestParamInfo<GrantCase>& p) { return std::string(p.param.name); });
 
@@ -209,8 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"TwoRewardsToTheCounter", 2, {ITEM_COINS, 10}, false, {0, 0}, {316, 1200}},
         TargetCase{"TwoRewardsToTheCounterInTheParentsSpace", 2, {ITEM_COINS, 10}, false, {100, 50}, {216, 1150}},
         TargetCase{"ThreeRewardsNoTarget", 3, {ITEM_COINS, 10, {-1000, -1000}}, false, {0, 0}, {316, 1200}},
-        TargetCase{"ThreeRewardsOneCoordinateMinus1000", 3, {ITEM_COINS, 10, {-1000, 500}}, false, {0, 0},
-                   {316, 1200}},
+        TargetCase{"ThreeRewardsOneCoordinateMinus1000", 3, {ITEM_COINS, 10, {-1000, 500}}, false, {0, 0}, {316, 1200}},
         TargetCase{"ThreeRewardsOwnTarget", 3, {ITEM_COINS, 10, {250, 900}}, false, {0, 0}, {250, 900}}),
     [](const ::testing::TestParamInfo<TargetCase>& p) { return std::string(p.param.name); });
 

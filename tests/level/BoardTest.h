@@ -5,10 +5,10 @@
 
 #include "core/Texts.h"
 #include "engine/Scene.h"
-#include "level/BoardTestSupport.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/MahjongData.h"
-#include "support/GameTest.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
 
 class BoardTest : public mjtest::GameTest {
 protected:

@@ -15,9 +15,9 @@
 #include "level/BoardLayout.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/NodePlanPaddle.h"
-#include "level/BoardTestSupport.h"
-#include "support/GameTest.h"
 #include "tests/level/BoardTest.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 using boardtest::at;

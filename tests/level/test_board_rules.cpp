@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -24,8 +24,8 @@
 #include "level/LevelPennypenceCorner.h"
 #include "level/NodePlanPaddle.h"
 #include "level/deskPack.h"
-#include "level/BoardTestSupport.h"
-#include "support/GameTest.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 using boardtest::at;
@@ -153,11 +153,13 @@ TEST(FreeTileRule, NeighbourListsAgreeOnOddNumbers) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<TilePos> board = {
-        pos(0, 0, 0),     pos(1, 0, 0),       pos(-1, 0.5f, 0),      pos(0, nan, 1),     pos(nan, 0, 1),
-        pos(0, 0, nan),   pos(0, 0, inf),     pos(1, 0, inf),        pos(-1, 0, inf),    pos(0, inf, 0),
-        pos(0, -inf, 2),  pos(inf, 0, 0),     pos(1e30f, 1e30f, 0),  pos(1e30f, 1e30f, 1),
-        pos(3, 16777216.0f, 0), pos(4, 16777216.5f, 0), pos(2, 16777217.0f, 0),
-        pos(3, std::nextafter(0.5f, 1.0f), 4), pos(3.5f, 0, 4), pos(2.5f, 0, 4),
+        pos(0, 0, 0),           pos(1, 0, 0),           pos(-1, 0.5f, 0),
+        pos(0, nan, 1),         pos(nan, 0, 1),         pos(0, 0, nan),
+        pos(0, 0, inf),         pos(1, 0, inf),         pos(-1, 0, inf),
+        pos(0, inf, 0),         pos(0, -inf, 2),        pos(inf, 0, 0),
+        pos(1e30f, 1e30f, 0),   pos(1e30f, 1e30f, 1),   pos(3, 16777216.0f, 0),
+        pos(4, 16777216.5f, 0), pos(2, 16777217.0f, 0), pos(3, std::nextafter(0.5f, 1.0f), 4),
+        pos(3.5f, 0, 4),        pos(2.5f, 0, 4),
     };
     TileNeighbours nb;
     nb.build(board.data(), board.size());
@@ -187,8 +189,8 @@ TEST(FreeTileRule, RemovalsAloneNeverRebuildTheLists) {
 
 TEST(Redeal, FractionByLevel) {
     const std::vector<std::pair<int, float>> cases = {
-        {1, 1.0f},    {10, 1.0f},  {11, 0.95f}, {30, 0.95f}, {31, 0.9f},   {60, 0.9f},
-        {61, 0.85f},  {100, 0.85f}, {101, 0.5f}, {1000, 0.5f}, {1760, 0.5f},
+        {1, 1.0f},   {10, 1.0f},   {11, 0.95f}, {30, 0.95f},  {31, 0.9f},   {60, 0.9f},
+        {61, 0.85f}, {100, 0.85f}, {101, 0.5f}, {1000, 0.5f}, {1760, 0.5f},
     };
     for (const auto& c : cases) EXPECT_EQ(redealFraction(c.first), c.second) << "level " << c.first;
 }
@@ -583,9 +585,10 @@ TEST_F(BoardRulesTest, EveryGeneratedLevelLoadsAndDeals) {
         ++checked;
     }
     EXPECT_EQ(checked, 1760);
-    std::printf("[ measure  ] largest level: %zu tiles; fraction-1.0 deals cleared along the removal order: "
-                "%d of %d (%.1f %%); pairs straddling two passes: %zu\n",
-                largest, cleared, checked, 100.0 * cleared / checked, straddling);
+    std::printf(
+        "[ measure  ] largest level: %zu tiles; fraction-1.0 deals cleared along the removal order: "
+        "%d of %d (%.1f %%); pairs straddling two passes: %zu\n",
+        largest, cleared, checked, 100.0 * cleared / checked, straddling);
     RecordProperty("cleared_along_order", cleared);
     RecordProperty("straddling_pairs", int(straddling));
 }

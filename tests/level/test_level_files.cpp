@@ -21,7 +21,7 @@
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/NodePlanPaddle.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -81,10 +81,17 @@ TEST_F(LevelFilesTest, LevelIsTheStoredNumberClampedTo1To1760) {
         int level;
     };
     const std::vector<Case> cases = {
-        {"absent", false, 0, 1},          {"zero", true, 0, 1},           {"negative", true, -7, 1},
-        {"lowest int", true, INT_MIN, 1}, {"one", true, 1, 1},            {"two", true, 2, 2},
-        {"middle", true, 815, 815},       {"last", true, 1760, 1760},     {"after the last win", true, 1761, 1760},
-        {"far above", true, 5000, 1760},  {"highest int", true, INT_MAX, 1760},
+        {"absent", false, 0, 1},
+        {"zero", true, 0, 1},
+        {"negative", true, -7, 1},
+        {"lowest int", true, INT_MIN, 1},
+        {"one", true, 1, 1},
+        {"two", true, 2, 2},
+        {"middle", true, 815, 815},
+        {"last", true, 1760, 1760},
+        {"after the last win", true, 1761, 1760},
+        {"far above", true, 5000, 1760},
+        {"highest int", true, INT_MAX, 1760},
     };
     for (const Case& c : cases) {
         store().reset(profileDir());
@@ -126,7 +133,8 @@ TEST_F(LevelFilesTest, JsonLayouts) {
          "[0,0,0][][0,0,2]"},
         {"other members are ignored",
          R"({"name":"a","layers":[{"kind":7,"index":0,"stones":[{"x":"2","y":"1","face":3}]}]})", "[2,1,0]"},
-        {"coordinates read like atof", R"({"layers":[{"index":0,"stones":[{"x":" 2.5abc","y":"nope"}]}]})", "[2.5,0,0]"},
+        {"coordinates read like atof", R"({"layers":[{"index":0,"stones":[{"x":" 2.5abc","y":"nope"}]}]})",
+         "[2.5,0,0]"},
         {"no layers at all", R"({"layers":[]})", ""},
     };
     for (const Case& c : cases) {
@@ -232,7 +240,8 @@ TEST_F(LevelFilesTest, AFileThatIsNotALayoutKeepsThePreviousLayout) {
         } else {
             FileUtils::instance().markMissing(c.json ? assetfmt::jsonLevelPath(level) : assetfmt::textLevelPath(level));
         }
-        c.json ? LevelPennypenceCorner::PrintMahjongLevelJson(level) : LevelPennypenceCorner::readMahjongMuseumLevel(level);
+        c.json ? LevelPennypenceCorner::PrintMahjongLevelJson(level)
+               : LevelPennypenceCorner::readMahjongMuseumLevel(level);
         EXPECT_EQ(layout(), previous) << c.what;
         EXPECT_EQ(stars(), kStars) << c.what;
     }

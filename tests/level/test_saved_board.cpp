@@ -14,9 +14,9 @@
 #include "level/DirtyMahjongSerialize.h"
 #include "level/NodePlanPaddle.h"
 #include "level/SavedBoard.h"
-#include "level/BoardTestSupport.h"
-#include "support/GameTest.h"
 #include "tests/level/BoardTest.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 using boardtest::at;

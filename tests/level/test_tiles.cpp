@@ -13,7 +13,7 @@
 #include "level/NodePlanPaddle.h"
 #include "level/NodeTellBucket.h"
 #include "level/deskPack.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace engine;
 
@@ -50,9 +50,9 @@ TEST_F(TilesTest, BirdMatchFollowsFacesAndGroups) {
         bool match;
     };
     const std::vector<Case> cases = {
-        {5, 5, true},    {0, 0, true},    {33, 33, true},  {5, 6, false},   {0, 33, false},
-        {34, 37, true},  {35, 36, true},  {38, 41, true},  {39, 40, true},  {37, 38, false},
-        {33, 34, false}, {41, 34, false}, {17, 18, false}, {34, 34, true},  {41, 41, true},
+        {5, 5, true},    {0, 0, true},    {33, 33, true},  {5, 6, false},  {0, 33, false},
+        {34, 37, true},  {35, 36, true},  {38, 41, true},  {39, 40, true}, {37, 38, false},
+        {33, 34, false}, {41, 34, false}, {17, 18, false}, {34, 34, true}, {41, 41, true},
     };
     for (const Case& c : cases) {
         NodePlanPaddle* a = normal(c.a);
@@ -121,9 +121,9 @@ TEST_F(TilesTest, FacesShowTheirSheetFrames) {
         int face;
         const char* name;
     };
-    const std::vector<Case> cases = {{0, "dump_bottom.png"},    {13, "dump_fireplace.png"}, {17, "dump_recursive.png"},
-                                     {18, "unwi_chain.png"},    {32, "unwi_two_phase.png"}, {33, "unwi_mummy.png"},
-                                     {34, "dump_farther.png"},  {37, "dump_turning.png"},   {38, "unwi_island.png"},
+    const std::vector<Case> cases = {{0, "dump_bottom.png"},   {13, "dump_fireplace.png"}, {17, "dump_recursive.png"},
+                                     {18, "unwi_chain.png"},   {32, "unwi_two_phase.png"}, {33, "unwi_mummy.png"},
+                                     {34, "dump_farther.png"}, {37, "dump_turning.png"},   {38, "unwi_island.png"},
                                      {41, "unwi_nurse.png"}};
     for (const Case& c : cases) {
         deskPack* tile = normal(c.face);

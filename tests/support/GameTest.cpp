@@ -1,4 +1,4 @@
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 
 #include <stdlib.h>
 
@@ -100,9 +100,7 @@ void GameTest::setDate(int year, int month, int day, int hour, int minute, int s
 void GameTest::advanceClock(double seconds) { engine::platform::advanceClock(seconds); }
 void GameTest::followDirector(bool follow) { engine::platform::setFollowDirector(follow); }
 void GameTest::scriptRand(const std::vector<int>& values) { engine::platform::scriptRand(values); }
-void GameTest::scriptRandomDevice(const std::vector<uint32_t>& values) {
-    engine::platform::scriptRandomDevice(values);
-}
+void GameTest::scriptRandomDevice(const std::vector<uint32_t>& values) { engine::platform::scriptRandomDevice(values); }
 
 engine::Node* GameTest::find(const std::string& path) {
     std::string error;
@@ -167,9 +165,7 @@ void GameTest::keyRelease(engine::EventKeyboard::KeyCode code) {
     engine::EventDispatcher::instance().dispatchKeyReleased(code);
 }
 
-std::string GameTest::dumpTree(const engine::Node* node) const {
-    return engine::dumpTree(node ? node : scene());
-}
+std::string GameTest::dumpTree(const engine::Node* node) const { return engine::dumpTree(node ? node : scene()); }
 
 engine::KeyValueStore& GameTest::store() const { return engine::KeyValueStore::instance(); }
 

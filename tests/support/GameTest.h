@@ -38,7 +38,7 @@ class GameTest : public ::testing::Test {
 protected:
     // What SetUp prepares. A derived fixture may change these in its constructor.
     struct Setup {
-        LocalDateTime date;     // the test clock's local date and time
+        LocalDateTime date;       // the test clock's local date and time
         bool tallScreen = false;  // design height 1440 instead of 1280
         bool createView = true;
         bool createScene = true;  // an empty running Scene (needs the view for taps)

@@ -33,7 +33,9 @@ TEST(BuiltinStrings, ScrambledTableUnscramblesToTheSourceEntries) {
         "\xEF\xBB\xBF# comment\r\n"
         "1\tdim_holder\r\n"
         "\n"
-        "3799\t" + longest + "\n"
+        "3799\t" +
+        longest +
+        "\n"
         "0\tpopup settings.csb\n"
         "7\t\n"
         "12\tna\xC3\xAFve #hash kept";  // no newline at the end

@@ -151,8 +151,7 @@ TEST(TextTable, BuiltTablesMatchTheProjectSources) {
         std::string source, file;
         ASSERT_TRUE(readWholeFile(item.path().string(), source));
         ASSERT_TRUE(readWholeFile(std::string(MJ_ASSET_DIR) + "/" + kTextFolder + stem + ".csv", file));
-        const TextTableParse parsed =
-            parseTextTable(source, stem, stem == "tavix" ? kMainTextRows : 10000);
+        const TextTableParse parsed = parseTextTable(source, stem, stem == "tavix" ? kMainTextRows : 10000);
         ASSERT_TRUE(parsed.errors.empty());
         EXPECT_EQ(readTextFile(file), rowsOf(parsed.rows));
         ++tables;

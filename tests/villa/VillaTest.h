@@ -7,14 +7,14 @@
 #include <string>
 
 #include "core/Texts.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/KeyValueStore.h"
-#include "inventory/ItemMatchBar.h"
-#include "inventory/ItemShelfStar.h"
-#include "support/GameTest.h"
+#include "tests/support/GameTest.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemMatchBar.h"
+#include "villa/ItemShelfStar.h"
 #include "villa/VillaHomeLink.h"
 #include "villa/VillaHouses.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "VillaTest.h"
+#include "tests/villa/VillaTest.h"
 
 using namespace engine;
 

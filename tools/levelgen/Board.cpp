@@ -52,7 +52,8 @@ public:
 
 private:
     size_t index(int z, int x, int y) const {
-        return (static_cast<size_t>(z) * static_cast<size_t>(h_) + static_cast<size_t>(y - minY_)) * static_cast<size_t>(w_) +
+        return (static_cast<size_t>(z) * static_cast<size_t>(h_) + static_cast<size_t>(y - minY_)) *
+                   static_cast<size_t>(w_) +
                static_cast<size_t>(x - minX_);
     }
     int minX_ = 0, minY_ = 0, w_ = 0, h_ = 0, layers_ = 0;
@@ -92,12 +93,14 @@ std::vector<std::vector<int>> peelPasses(const Tiles& tiles) {
     std::vector<int> at(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(top + 1), -1);
     auto tileAt = [&](int z, int x, int y) {
         if (x < minX || x > maxX || y < minY || y > maxY) return -1;
-        return at[(static_cast<size_t>(z) * static_cast<size_t>(h) + static_cast<size_t>(y - minY)) * static_cast<size_t>(w) +
+        return at[(static_cast<size_t>(z) * static_cast<size_t>(h) + static_cast<size_t>(y - minY)) *
+                      static_cast<size_t>(w) +
                   static_cast<size_t>(x - minX)];
     };
     for (size_t i = 0; i < n; ++i) {
         const Tile& t = tiles[i];
-        at[(static_cast<size_t>(t.z) * static_cast<size_t>(h) + static_cast<size_t>(t.y - minY)) * static_cast<size_t>(w) +
+        at[(static_cast<size_t>(t.z) * static_cast<size_t>(h) + static_cast<size_t>(t.y - minY)) *
+               static_cast<size_t>(w) +
            static_cast<size_t>(t.x - minX)] = static_cast<int>(i);
     }
     enum { kAbove = 0, kLeft = 1, kRight = 2 };
@@ -132,14 +135,16 @@ std::vector<std::vector<int>> peelPasses(const Tiles& tiles) {
     while (left > 0) {
         std::vector<int> pass;
         for (size_t i = 0; i < n; ++i) {
-            if (present[i] && counts[3 * i + kAbove] == 0 && !(counts[3 * i + kLeft] > 0 && counts[3 * i + kRight] > 0)) {
+            if (present[i] && counts[3 * i + kAbove] == 0 &&
+                !(counts[3 * i + kLeft] > 0 && counts[3 * i + kRight] > 0)) {
                 pass.push_back(static_cast<int>(i));
             }
         }
         if (pass.empty()) break;  // cannot happen: the leftmost tile of the top layer is free
         for (int i : pass) {
             present[static_cast<size_t>(i)] = 0;
-            for (const auto& [t, side] : blocks[static_cast<size_t>(i)]) --counts[3 * static_cast<size_t>(t) + static_cast<size_t>(side)];
+            for (const auto& [t, side] : blocks[static_cast<size_t>(i)])
+                --counts[3 * static_cast<size_t>(t) + static_cast<size_t>(side)];
         }
         left -= pass.size();
         passes.push_back(std::move(pass));

@@ -189,7 +189,9 @@ void bridges(Collector& out) {
                         return i < tower || i >= w - tower || j == mid || (h % 2 == 0 && j == mid - 1);
                     });
                     for (int z = 2; z < kLayerLimit; ++z) {
-                        const int placed = pile == Pile::Half ? s.stackHalf(z) : pile == Pile::Inset ? s.stackInset(z) : s.stackBest(z);
+                        const int placed = pile == Pile::Half    ? s.stackHalf(z)
+                                           : pile == Pile::Inset ? s.stackInset(z)
+                                                                 : s.stackBest(z);
                         if (placed == 0) break;
                     }
                     out.add("bridge", s);
@@ -384,7 +386,8 @@ void hearts(Collector& out) {
                         const int h = 1 + static_cast<int>(widths.size());
                         const int top = -(h - 1);
                         s.rowFrom(0, top, lobeStart, lobe);
-                        for (size_t j = 0; j < widths.size(); ++j) s.row(0, top + 2 * static_cast<int>(j + 1), widths[j]);
+                        for (size_t j = 0; j < widths.size(); ++j)
+                            s.row(0, top + 2 * static_cast<int>(j + 1), widths[j]);
                         pileUp(s, pile, kLayerLimit);
                         out.add("heart", s);
                     }

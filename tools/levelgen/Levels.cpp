@@ -34,11 +34,11 @@ constexpr uint64_t kSeed = 0x6D61686A6F6E6731ull;
 struct Point {
     int level, tiles;
 };
-constexpr Point kCurve[] = {{1, 16}, {5, 24}, {10, 32}, {20, 44}, {40, 60}, {80, 84},
-                            {150, 104}, {300, 124}, {500, 136}, {800, 144}};
+constexpr Point kCurve[] = {{1, 16},  {5, 24},    {10, 32},   {20, 44},   {40, 60},
+                            {80, 84}, {150, 104}, {300, 124}, {500, 136}, {800, 144}};
 
-const char* const kFamilies[] = {"pyramid", "turtle", "fortress", "bridge", "diamond", "hourglass",
-                                 "cross", "butterfly", "ring", "towers", "arch", "heart"};
+const char* const kFamilies[] = {"pyramid", "turtle",    "fortress", "bridge", "diamond", "hourglass",
+                                 "cross",   "butterfly", "ring",     "towers", "arch",    "heart"};
 
 std::string half(int v) {
     std::string s = std::to_string(v / 2);
@@ -112,7 +112,8 @@ std::vector<LevelBoard> planLevels(int levelCount) {
             const std::vector<const Candidate*>& pool = byFamily[kFamilies[(firstFamily + f) % familyCount]];
             std::vector<const Candidate*> fitting;
             for (const Candidate* c : pool) {
-                if (c != previous && c->count <= target && c->count >= target - slack && c->layers <= layers && c->layers >= minLayers(level)) {
+                if (c != previous && c->count <= target && c->count >= target - slack && c->layers <= layers &&
+                    c->layers >= minLayers(level)) {
                     fitting.push_back(c);
                 }
             }
@@ -121,7 +122,8 @@ std::vector<LevelBoard> planLevels(int levelCount) {
         // Nothing that close: the largest board under the target of any family.
         if (chosen == nullptr) {
             for (const Candidate& c : catalogue) {
-                if (&c != previous && c.count <= target && c.layers <= layers && c.layers >= minLayers(level) && (chosen == nullptr || c.count > chosen->count)) {
+                if (&c != previous && c.count <= target && c.layers <= layers && c.layers >= minLayers(level) &&
+                    (chosen == nullptr || c.count > chosen->count)) {
                     chosen = &c;
                 }
             }
@@ -172,8 +174,8 @@ std::string levelText(const LevelBoard& board) {
         return s;
     }
     // One tile per line: the loader's number reading skips the line breaks.
-    std::string s = std::to_string(board.level) + '*' + std::to_string(board.tiles.size()) + '*' +
-                    std::to_string(layers) + "*0\n";
+    std::string s =
+        std::to_string(board.level) + '*' + std::to_string(board.tiles.size()) + '*' + std::to_string(layers) + "*0\n";
     for (const Tile& t : board.tiles) {
         s += '*' + std::to_string(t.z) + '*' + half(t.x) + '*' + half(t.y) + "*0\n";
     }

@@ -1,11 +1,10 @@
-// The purchase fulfilment pass of the game's scenes: the delivery table of every
-// product the game sells, in delivery order.
-//
 // Units are taken from the ledger before anything is granted, each take atomic
 // under the ledger lock, so a unit the Java side adds during the pass waits for the
 // next pass and is never delivered twice. What the player paid for is granted here,
 // in the pass that takes the unit; a completion popup only shows it, so a popup
 // that fails to open loses nothing.
+#include "core/FulfilmentSteps.h"
+
 #include <string>
 
 #include "core/LayerStoreWeb.h"
@@ -30,51 +29,61 @@ constexpr int kCoinPackBodyText = 0;
 constexpr int kCoinPackButtonText = 3;
 constexpr int kCompletionZ = 10;
 
+// The coin store's packs: the coins, every open store refreshed, then the
+// confirmation.
+void deliverCoinPack(SceneRateDynamic& scene, int product);
+
 }  // namespace
 
-const std::vector<SceneRateDynamic::FulfilmentStep>& SceneRateDynamic::fulfilmentSteps() {
+namespace FulfilmentSteps {
+
+const std::vector<Step>& all() {
     // A step without a delivery leaves its products' units in the ledger, untouched,
     // until the feature that sells them delivers them here at this place.
-    static const std::vector<FulfilmentStep> steps = {
-        {{1, 2, 3, 4, 5, 6}, true, &SceneRateDynamic::deliverCoinPack},  // coin packs
-        {{26, 27, 28}, true, nullptr},                                   // mini-game ticket packs
-        {{23, 24, 25}, true, nullptr},                                   // merge store
-        {{29}, false, nullptr},                                          // farm pass
-        {{19}, false, nullptr},                                          // monthly pass
-        {{18}, false, nullptr},                                          // piggy bank
-        {{17, 16, 15, 14, 13}, false, nullptr},                          // rotating sale offers
-        {{12}, false, nullptr},                                          // treasure wheel
-        {{32, 33}, false, nullptr},                                      // treasure express
-        {{31}, false, nullptr},                                          // wish wheel
-        {{30}, false, nullptr},                                          // magical sale
-        {{20, 21, 22}, false, nullptr},                                  // dream dash sale
-        {{34, 35, 36}, false, nullptr},                                  // flower sale
-        {{37, 38, 39}, false, nullptr},                                  // jigsaw shop
-        {{40, 41, 42}, false, nullptr},                                  // Asia journey extra coins
-        {{43, 44, 45}, false, nullptr},                                  // Asia journey super dice
-        {{46}, false, nullptr},                                          // wonder deals
+    static const std::vector<Step> steps = {
+        {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},  // coin packs
+        {{26, 27, 28}, true, nullptr},                 // mini-game ticket packs
+        {{23, 24, 25}, true, nullptr},                 // merge store
+        {{29}, false, nullptr},                        // farm pass
+        {{19}, false, nullptr},                        // monthly pass
+        {{18}, false, nullptr},                        // piggy bank
+        {{17, 16, 15, 14, 13}, false, nullptr},        // rotating sale offers
+        {{12}, false, nullptr},                        // treasure wheel
+        {{32, 33}, false, nullptr},                    // treasure express
+        {{31}, false, nullptr},                        // wish wheel
+        {{30}, false, nullptr},                        // magical sale
+        {{20, 21, 22}, false, nullptr},                // dream dash sale
+        {{34, 35, 36}, false, nullptr},                // flower sale
+        {{37, 38, 39}, false, nullptr},                // jigsaw shop
+        {{40, 41, 42}, false, nullptr},                // Asia journey extra coins
+        {{43, 44, 45}, false, nullptr},                // Asia journey super dice
+        {{46}, false, nullptr},                        // wonder deals
     };
     return steps;
 }
 
-void SceneRateDynamic::checkMechanismItem() {
-    for (const FulfilmentStep& step : fulfilmentSteps()) {
+void runPass(SceneRateDynamic& scene) {
+    for (const Step& step : all()) {
         if (!step.deliver) continue;
         for (int product : step.products) {
             if (!LayerStoreWeb::TakeItemBought(product)) continue;
-            (this->*step.deliver)(product);
+            step.deliver(scene, product);
             if (step.firstOnly) break;
         }
     }
 }
 
-void SceneRateDynamic::deliverCoinPack(int product) {
+}  // namespace FulfilmentSteps
+
+namespace {
+
+void deliverCoinPack(SceneRateDynamic& scene, int product) {
     const int coins = LayerStoreWeb::coinsCount[product - 1];
     ItemSouthCount::BestsellerCount(coins);
 
     // Every open store shows the new balance before the confirmation opens.
     const std::string storeName = getEncEnterBothId(kCoinStoreNameEntry);
-    for (Node* node : getChildren()) {
+    for (Node* node : scene.getChildren()) {
         if (node->getName() != storeName) continue;
         if (auto* store = dynamic_cast<LayerStoreWeb*>(node)) store->updateOverhead();
     }
@@ -84,10 +93,12 @@ void SceneRateDynamic::deliverCoinPack(int product) {
         log("checkMechanismItem: the confirmation of coin pack %d could not be created", product);
         return;
     }
-    addChild(dialog, kCompletionZ);
+    scene.addChild(dialog, kCompletionZ);
     dialog->init(kCoinPackDialogLayout, kCoinPackTitleText, kCoinPackBodyText, kCoinPackButtonText, 1);
     if (ui::Text* body = dialog->getBodyLabel()) {
         body->setString(std::to_string(coins));
         body->setScale(1.0f);
     }
 }
+
+}  // namespace

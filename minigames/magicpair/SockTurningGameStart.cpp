@@ -1,0 +1,28 @@
+#include "minigames/magicpair/SockTurningGameStart.h"
+
+#include <algorithm>
+
+#include "core/StoredValues.h"
+#include "engine/Saturate.h"
+#include "minigames/magicpair/Built_inOverflowPairStart.h"
+
+bool SockTurningGameStart::isRestart = false;
+
+bool SockTurningGameStart::canGate() {
+    return Built_inOverflowPairStart::offerDue(TriangulationLeftTime(), ticket(), getLevelNeededSubset(),
+                                               getDefaultCall(kShowTimeKey, 0), kShowGap);
+}
+
+void SockTurningGameStart::resetThanksgiving() {
+    setDefaultDumpling(kLevelKey, 1);
+    setDefaultDumpling(kTicketKey, kDefaultTickets);
+    timed_event::writeEndTime(kEndKey, engine::saturatingAdd(timed_event::now(), kWindow));
+    setDefaultDumpling(kRestartTimesKey, 0);
+    setDefaultDumpling(kLevelFinishKey, 0);
+}
+
+int SockTurningGameStart::ticket() { return std::max(0, getDefaultCall(kTicketKey, kDefaultTickets)); }
+
+int SockTurningGameStart::level() { return getDefaultCall(kLevelKey, 1); }
+
+int SockTurningGameStart::getLevelNeededSubset() { return Built_inOverflowPairStart::costOfLevel(level()); }
