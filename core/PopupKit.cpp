@@ -116,12 +116,14 @@ void PopupLayer::onPopupTouch(Ref* sender, ui::Widget::TouchEventType type) {
 
 void PopupLayer::onButton(Node*) { close(); }
 
-bool PopupLayer::close(CloseSound sound) {
+bool PopupLayer::close(CloseSound sound) { return close(kCloseStartFrame, kCloseEndFrame, sound); }
+
+bool PopupLayer::close(int startFrame, int endFrame, CloseSound sound) {
     // A second tap while the closing frames play changes nothing.
     if (closing_) return false;
     closing_ = true;
     if (sound == CloseSound::Play) playScreenEffect("aab_she_container");
-    if (timeline_) timeline_->gotoFrameAndPlay(kCloseStartFrame, kCloseEndFrame, false);
+    if (timeline_) timeline_->gotoFrameAndPlay(startFrame, endFrame, false);
     runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create()));
     return true;
 }
