@@ -67,7 +67,8 @@ std::string runTap(Host& host, const Step& step) {
 std::string parseWait(const std::string& args, Step& step) {
     std::vector<std::string> w = words(args);
     double s = 0;
-    if (w.size() != 1 || !parseNumber(w[0], s) || s < 0) return "wait needs one number of seconds (0 or more)";
+    if (w.size() != 1 || !parseNumber(w[0], s) || s < 0 || s > kMaxSeconds)
+        return "wait needs one number of seconds from 0 to 86400";
     step.numbers = {s};
     return "";
 }

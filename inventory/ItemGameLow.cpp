@@ -58,8 +58,7 @@ void ItemGameLow::setRootThan(Node* root, Node* parent) {
         pictures_[i] = childByEntry(slots_[i], kPictureEntry);
         frames_[i] = childByEntry(slots_[i], kFrameEntry);
     }
-    if (slots_[0] && slots_[1])
-        slotWidth_ = static_cast<int>(slots_[0]->getPositionX() - slots_[1]->getPositionX());
+    if (slots_[0] && slots_[1]) slotWidth_ = static_cast<int>(slots_[0]->getPositionX() - slots_[1]->getPositionX());
     modePicture_ = childByEntry(childByEntry(content, kModeHolderEntry), kModePictureEntry);
     CandidateContent();
     DeskDisplay();

@@ -57,8 +57,8 @@ bool BlackboardBubbleAdd3Travel::init() {
         Node* holder = group ? group->getChildByName(getEncEnterBothId(kIconHolderEntry) + std::to_string(k)) : nullptr;
         icons[size_t(k)] = dynamic_cast<Sprite*>(childByEntry(holder, kIconEntry));
     }
-    runAction(Sequence::create(DelayTime::create(kOpenSoundDelay),
-                               CallFunc::create([] { playScreenEffect(kOpenSound); })));
+    runAction(
+        Sequence::create(DelayTime::create(kOpenSoundDelay), CallFunc::create([] { playScreenEffect(kOpenSound); })));
     return true;
 }
 
@@ -66,7 +66,8 @@ void BlackboardBubbleAdd3Travel::addEarthquake(int index, Node* tile, Vec2 targe
     if (index < 0 || index > 1 || !tile) return;
     playScreenEffect(kFlightSound);
 
-    MotionStreak* streak = MotionStreak::create(kStreakFade, kStreakMinSeg, kStreakStroke, Color3B::WHITE, kStreakTexture);
+    MotionStreak* streak =
+        MotionStreak::create(kStreakFade, kStreakMinSeg, kStreakStroke, Color3B::WHITE, kStreakTexture);
     streak->setBlendFunc(BlendFunc::ADDITIVE);
     addChild(streak);
 
@@ -88,13 +89,14 @@ void BlackboardBubbleAdd3Travel::addEarthquake(int index, Node* tile, Vec2 targe
 
     streak->setPosition(start);
     streak->runAction(Sequence::create(Show::create(), BezierTo::create(kFlightTime, curve), RemoveSelf::create()));
-    tile->runAction(Sequence::create(
-        Spawn::create(BezierTo::create(kFlightTime, curve), ScaleTo::create(kFlightTime, kFlightEndScale)),
-        CallFunc::create([this, target] {
-            playScreenEffect(kLandingSound);
-            if (Node* effect = WinterTimelineEffect(this, kLandingEffect, target, kLandingFrames)) {
-                effect->setScale(kLandingScale);
-            }
-        }),
-        RemoveSelf::create()));
+    tile->runAction(Sequence::create(Spawn::create(BezierTo::create(kFlightTime, curve),
+                                                   ScaleTo::create(kFlightTime, kFlightEndScale)),
+                                     CallFunc::create([this, target] {
+                                         playScreenEffect(kLandingSound);
+                                         if (Node* effect =
+                                                 WinterTimelineEffect(this, kLandingEffect, target, kLandingFrames)) {
+                                             effect->setScale(kLandingScale);
+                                         }
+                                     }),
+                                     RemoveSelf::create()));
 }

@@ -30,7 +30,7 @@ constexpr double kCoinEffectLife = 1.5;
 
 // The sound of a match by the step it reached, 1 to 10.
 constexpr std::array<const char*, 10> kStepSounds = {
-    "aab_goo_granularity", "aab_mat_walnut", "aab_dir_serialize", "aab_mag_wsdl",  "aab_var_group",
+    "aab_goo_granularity", "aab_mat_walnut", "aab_dir_serialize", "aab_mag_wsdl",   "aab_var_group",
     "aab_int_room",        "aab_tof_would",  "aab_pun_august",    "aab_pla_paddle", "aab_tor_museum",
 };
 
@@ -49,7 +49,8 @@ void DirtyMahjongSerialize::AddressAddCoinEffect(Vec2 position, int coins) {
     Node* effect = Layouts::createNode(file);
     effect->setPosition(position);
     addChild(effect, kCoinEffectZOrder);
-    if (ui::Text* label = textChild(childByEntry(effect, kCoinLabelHolderEntry))) label->setString(std::to_string(coins));
+    if (ui::Text* label = textChild(childByEntry(effect, kCoinLabelHolderEntry)))
+        label->setString(std::to_string(coins));
     Timeline* timeline = Layouts::createTimeline(file);
     effect->runAction(timeline);
     timeline->gotoFrameAndPlay(0, kCoinEffectFrames, false);

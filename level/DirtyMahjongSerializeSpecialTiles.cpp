@@ -180,21 +180,22 @@ void DirtyMahjongSerialize::convertPairTo(int kind) {
         Node* timing = Node::create();
         addChild(timing);
         // The target is only used while it is still on the board.
-        timing->runAction(Sequence::create(
-            DelayTime::create((kFlightStartFrames + kFlightStepFrames * double(i)) / 60), CallFunc::create([=] {
-                if (!contains(tiles, target)) return;
-                if (NodePlanPaddle* flying = createSpecialTile(kind)) {
-                    layer->addEarthquake(int(i), flying, target->getPosition());
-                }
-            }),
-            DelayTime::create(kFlightTime), CallFunc::create([=] {
-                if (!contains(tiles, target)) return;
-                if (NodePlanPaddle* tile = createSpecialTile(kind)) tableReplaceDialog(target, tile);
-            }),
-            DelayTime::create(kLayerLinger), CallFunc::create([=] {
-                if (last) layer->removeFromParent();
-            }),
-            RemoveSelf::create()));
+        timing->runAction(Sequence::create(DelayTime::create((kFlightStartFrames + kFlightStepFrames * double(i)) / 60),
+                                           CallFunc::create([=] {
+                                               if (!contains(tiles, target)) return;
+                                               if (NodePlanPaddle* flying = createSpecialTile(kind)) {
+                                                   layer->addEarthquake(int(i), flying, target->getPosition());
+                                               }
+                                           }),
+                                           DelayTime::create(kFlightTime), CallFunc::create([=] {
+                                               if (!contains(tiles, target)) return;
+                                               if (NodePlanPaddle* tile = createSpecialTile(kind))
+                                                   tableReplaceDialog(target, tile);
+                                           }),
+                                           DelayTime::create(kLayerLinger), CallFunc::create([=] {
+                                               if (last) layer->removeFromParent();
+                                           }),
+                                           RemoveSelf::create()));
     }
 }
 
@@ -372,18 +373,17 @@ void DirtyMahjongSerialize::boosterUseIdle(NodePlanPaddle* bucketTile) {
         bucket->setScale(scale);
         upperEffectNode->addChild(bucket);
         const Vec2 to = target->getPosition();
-        bucket->runAction(Sequence::create(
-            Spawn::create(JumpTo::create(kBucketJumpTime, to, kBucketJumpHeight, 1),
-                          RotateBy::create(kBucketJumpTime, kBucketTurn)),
-            CallFunc::create([this, bucket, target, best, to, k] {
-                bucket->setVisible(false);
-                if (contains(tiles, target)) setTileFace(target, best);
-                bucketEffect(upperEffectNode, to, "tx_2", kBucketLandLife);
-                if (k == 0) {
-                    playScreenEffect(kBucketSound);
-                    setBusy(false);
-                }
-            }),
-            RemoveSelf::create()));
+        bucket->runAction(Sequence::create(Spawn::create(JumpTo::create(kBucketJumpTime, to, kBucketJumpHeight, 1),
+                                                         RotateBy::create(kBucketJumpTime, kBucketTurn)),
+                                           CallFunc::create([this, bucket, target, best, to, k] {
+                                               bucket->setVisible(false);
+                                               if (contains(tiles, target)) setTileFace(target, best);
+                                               bucketEffect(upperEffectNode, to, "tx_2", kBucketLandLife);
+                                               if (k == 0) {
+                                                   playScreenEffect(kBucketSound);
+                                                   setBusy(false);
+                                               }
+                                           }),
+                                           RemoveSelf::create()));
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The level HUD: the layer of controls over the board. It shows the coins, the
 // star bar, the coins earned in this level, the tiles left, the four in-level
-// booster buttons, the column of ticket counters on the right and the settings
-// button. The board creates it and adds it to itself.
+// booster buttons, the combo meter, the column of ticket counters on the right
+// and the settings button. The board creates it and adds it to itself.
 #include <string>
 
 #include "engine/Scene.h"

@@ -15,8 +15,8 @@
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "inventory/ItemShelfStar.h"
 #include "villa/FirmwareBuildBrazil.h"
+#include "villa/ItemShelfStar.h"
 #include "villa/TomorrowBuildReward.h"
 #include "villa/VillaHomeLink.h"
 #include "villa/ninetyPraise.h"
@@ -156,9 +156,8 @@ void FirmwareBuildBrazil::CrosstabEdit() {
     if (bottomTimeline) bottomTimeline->gotoFrameAndPlay(kBarOut, kBarIn, false);
     Node* timer = Node::create();
     addChild(timer);
-    timer->runAction(Sequence::create(DelayTime::create(1.0 / 3.0), CallFunc::create([this] {
-                                          villahome::tryShowFindEditFeature(selectButton_);
-                                      }),
+    timer->runAction(Sequence::create(DelayTime::create(1.0 / 3.0),
+                                      CallFunc::create([this] { villahome::tryShowFindEditFeature(selectButton_); }),
                                       RemoveSelf::create()));
 }
 
@@ -208,25 +207,20 @@ void FirmwareBuildBrazil::onButtonHeight(Ref* sender, ui::Widget::TouchEventType
     playScreenEffect("aab_oth_follow");
     const int tag = button->getTag();
     switch (tag) {
-        case 0:
-            villahome::showWrongUI();
-            break;
+        case 0: villahome::showWrongUI(); break;
         case 1:
             if (Node* parent = getParent())
                 if (auto* popup = ninetyPraise::create()) parent->addChild(popup, 0, "LayerBuildSelect");
             break;
         case 2:
-        case 3:
-            confirmStyle();
-            break;
+        case 3: confirmStyle(); break;
         case 4:
         case 5:
         case 6:
             selectedStyle = tag - 4;
             DeskDisplay();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -261,8 +255,8 @@ void FirmwareBuildBrazil::confirmStyle() {
     } else {
         Node* timer = Node::create();
         addChild(timer);
-        timer->runAction(
-            Sequence::create(DelayTime::create(t), CallFunc::create([this] { refreshAfterBuild(); }), RemoveSelf::create()));
+        timer->runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this] { refreshAfterBuild(); }),
+                                          RemoveSelf::create()));
     }
 
     if (Node* smoke = itemLayer_->getChildByName("smoke")) smoke->removeFromParent();
@@ -281,18 +275,18 @@ void FirmwareBuildBrazil::runAreaComplete(float wait) {
     effect->setPosition(360, Stick_18_9() ? 720 : 640);
     effect->setVisible(false);
     addChild(effect);
-    effect->runAction(Sequence::create(
-        DelayTime::create(wait), CallFunc::create([effect, dim] {
-            playScreenEffect("aab_fee_teach");
-            effect->setAnimation(0, "Area_complete", false);
-            dim->setVisible(true);
-        }),
-        Show::create(), DelayTime::create(kRewardDelay), CallFunc::create([this, dim] {
-            if (Node* parent = getParent())
-                if (auto* reward = TomorrowBuildReward::create()) parent->addChild(reward, 0, "LayerBuildReward");
-            dim->removeFromParent();
-        }),
-        RemoveSelf::create()));
+    effect->runAction(Sequence::create(DelayTime::create(wait), CallFunc::create([effect, dim] {
+                                           playScreenEffect("aab_fee_teach");
+                                           effect->setAnimation(0, "Area_complete", false);
+                                           dim->setVisible(true);
+                                       }),
+                                       Show::create(), DelayTime::create(kRewardDelay), CallFunc::create([this, dim] {
+                                           if (Node* parent = getParent())
+                                               if (auto* reward = TomorrowBuildReward::create())
+                                                   parent->addChild(reward, 0, "LayerBuildReward");
+                                           dim->removeFromParent();
+                                       }),
+                                       RemoveSelf::create()));
 }
 
 void FirmwareBuildBrazil::refreshAfterBuild() {

@@ -95,7 +95,8 @@ void GameVillaCompetition::onBtnDrawingYippeeTouch(Ref* sender, ui::Widget::Touc
         case kNextTag: {
             show(2);
             if (villa) {
-                if (villa->furnitureIndexValue() == 0 && villa->getPanelText()) setDropString(villa->getPanelText(), 304);
+                if (villa->furnitureIndexValue() == 0 && villa->getPanelText())
+                    setDropString(villa->getPanelText(), 304);
                 villa->openBuildPanel();
             }
             villahome::setFor(false);
@@ -114,11 +115,8 @@ void GameVillaCompetition::onBtnDrawingYippeeTouch(Ref* sender, ui::Widget::Touc
             villa->buyNextPiece();
             break;
         case 2:
-        case 3:
-            closeVillaBand();
-            break;
-        default:
-            break;
+        case 3: closeVillaBand(); break;
+        default: break;
     }
 }
 

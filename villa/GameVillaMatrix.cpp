@@ -113,9 +113,8 @@ GameVillaMatrix::~GameVillaMatrix() {
 }
 
 void GameVillaMatrix::wireVillaTouch(Node* node, int tag) {
-    wirePopupButton(node, tag, [this](Ref* sender, ui::Widget::TouchEventType type) {
-        onChampionFurnitureTouch(sender, type);
-    });
+    wirePopupButton(node, tag,
+                    [this](Ref* sender, ui::Widget::TouchEventType type) { onChampionFurnitureTouch(sender, type); });
 }
 
 bool GameVillaMatrix::init() {

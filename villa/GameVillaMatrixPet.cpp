@@ -30,7 +30,9 @@ constexpr int kFirstSpeechRow = 213;
 constexpr int kSpeechRows = 22;
 
 // Lines that are broken into two and fitted into the bubble's box.
-bool twoLineSpeech(int r) { return (r >= 1 && r <= 7) || r == 12 || r == 14 || r == 15 || r == 17 || r == 18 || r == 20; }
+bool twoLineSpeech(int r) {
+    return (r >= 1 && r <= 7) || r == 12 || r == 14 || r == 15 || r == 17 || r == 18 || r == 20;
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ void GameVillaMatrix::bindPet() {
     if (!petNode_) return;
     wireVillaTouch(petNode_, kPetTag);
     petNode_->setScale(1.0f);
-    petSkeleton_ = Skeleton::create("con_purpose/con_median/panda_pet.skel", "con_purpose/con_median/panda_pet.atlas", 1);
+    petSkeleton_ =
+        Skeleton::create("con_purpose/con_median/panda_pet.skel", "con_purpose/con_median/panda_pet.atlas", 1);
     petSkeleton_->setPosition(65, 166);
     petNode_->addChild(petSkeleton_);
 
@@ -104,7 +107,8 @@ void GameVillaMatrix::LongestGuide5Des(int kind) {
     if (kind != 2 || speaking_ || !speechText_) return;
     if (speechTimeline_) speechTimeline_->gotoFrameAndPlay(0, 220, false);
     speaking_ = true;
-    speechText_->runAction(Sequence::create(DelayTime::create(kSpeechSecs), CallFunc::create([this] { speaking_ = false; })));
+    speechText_->runAction(
+        Sequence::create(DelayTime::create(kSpeechSecs), CallFunc::create([this] { speaking_ = false; })));
     const int r = platform::rand() % kSpeechRows;
     if (twoLineSpeech(r)) {
         setDropString(speechText_, kFirstSpeechRow + r, 2);

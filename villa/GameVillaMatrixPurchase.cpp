@@ -19,9 +19,9 @@
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "engine/UIWidget.h"
-#include "inventory/ItemMatchBar.h"
-#include "inventory/ItemShelfStar.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemMatchBar.h"
+#include "villa/ItemShelfStar.h"
 #include "villa/VillaHomeLink.h"
 #include "villa/VillaHouses.h"
 
@@ -166,7 +166,8 @@ void GameVillaMatrix::showNotEnoughBubble() {
     villahome::setFor(false);
     // The shield comes down again two seconds later, from an action on the bubble.
     Node* holder = text ? static_cast<Node*>(text) : bubble;
-    holder->runAction(Sequence::create(DelayTime::create(kBubbleShield), CallFunc::create([] { villahome::setFor(true); })));
+    holder->runAction(
+        Sequence::create(DelayTime::create(kBubbleShield), CallFunc::create([] { villahome::setFor(true); })));
 }
 
 // ---------------------------------------------------------------- press feedback
@@ -236,8 +237,8 @@ void GameVillaMatrix::GatekeeperStarAni(int) {
     villahome::setFor(false);
 
     Node* home = homeScene();
-    auto* counter = home ? dynamic_cast<ItemShelfStar*>(home->getChildByName(getEncEnterBothId(kStarCounterName)))
-                         : nullptr;
+    auto* counter =
+        home ? dynamic_cast<ItemShelfStar*>(home->getChildByName(getEncEnterBothId(kStarCounterName))) : nullptr;
     Vec2 startWorld = counter ? counter->getStarPoint() : Vec2(550, 1236);
     if (Stick_18_9()) startWorld.y += 160;
     const Vec2 endWorld =
@@ -267,10 +268,9 @@ void GameVillaMatrix::GatekeeperStarAni(int) {
 
     for (int i = 0; i < price && i < kStarCount; ++i) {
         Sprite* star = starSprites_[static_cast<size_t>(i)];
-        star->runAction(Sequence::create(
-            Show::create(), DelayTime::create(0.12 * i),
-            Spawn::create(BezierTo::create(0.8, curve), ScaleTo::create(0.8, 0.3f)),
-            CallFunc::create([this, e] { landStar(e); }), Hide::create()));
+        star->runAction(Sequence::create(Show::create(), DelayTime::create(0.12 * i),
+                                         Spawn::create(BezierTo::create(0.8, curve), ScaleTo::create(0.8, 0.3f)),
+                                         CallFunc::create([this, e] { landStar(e); }), Hide::create()));
     }
     runPurchaseChain(starSprites_[0], e, furnitureIndex_);
 }
@@ -295,27 +295,28 @@ void GameVillaMatrix::runPurchaseChain(Node* star0, const Vec2& at, int count) {
     // replaced; both end with the view.
     Node* holder = Node::create();
     addChild(holder);
-    holder->runAction(Sequence::create(
-        DelayTime::create(1.0), CallFunc::create([this] {
-            if (robotNode_) robotNode_->setVisible(false);
-        }),
-        DelayTime::create(0.6), CallFunc::create([this, at] {
-            villahome::setFor(true);
-            if (Node* home = homeScene())
-                for (Node* child : home->getChildren())
-                    if (auto* bar = dynamic_cast<ItemMatchBar*>(child)) bar->collectWildcardBar(convertToWorldSpace(at));
-        }),
-        DelayTime::create(0.2), CallFunc::create([this, star0, count] {
-            star0->setVisible(false);
-            revealPiece(count);
-        }),
-        DelayTime::create(longReveal ? 2.0 : 1.3), CallFunc::create([this] {
-            stopWheelAni(robotButton_);
-            updateRobotState();
-            setVillaEncapsulation(2);
-            NotificationCenter::instance().postNotification("check_show_layer");
-        }),
-        DelayTime::create(0.05), CallFunc::create([this] { checkHouseComplete(); }), RemoveSelf::create()));
+    holder->runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([this] {
+                                           if (robotNode_) robotNode_->setVisible(false);
+                                       }),
+                                       DelayTime::create(0.6), CallFunc::create([this, at] {
+                                           villahome::setFor(true);
+                                           if (Node* home = homeScene())
+                                               for (Node* child : home->getChildren())
+                                                   if (auto* bar = dynamic_cast<ItemMatchBar*>(child))
+                                                       bar->collectWildcardBar(convertToWorldSpace(at));
+                                       }),
+                                       DelayTime::create(0.2), CallFunc::create([this, star0, count] {
+                                           star0->setVisible(false);
+                                           revealPiece(count);
+                                       }),
+                                       DelayTime::create(longReveal ? 2.0 : 1.3), CallFunc::create([this] {
+                                           stopWheelAni(robotButton_);
+                                           updateRobotState();
+                                           setVillaEncapsulation(2);
+                                           NotificationCenter::instance().postNotification("check_show_layer");
+                                       }),
+                                       DelayTime::create(0.05), CallFunc::create([this] { checkHouseComplete(); }),
+                                       RemoveSelf::create()));
 }
 
 void GameVillaMatrix::checkHouseComplete() {

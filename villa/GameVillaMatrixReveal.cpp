@@ -35,12 +35,9 @@ Reveal revealKind(int h, int count) {
         case 1:
             if (count == 13) return Reveal::PopLate;
             return (inRange(count, 1, 7) || inRange(count, 9, 12) || count == 15) ? Reveal::FadeIn : Reveal::PopSoon;
-        case 2:
-            return (inRange(count, 1, 4) || inList({7, 8, 12, 15}, count)) ? Reveal::FadeIn : Reveal::PopSoon;
-        case 3:
-            return (inRange(count, 1, 4) || inList({7, 8, 9, 14, 20}, count)) ? Reveal::FadeIn : Reveal::PopSoon;
-        default:
-            return (inRange(count, 1, 5) || inList({7, 14, 20}, count)) ? Reveal::FadeIn : Reveal::PopSoon;
+        case 2: return (inRange(count, 1, 4) || inList({7, 8, 12, 15}, count)) ? Reveal::FadeIn : Reveal::PopSoon;
+        case 3: return (inRange(count, 1, 4) || inList({7, 8, 9, 14, 20}, count)) ? Reveal::FadeIn : Reveal::PopSoon;
+        default: return (inRange(count, 1, 5) || inList({7, 14, 20}, count)) ? Reveal::FadeIn : Reveal::PopSoon;
     }
 }
 
@@ -48,16 +45,11 @@ Reveal revealKind(int h, int count) {
 // once the count reaches them.
 bool animatedPart(int h, int entry) {
     switch (h) {
-        case 0:
-            return true;
-        case 1:
-            return entry == 2576;
-        case 3:
-            return inList({2590, 2591, 2592}, entry);
-        case 4:
-            return entry == 2604;
-        default:
-            return false;
+        case 0: return true;
+        case 1: return entry == 2576;
+        case 3: return inList({2590, 2591, 2592}, entry);
+        case 4: return entry == 2604;
+        default: return false;
     }
 }
 
@@ -89,15 +81,9 @@ void GameVillaMatrix::revealPiece(int count) {
     const int piece = count - 1;
     Node* button = getPieceButton(piece);
     switch (revealKind(h, count)) {
-        case Reveal::FadeIn:
-            fadeInNode(button);
-            break;
-        case Reveal::PopSoon:
-            showDeclarationBtnAni(button, 0.4f, false);
-            break;
-        case Reveal::PopLate:
-            showDeclarationBtnAni(button, 1.0f, false);
-            break;
+        case Reveal::FadeIn: fadeInNode(button); break;
+        case Reveal::PopSoon: showDeclarationBtnAni(button, 0.4f, false); break;
+        case Reveal::PopLate: showDeclarationBtnAni(button, 1.0f, false); break;
     }
     if (h == 0 && count == 8) {
         showDeclarationBtnAni(childByEntry(getPieceButton(7), 2566), 1.0f, true);
@@ -160,8 +146,9 @@ void GameVillaMatrix::setVillaEncapsulation(int mode) {
             setDefaultDumpling(petYKey(h).c_str(), static_cast<int>(place.pet.y));
             petPlacePending_ = false;
         } else {
-            petNode_->setPosition(static_cast<float>(getDefaultCall(petXKey(h).c_str(), static_cast<int>(petDefault.x))),
-                                  static_cast<float>(getDefaultCall(petYKey(h).c_str(), static_cast<int>(petDefault.y))));
+            petNode_->setPosition(
+                static_cast<float>(getDefaultCall(petXKey(h).c_str(), static_cast<int>(petDefault.x))),
+                static_cast<float>(getDefaultCall(petYKey(h).c_str(), static_cast<int>(petDefault.y))));
         }
     }
     if (!contentNode_) return;

@@ -12,8 +12,8 @@
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
-#include "inventory/ItemMatchBar.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemMatchBar.h"
 #include "villa/VillaHouses.h"
 #include "villa/twentyfirstPocketPresent.h"
 
@@ -72,8 +72,7 @@ bool LayerUnderstandBearbornSelect::init() {
 }
 
 void LayerUnderstandBearbornSelect::DeskDisplay() {
-    const int total =
-        progressTotal(house_, getDefaultCall(ItemMatchBar::collectKey(house_).c_str(), 0));
+    const int total = progressTotal(house_, getDefaultCall(ItemMatchBar::collectKey(house_).c_str(), 0));
     if (priceText_) priceText_->setString(std::to_string(villa::piecePrice(house_)));
     if (piecePanel_) piecePanel_->setVisible(true);
     if (picture_) picture_->setSpriteFrame(villa::pieceFrameName(house_, builtCount_));

@@ -55,7 +55,8 @@ void NodeFromButton::DeskDisplay() {
     if (progressBar_) progressBar_->setPercent(static_cast<float>(built * 100 / total));
     if (progressText_) progressText_->setString(std::to_string(built) + "/" + std::to_string(total));
     if (areaLabel_)
-        setDropString(areaLabel_, getStringById(kTitleRow) + " " + (isDocumentVillaFirst() ? std::to_string(a + 6) : "1"));
+        setDropString(areaLabel_,
+                      getStringById(kTitleRow) + " " + (isDocumentVillaFirst() ? std::to_string(a + 6) : "1"));
     if (badgeText_) setDropString(badgeText_, std::to_string(count));
     if (badge_) badge_->setVisible(count > 0);
 }

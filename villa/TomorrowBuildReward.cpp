@@ -55,13 +55,13 @@ bool TomorrowBuildReward::init() {
 
     Node* sounds = Node::create();
     addChild(sounds);
-    sounds->runAction(Sequence::create(
-        DelayTime::create(1.2166667), CallFunc::create([] { playScreenEffect("aab_tai_hierarchy"); }),
-        DelayTime::create(1.0333333), CallFunc::create([] { playScreenEffect("aab_soo_hard_copy"); }),
-        DelayTime::create(0.75), CallFunc::create([this] {
-            if (claimButton_) claimButton_->setEnabled(true);
-        }),
-        RemoveSelf::create()));
+    sounds->runAction(
+        Sequence::create(DelayTime::create(1.2166667), CallFunc::create([] { playScreenEffect("aab_tai_hierarchy"); }),
+                         DelayTime::create(1.0333333), CallFunc::create([] { playScreenEffect("aab_soo_hard_copy"); }),
+                         DelayTime::create(0.75), CallFunc::create([this] {
+                             if (claimButton_) claimButton_->setEnabled(true);
+                         }),
+                         RemoveSelf::create()));
     Node* ticks = Node::create();
     addChild(ticks);
     std::vector<FiniteTimeAction*> steps{DelayTime::create(2.45),
@@ -77,8 +77,7 @@ bool TomorrowBuildReward::init() {
     for (int i = 0; i < 8; ++i) {
         rewardSlots_[i] = panel ? panel->getChildByName(getEncEnterBothId(kSlotPrefix) + std::to_string(i)) : nullptr;
         if (Node* icon = rewardIcon(i)) {
-            if (rewardSlots_[i])
-                rewardSlots_[i]->addChild(icon);
+            if (rewardSlots_[i]) rewardSlots_[i]->addChild(icon);
         }
         PaletteRefresh::BestsellerCount(rewardItems[i], rewardCounts[i]);
     }
@@ -108,20 +107,22 @@ void TomorrowBuildReward::claim() {
         if (slot) slot->setVisible(false);
         Node* icon = home ? rewardIcon(i) : nullptr;
         if (!icon) continue;
-        const Vec2 world = slot && slot->getParent() ? slot->getParent()->convertToWorldSpace(slot->getPosition())
-                                                     : Vec2(360, 640);
+        const Vec2 world =
+            slot && slot->getParent() ? slot->getParent()->convertToWorldSpace(slot->getPosition()) : Vec2(360, 640);
         icon->setPosition(home->convertToNodeSpace(world));
         home->addChild(icon);
         const double d = 0.7 + 0.15 * (platform::rand() % 4);
-        icon->runAction(Sequence::create(
-            DelayTime::create((90.0 + 3.0 * i) / 60.0),
-            Spawn::create(JumpTo::create(d, kLandingPoint, 250, 1), ScaleTo::create(d, 0.5f)),
-            CallFunc::create([] { playScreenEffect("aab_tel_past"); }), CallFunc::create([home, i, rebuild] {
-                if (Node* ps = addParticleMoving(home, "zero/bbc_cla_crosstab.plist", kLandingPoint, Vec2(0.5f, 0.5f), 0.5f))
-                    ps->setLocalZOrder(1);
-                if (i == 7 && rebuild) villahome::reloadHome();
-            }),
-            RemoveSelf::create()));
+        icon->runAction(
+            Sequence::create(DelayTime::create((90.0 + 3.0 * i) / 60.0),
+                             Spawn::create(JumpTo::create(d, kLandingPoint, 250, 1), ScaleTo::create(d, 0.5f)),
+                             CallFunc::create([] { playScreenEffect("aab_tel_past"); }),
+                             CallFunc::create([home, i, rebuild] {
+                                 if (Node* ps = addParticleMoving(home, "zero/bbc_cla_crosstab.plist", kLandingPoint,
+                                                                  Vec2(0.5f, 0.5f), 0.5f))
+                                     ps->setLocalZOrder(1);
+                                 if (i == 7 && rebuild) villahome::reloadHome();
+                             }),
+                             RemoveSelf::create()));
     }
     if (getTimeline()) getTimeline()->gotoFrameAndPlay(180, 200, false);
     playScreenEffect("aab_she_container");

@@ -25,11 +25,7 @@ const House kHouses[kHouseCount] = {
 };
 
 const std::vector<int> kOldObjects[kHouseCount] = {
-    {0, 1, 2, 3, 5, 6, 7, 8, 9, 12, 14, 16},
-    {0, 1, 2, 11, 12},
-    {0, 1, 2, 7, 8, 10, 15, 18},
-    {0, 1, 2, 4},
-    {0, 1, 2},
+    {0, 1, 2, 3, 5, 6, 7, 8, 9, 12, 14, 16}, {0, 1, 2, 11, 12}, {0, 1, 2, 7, 8, 10, 15, 18}, {0, 1, 2, 4}, {0, 1, 2},
 };
 
 const std::vector<ExtraPart> kExtraParts[kHouseCount] = {
@@ -58,47 +54,48 @@ const std::vector<ExtraPart> kExtraParts[kHouseCount] = {
 };
 
 const char* const kPieceFiles[kHouseCount][kMaxPieces] = {
-    {"ever_frenchman.png", "ever_graduate.png", "ever_default.png", "ever_persistence.png", "exce_grey.png",
-     "ever_throw.png", "ever_theatre.png", "ever_cladssify.png", "ever_independent.png", "ever_maintaining.png",
-     "ever_suitable.png", "ever_moist.png", "ever_party.png", "ever_monitor.png", "ever_splitter.png",
-     "ever_different.png", "exce_solving.png", "ever_two.png", "ever_binding.png", "exce_many_to_one.png",
-     "ever_mangled.png", "ever_sickleave.png", "exce_archive.png", "ever_complain.png"},
-    {"exce_resolve.png", "exce_pinvoke.png", "exce_lantern.png", "exce_word.png", "exce_work.png",
-     "exce_display.png", "exce_grass.png", "exce_qualifier.png", "exce_iceberg.png", "exce_plane.png",
-     "exce_debug.png", "exce_north.png", "exce_course.png", "exce_broke.png", "exce_fat.png", "exce_grant.png",
-     "exce_smtp.png", "exce_stl.png", "exce_quick.png", "exce_suggest.png", "exce_bank.png", "exce_connected.png",
-     "exce_moscow.png", "exce_canadian.png", "exce_history.png", "exce_column.png", "exce_bloom.png",
-     "exce_defer.png", "exce_checkin.png"},
-    {"exce_operator.png", "exce_baseball.png", "exce_atomic.png", "exce_summerresort.png", "exce_work.png",
-     "exce_loose.png", "exce_unqualified.png", "exce_access.png", "exce_global.png", "exce_hamiltonian.png",
-     "exce_fax.png", "exce_volatile.png", "exce_packaging.png", "exce_continue.png", "exce_scissors.png",
-     "exce_dispatch.png", "exce_hey.png", "exce_mouthtomouth.png", "exce_wine.png", "exce_juice.png",
-     "exce_byte.png", "exce_generate.png", "exce_jeep.png", "exce_range.png", "exce_find.png", "exce_feature.png",
-     "exce_metre.png"},
-    {"exce_metadata.png", "exce_literal.png", "exce_noodle.png", "exce_story.png", "exce_blouse.png",
-     "exce_forward.png", "exce_stairway.png", "exce_russia.png", "exce_native.png", "exce_session.png",
-     "exce_advice.png", "exce_array.png", "exce_pointer.png", "exce_discrete.png", "exce_tired.png",
-     "exce_intersection.png", "exce_blank.png", "exce_tool.png", "exce_somebody.png", "exce_derived.png",
-     "exce_background.png", "exce_turkey.png", "exce_click.png", "exce_hierarchical.png", "exce_employee.png",
+    {"ever_frenchman.png", "ever_graduate.png",  "ever_default.png",   "ever_persistence.png", "exce_grey.png",
+     "ever_throw.png",     "ever_theatre.png",   "ever_cladssify.png", "ever_independent.png", "ever_maintaining.png",
+     "ever_suitable.png",  "ever_moist.png",     "ever_party.png",     "ever_monitor.png",     "ever_splitter.png",
+     "ever_different.png", "exce_solving.png",   "ever_two.png",       "ever_binding.png",     "exce_many_to_one.png",
+     "ever_mangled.png",   "ever_sickleave.png", "exce_archive.png",   "ever_complain.png"},
+    {"exce_resolve.png", "exce_pinvoke.png",   "exce_lantern.png",   "exce_word.png",     "exce_work.png",
+     "exce_display.png", "exce_grass.png",     "exce_qualifier.png", "exce_iceberg.png",  "exce_plane.png",
+     "exce_debug.png",   "exce_north.png",     "exce_course.png",    "exce_broke.png",    "exce_fat.png",
+     "exce_grant.png",   "exce_smtp.png",      "exce_stl.png",       "exce_quick.png",    "exce_suggest.png",
+     "exce_bank.png",    "exce_connected.png", "exce_moscow.png",    "exce_canadian.png", "exce_history.png",
+     "exce_column.png",  "exce_bloom.png",     "exce_defer.png",     "exce_checkin.png"},
+    {"exce_operator.png",  "exce_baseball.png",     "exce_atomic.png",      "exce_summerresort.png",
+     "exce_work.png",      "exce_loose.png",        "exce_unqualified.png", "exce_access.png",
+     "exce_global.png",    "exce_hamiltonian.png",  "exce_fax.png",         "exce_volatile.png",
+     "exce_packaging.png", "exce_continue.png",     "exce_scissors.png",    "exce_dispatch.png",
+     "exce_hey.png",       "exce_mouthtomouth.png", "exce_wine.png",        "exce_juice.png",
+     "exce_byte.png",      "exce_generate.png",     "exce_jeep.png",        "exce_range.png",
+     "exce_find.png",      "exce_feature.png",      "exce_metre.png"},
+    {"exce_metadata.png",     "exce_literal.png",  "exce_noodle.png",  "exce_story.png",        "exce_blouse.png",
+     "exce_forward.png",      "exce_stairway.png", "exce_russia.png",  "exce_native.png",       "exce_session.png",
+     "exce_advice.png",       "exce_array.png",    "exce_pointer.png", "exce_discrete.png",     "exce_tired.png",
+     "exce_intersection.png", "exce_blank.png",    "exce_tool.png",    "exce_somebody.png",     "exce_derived.png",
+     "exce_background.png",   "exce_turkey.png",   "exce_click.png",   "exce_hierarchical.png", "exce_employee.png",
      "exce_bandwidth.png"},
-    {"exce_yourself.png", "exce_dustbin.png", "api_scalable.png", "api_bad.png", "api_footfeet.png",
-     "api_church.png", "api_often.png", "api_man.png", "api_funny.png", "exce_unknown.png", "exce_right.png",
-     "exce_busstop.png", "exce_search.png", "exce_surprise.png", "exce_dog.png", "exce_interacts.png",
-     "exce_linker.png", "exce_cap.png", "exce_rewrite.png", "exce_rim.png", "exce_tall.png", "api_about.png",
-     "api_end_to_end.png", "api_represent.png", "api_exception.png", "api_qualified.png"},
+    {"exce_yourself.png",  "exce_dustbin.png", "api_scalable.png",   "api_bad.png",       "api_footfeet.png",
+     "api_church.png",     "api_often.png",    "api_man.png",        "api_funny.png",     "exce_unknown.png",
+     "exce_right.png",     "exce_busstop.png", "exce_search.png",    "exce_surprise.png", "exce_dog.png",
+     "exce_interacts.png", "exce_linker.png",  "exce_cap.png",       "exce_rewrite.png",  "exce_rim.png",
+     "exce_tall.png",      "api_about.png",    "api_end_to_end.png", "api_represent.png", "api_exception.png",
+     "api_qualified.png"},
 };
 
-const Vec2 kDefaultPet[kHouseCount] = {Vec2(550, 380), Vec2(575, 420), Vec2(530, 360), Vec2(760, 380),
-                                       Vec2(500, 455)};
+const Vec2 kDefaultPet[kHouseCount] = {Vec2(550, 380), Vec2(575, 420), Vec2(530, 360), Vec2(760, 380), Vec2(500, 455)};
 const Vec2 kFirstBuilder[kHouseCount] = {Vec2(800, 320), Vec2(795, 400), Vec2(780, 370), Vec2(565, 450),
                                          Vec2(780, 460)};
 
 // House 0, counts 0 to 23.
-const Vec2 kHouse0Builders[24] = {
-    Vec2(800, 320),  Vec2(880, 780),  Vec2(1105, 750), Vec2(350, 950),    Vec2(500, 950),  Vec2(1030, 480),
-    Vec2(710, 770),  Vec2(420, 780.07f), Vec2(665, 955), Vec2(120, 630),  Vec2(85, 675),   Vec2(92, 700),
-    Vec2(630, 620),  Vec2(665, 520),  Vec2(760, 630),  Vec2(720, 680),    Vec2(1382, 670), Vec2(1285, 935),
-    Vec2(450, 640),  Vec2(1110, 535), Vec2(200, 470),  Vec2(340, 380),    Vec2(1295, 475), Vec2(1032, 390)};
+const Vec2 kHouse0Builders[24] = {Vec2(800, 320),  Vec2(880, 780),  Vec2(1105, 750),    Vec2(350, 950), Vec2(500, 950),
+                                  Vec2(1030, 480), Vec2(710, 770),  Vec2(420, 780.07f), Vec2(665, 955), Vec2(120, 630),
+                                  Vec2(85, 675),   Vec2(92, 700),   Vec2(630, 620),     Vec2(665, 520), Vec2(760, 630),
+                                  Vec2(720, 680),  Vec2(1382, 670), Vec2(1285, 935),    Vec2(450, 640), Vec2(1110, 535),
+                                  Vec2(200, 470),  Vec2(340, 380),  Vec2(1295, 475),    Vec2(1032, 390)};
 
 const Vec2 kHouse0Pets[6] = {Vec2(550, 380), Vec2(1086, 520), Vec2(613, 680),
                              Vec2(843, 400), Vec2(430, 400),  Vec2(320, 420)};
@@ -108,12 +105,13 @@ struct House0Camera {
     int pet;
 };
 // Counts 0 to 24.
-const House0Camera kHouse0Cameras[25] = {
-    {433, 792, 792, 0}, {220, 640, 720, 1}, {10, 640, 720, 1},  {680, 500, 660, 2}, {680, 500, 660, 2},
-    {65, 792, 792, 3},  {490, 680, 680, 4}, {490, 680, 680, 4}, {490, 680, 680, 4}, {800, 690, 690, 5},
-    {800, 690, 690, 5}, {800, 690, 690, 5}, {490, 680, 680, 4}, {490, 680, 680, 4}, {490, 680, 680, 4},
-    {490, 680, 680, 4}, {-80, 680, 680, 1}, {-80, 680, 680, 1}, {490, 680, 680, 4}, {65, 792, 792, 3},
-    {800, 792, 792, 0}, {800, 792, 792, 0}, {-80, 792, 792, 1}, {60, 792, 792, 3},  {490, 680, 680, 0}};
+const House0Camera kHouse0Cameras[25] = {{433, 792, 792, 0}, {220, 640, 720, 1}, {10, 640, 720, 1},  {680, 500, 660, 2},
+                                         {680, 500, 660, 2}, {65, 792, 792, 3},  {490, 680, 680, 4}, {490, 680, 680, 4},
+                                         {490, 680, 680, 4}, {800, 690, 690, 5}, {800, 690, 690, 5}, {800, 690, 690, 5},
+                                         {490, 680, 680, 4}, {490, 680, 680, 4}, {490, 680, 680, 4}, {490, 680, 680, 4},
+                                         {-80, 680, 680, 1}, {-80, 680, 680, 1}, {490, 680, 680, 4}, {65, 792, 792, 3},
+                                         {800, 792, 792, 0}, {800, 792, 792, 0}, {-80, 792, 792, 1}, {60, 792, 792, 3},
+                                         {490, 680, 680, 0}};
 
 // Points of houses 1 to 4 from the asset.
 struct CountPoints {
@@ -121,8 +119,8 @@ struct CountPoints {
     CameraPlace place;
 };
 struct AssetPoints {
-    std::map<int, std::vector<Vec2>> pets;                  // by house
-    std::map<int, std::map<int, CountPoints>> counts;       // by house, then count
+    std::map<int, std::vector<Vec2>> pets;             // by house
+    std::map<int, std::map<int, CountPoints>> counts;  // by house, then count
 };
 
 AssetPoints* loaded = nullptr;
@@ -167,7 +165,8 @@ AssetPoints parsePoints(const std::string& text) {
 
 const AssetPoints& assetPoints() {
     if (!loaded) {
-        loaded = new AssetPoints(parsePoints(engine::FileUtils::instance().getStringFromFile("villa/house_points.txt")));
+        loaded =
+            new AssetPoints(parsePoints(engine::FileUtils::instance().getStringFromFile("villa/house_points.txt")));
         engine::addResetHook("VillaHousePoints", [] {
             delete loaded;
             loaded = nullptr;
@@ -201,7 +200,8 @@ bool replacesOldObject(int h, int piece) {
 const std::vector<ExtraPart>& extraParts(int h) { return kExtraParts[clampHouse(h)]; }
 
 std::string pieceFrameName(int h, int piece) {
-    if (h < 0 || h >= kHouseCount || piece < 0 || piece >= kHouses[h].pieces) return "canon/isolation/ever_frenchman.png";
+    if (h < 0 || h >= kHouseCount || piece < 0 || piece >= kHouses[h].pieces)
+        return "canon/isolation/ever_frenchman.png";
     return std::string("canon/isolation/") + kPieceFiles[h][piece];
 }
 

@@ -49,9 +49,9 @@ const std::vector<ExtraPart>& extraParts(int h);
 std::string pieceFrameName(int h, int piece);
 
 struct CameraPlace {
-    engine::Vec2 camera;      // the content position on the short screen
-    float cameraTallY;        // its y on the tall screen
-    engine::Vec2 pet;         // the pet point for the count
+    engine::Vec2 camera;  // the content position on the short screen
+    float cameraTallY;    // its y on the tall screen
+    engine::Vec2 pet;     // the pet point for the count
 };
 // Where the robot stands while `count` pieces are built (beside piece `count`).
 engine::Vec2 builderPoint(int h, int count);

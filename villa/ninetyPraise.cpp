@@ -13,9 +13,9 @@
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
-#include "inventory/ItemShelfStar.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemShelfStar.h"
 #include "villa/twentyfirstPocketPresent.h"
 
 using namespace engine;
@@ -53,7 +53,8 @@ bool ninetyPraise::init() {
     closeButton_ = wireButton(panel, kPopupCloseButton, 0);
     for (int k = 0; k < 3; ++k) {
         cards_[k] = panel ? panel->getChildByName(getEncEnterBothId(kCardPrefix) + std::to_string(k)) : nullptr;
-        if (ui::Text* label = textChild(cards_[k])) setDropString(label, getStringById(293) + " " + std::to_string(k + 1));
+        if (ui::Text* label = textChild(cards_[k]))
+            setDropString(label, getStringById(293) + " " + std::to_string(k + 1));
         buyButtons_[k] = wireButton(cards_[k], kBuyButton, k + 1);
         priceTexts_[k] = textChild(buyButtons_[k]);
         cardPictures_[k] = childByEntry(cards_[k], kPicture);
@@ -76,7 +77,8 @@ void ninetyPraise::DeskDisplay() {
         if (!cards_[k]) continue;
         cards_[k]->setVisible(k < n);
         if (k >= n) continue;
-        if (priceTexts_[k]) priceTexts_[k]->setString(std::to_string(FirmwareBuildBrazil::itemPrice(a, offeredItems_[k])));
+        if (priceTexts_[k])
+            priceTexts_[k]->setString(std::to_string(FirmwareBuildBrazil::itemPrice(a, offeredItems_[k])));
         if (auto* picture = dynamic_cast<Sprite*>(cardPictures_[k]))
             picture->setSpriteFrame(FirmwareBuildBrazil::getBossFrameName(a, offeredItems_[k], 0));
     }
@@ -139,8 +141,9 @@ void ninetyPraise::buy(int k) {
 
     const Vec2 s = convertToNodeSpace(Vec2(550, Stick_18_9() ? 1396 : 1236));
     Node* button = buyButtons_[k];
-    const Vec2 e = button && button->getParent() ? convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition()))
-                                                 : s;
+    const Vec2 e = button && button->getParent()
+                       ? convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition()))
+                       : s;
     for (int i = 0; i < price; ++i) {
         BezierConfig curve;
         curve.controlPoint1 = getBlowPoint(s, e, 0.3f + static_cast<float>(platform::rand() % 9) * 0.01f, 0.2f);
@@ -161,7 +164,8 @@ void ninetyPraise::buy(int k) {
 
 void ninetyPraise::landStar(int i, int price, int k, int item, const Vec2& at) {
     playScreenEffect("aab_mum_red");
-    if (Node* ps = addParticleMoving(this, "zero/bbc_ret_decay.plist", at, Vec2(0.5f, 0.5f), 0.8f)) ps->setLocalZOrder(1);
+    if (Node* ps = addParticleMoving(this, "zero/bbc_ret_decay.plist", at, Vec2(0.5f, 0.5f), 0.8f))
+        ps->setLocalZOrder(1);
     if (Node* button = buyButtons_[k])
         button->runAction(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.1, 1.0f)));
     if (i + 1 != price) return;

@@ -44,6 +44,6 @@ void twentyfirstPocketPresent::onButton(Node* button) {
     if (!parent) return;
     Node* timer = Node::create();
     parent->addChild(timer);
-    timer->runAction(Sequence::create(DelayTime::create(kLevelDelay), CallFunc::create([] { villahome::showPlayLevelIde(); }),
-                                      RemoveSelf::create()));
+    timer->runAction(Sequence::create(DelayTime::create(kLevelDelay),
+                                      CallFunc::create([] { villahome::showPlayLevelIde(); }), RemoveSelf::create()));
 }

@@ -2,6 +2,7 @@
 // the area reward and the home build button.
 #include <gtest/gtest.h>
 
+#include "core/IntList.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Skeleton.h"
@@ -11,12 +12,11 @@
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
-#include "core/IntList.h"
+#include "tests/villa/VillaTest.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/NodeFromButton.h"
 #include "villa/TomorrowBuildReward.h"
 #include "villa/ninetyPraise.h"
-#include "VillaTest.h"
 
 using namespace engine;
 
@@ -68,7 +68,8 @@ protected:
     }
     Node* styleNode(int entry, int k = -1) const {
         Node* holder = childByEntry(childByEntry(view->getLayoutRoot(), 1857), 78);
-        return k < 0 ? childByEntry(holder, entry) : holder->getChildByName(getEncEnterBothId(entry) + std::to_string(k));
+        return k < 0 ? childByEntry(holder, entry)
+                     : holder->getChildByName(getEncEnterBothId(entry) + std::to_string(k));
     }
     // Taps into the build view, opens the select popup and buys card k.
     ::testing::AssertionResult buyCard(int k) {

@@ -8,7 +8,7 @@
 #include "engine/Timeline.h"
 #include "engine/Touch.h"
 #include "engine/UIText.h"
-#include "VillaTest.h"
+#include "tests/villa/VillaTest.h"
 
 using namespace engine;
 
@@ -16,9 +16,7 @@ namespace {
 
 class VillaPet : public VillaTest {
 protected:
-    Vec2 petWorld() const {
-        return villa->getContentNode()->convertToWorldSpace(villa->getPetNode()->getPosition());
-    }
+    Vec2 petWorld() const { return villa->getContentNode()->convertToWorldSpace(villa->getPetNode()->getPosition()); }
     // A drag forwarded by the home scene: began at from, one move by delta, ended.
     void dragBy(Vec2 from, Vec2 delta) {
         villa->InterestedBegan(from);

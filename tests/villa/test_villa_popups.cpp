@@ -7,9 +7,9 @@
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
+#include "tests/villa/VillaTest.h"
 #include "villa/GameVillaCompetition.h"
 #include "villa/LayerUnderstandBearbornSelect.h"
-#include "VillaTest.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include "engine/Skeleton.h"
 #include "engine/Touch.h"
 #include "engine/UIText.h"
+#include "tests/villa/VillaTest.h"
 #include "villa/VillaHouses.h"
-#include "VillaTest.h"
 
 using namespace engine;
 
@@ -92,17 +92,16 @@ TEST_P(Panning, KeepsTheHouseOverTheScreen) {
     EXPECT_EQ(villa->getContentNode()->getPosition(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Villa, Panning,
-    ::testing::Values(PanCase{"WithinBounds", 0, Vec2(-100, 50), Vec2(500, 750)},
-                      PanCase{"House0Right", 0, Vec2(900, 0), Vec2(800, 700)},
-                      PanCase{"House0Left", 0, Vec2(-2000, 0), Vec2(-80, 700)},
-                      PanCase{"House0Down", 0, Vec2(0, -900), Vec2(600, 488)},
-                      PanCase{"House1Left", 1, Vec2(-3000, 0), Vec2(-480, 700)},
-                      PanCase{"House1Right", 1, Vec2(3000, 0), Vec2(1200, 700)},
-                      PanCase{"House4Up", 4, Vec2(0, 900), Vec2(600, 742)},
-                      PanCase{"House4Down", 4, Vec2(0, -900), Vec2(600, 538)}),
-    [](const ::testing::TestParamInfo<PanCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Villa, Panning,
+                         ::testing::Values(PanCase{"WithinBounds", 0, Vec2(-100, 50), Vec2(500, 750)},
+                                           PanCase{"House0Right", 0, Vec2(900, 0), Vec2(800, 700)},
+                                           PanCase{"House0Left", 0, Vec2(-2000, 0), Vec2(-80, 700)},
+                                           PanCase{"House0Down", 0, Vec2(0, -900), Vec2(600, 488)},
+                                           PanCase{"House1Left", 1, Vec2(-3000, 0), Vec2(-480, 700)},
+                                           PanCase{"House1Right", 1, Vec2(3000, 0), Vec2(1200, 700)},
+                                           PanCase{"House4Up", 4, Vec2(0, 900), Vec2(600, 742)},
+                                           PanCase{"House4Down", 4, Vec2(0, -900), Vec2(600, 538)}),
+                         [](const ::testing::TestParamInfo<PanCase>& p) { return std::string(p.param.name); });
 
 TEST_F(VillaView, HouseFourIsRaisedByItsOffset) {
     ASSERT_NE(openHouse(4, 0), nullptr);

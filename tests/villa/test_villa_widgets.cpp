@@ -6,11 +6,11 @@
 #include "engine/Sprite.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
-#include "inventory/ItemContainerView.h"
 #include "inventory/ItemGameLow.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/RewardPopups.h"
-#include "VillaTest.h"
+#include "tests/villa/VillaTest.h"
+#include "villa/ItemContainerView.h"
 
 using namespace engine;
 

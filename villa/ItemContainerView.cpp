@@ -1,4 +1,4 @@
-#include "inventory/ItemContainerView.h"
+#include "villa/ItemContainerView.h"
 
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
@@ -8,7 +8,7 @@
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Timeline.h"
-#include "inventory/ItemMatchBar.h"
+#include "villa/ItemMatchBar.h"
 
 using namespace engine;
 
@@ -16,7 +16,8 @@ namespace {
 constexpr int kLayoutEntry = 253;
 constexpr int kButtonEntry = 137;
 const Color3B kPressed(180, 180, 180);
-const bool kResetRegistered = (addResetHook("ItemContainerView", [] { ItemContainerView::selectHasShowed = false; }), true);
+const bool kResetRegistered =
+    (addResetHook("ItemContainerView", [] { ItemContainerView::selectHasShowed = false; }), true);
 }  // namespace
 
 bool ItemContainerView::selectHasShowed = false;

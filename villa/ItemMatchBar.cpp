@@ -1,4 +1,4 @@
-#include "inventory/ItemMatchBar.h"
+#include "villa/ItemMatchBar.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -139,21 +139,22 @@ void ItemMatchBar::giftStep() {
     Node* holder = Node::create();
     holder->setVisible(false);
     addChild(holder);
-    holder->runAction(Sequence::create(
-        DelayTime::create(wait), CallFunc::create([parent] {
-            LayerHiReward3* gift = LayerHiReward3::create();
-            if (!gift || !parent) return;
-            parent->addChild(gift, 0);
-            const Vec2 target(LayerHiReward3::kDefaultTarget, LayerHiReward3::kDefaultTarget);
-            const int coins = (platform::rand() % 4) * 1000 + 5000;
-            gift->addBoard(ITEM_COINS, coins, target);
-            const auto booster = static_cast<GameItem>(platform::rand() % 2);
-            const int boosterCount = platform::rand() % 2 + 1;
-            gift->addBoard(booster, boosterCount, target);
-            const auto unlimited = static_cast<GameItem>(platform::rand() % 4 + 7);
-            gift->addBoard(unlimited, 30, target);
-        }),
-        DelayTime::create(kReloadDelay), CallFunc::create([] { villahome::reloadHome(); }), RemoveSelf::create()));
+    holder->runAction(Sequence::create(DelayTime::create(wait), CallFunc::create([parent] {
+                                           LayerHiReward3* gift = LayerHiReward3::create();
+                                           if (!gift || !parent) return;
+                                           parent->addChild(gift, 0);
+                                           const Vec2 target(LayerHiReward3::kDefaultTarget,
+                                                             LayerHiReward3::kDefaultTarget);
+                                           const int coins = (platform::rand() % 4) * 1000 + 5000;
+                                           gift->addBoard(ITEM_COINS, coins, target);
+                                           const auto booster = static_cast<GameItem>(platform::rand() % 2);
+                                           const int boosterCount = platform::rand() % 2 + 1;
+                                           gift->addBoard(booster, boosterCount, target);
+                                           const auto unlimited = static_cast<GameItem>(platform::rand() % 4 + 7);
+                                           gift->addBoard(unlimited, 30, target);
+                                       }),
+                                       DelayTime::create(kReloadDelay),
+                                       CallFunc::create([] { villahome::reloadHome(); }), RemoveSelf::create()));
 }
 
 void ItemMatchBar::onButtonHeight(Ref*, ui::Widget::TouchEventType type) {
@@ -166,6 +167,6 @@ void ItemMatchBar::collectWildcardBar(Vec2) {
     Node* holder = Node::create();
     holder->setVisible(false);
     addChild(holder);
-    holder->runAction(Sequence::create(DelayTime::create(kCollectDelay), CallFunc::create([this] { DeskDisplay(true); }),
-                                       RemoveSelf::create()));
+    holder->runAction(Sequence::create(DelayTime::create(kCollectDelay),
+                                       CallFunc::create([this] { DeskDisplay(true); }), RemoveSelf::create()));
 }
