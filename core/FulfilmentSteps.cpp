@@ -15,7 +15,6 @@
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "sales/HandlerPiggyBank.h"
-#include "sales/LayerParentBankReceive.h"
 #include "sales/RotatingSaleDelivery.h"
 
 using namespace engine;
@@ -35,8 +34,8 @@ constexpr int kCompletionZ = 10;
 // The coin store's packs: the coins, every open store refreshed, then the
 // confirmation.
 void deliverCoinPack(SceneRateDynamic& scene, int product);
-// The piggy bank: its content, then the payout popup.
-void deliverPiggyBank(SceneRateDynamic& scene, int product);
+// The piggy bank: its content paid, the bank's popup closed, the payout shown.
+void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
 
 }  // namespace
 
@@ -104,20 +103,6 @@ void deliverCoinPack(SceneRateDynamic& scene, int product) {
         body->setString(std::to_string(coins));
         body->setScale(1.0f);
     }
-}
-
-void deliverPiggyBank(SceneRateDynamic& scene, int) {
-    // The bank's content is paid here, with the unit: the payout popup only shows
-    // it, so an app closed before its button is tapped loses nothing.
-    ItemSouthCount::BestsellerCount(HandlerPiggyBank::count());
-    HandlerPiggyBank::setHasVidddeo();
-    scene.removeChildByName(getEncEnterBothId(HandlerPiggyBank::kNameEntry));
-    LayerParentBankReceive* popup = LayerParentBankReceive::create();
-    if (!popup) {
-        log("checkMechanismItem: the piggy bank's payout popup could not be created");
-        return;
-    }
-    scene.addChild(popup, 0, LayerParentBankReceive::kName);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 MJ_JNI_NATIVE void Java_org_mahjongvilla_game_Game_sendVideoWatched(JNIEnv* env, jclass cls);
 // A rewarded video is available (status 1) or not (anything else).
 MJ_JNI_NATIVE void Java_org_mahjongvilla_game_Game_sendVideoStatus(JNIEnv* env, jclass cls, jint status);
-// One paid unit of product p. Numbers the game does not sell are logged and ignored.
+// One paid unit of product p, on disk when this returns. Numbers the game does not
+// sell are logged and ignored.
 MJ_JNI_NATIVE void Java_org_mahjongvilla_game_Game_notifyItemBought(JNIEnv* env, jclass cls, jint p);
 // Reports the game has no use for.
 MJ_JNI_NATIVE void Java_org_mahjongvilla_game_Game_sendOfferwallStatus(JNIEnv* env, jclass cls);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Saturate.h"
 
 std::vector<std::string> SingString(const std::string& s, const std::string& delims, bool skipEmpty) {
     std::vector<std::string> out;
@@ -23,13 +24,15 @@ std::vector<std::string> SingString(const std::string& s, const std::string& del
     return out;
 }
 
+int readClampedInt(const std::string& s) { return engine::clampToInt(std::strtoll(s.c_str(), nullptr, 10)); }
+
 std::vector<int> parseIntList(const std::string& text, size_t n) {
     std::vector<int> values;
     const std::vector<std::string> pieces = SingString(text, "*", false);
     // A single piece is not a list: it reads as all zeros.
     if (pieces.size() >= 2) {
         values.reserve(pieces.size());
-        for (const std::string& p : pieces) values.push_back(std::atoi(p.c_str()));
+        for (const std::string& p : pieces) values.push_back(readClampedInt(p));
     }
     if (values.size() < n) values.resize(n, 0);
     return values;

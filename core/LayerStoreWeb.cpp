@@ -93,8 +93,14 @@ void LayerStoreWeb::MatchingItemBought(int p, bool add) {
     std::lock_guard<std::mutex> lock(store.ledgerMutex());
     const int32_t count = store.getInt(key, 0);
     const int32_t next = add ? saturatingAdd(count, 1) : saturatingAdd(count, -1, 0);
-    // An unchanged count is not written, so a take at 0 creates no key.
-    if (next != count) store.setInt(key, next);
+    // An unchanged count is not written, so a take at 0 creates no key. A new unit
+    // is on disk before the Java side hears it was recorded; a take goes out with
+    // the next write, together with what it delivered.
+    if (next == count) return;
+    if (add)
+        store.addIntDurable(key, 1);
+    else
+        store.setInt(key, next);
 }
 
 bool LayerStoreWeb::TakeItemBought(int p) {

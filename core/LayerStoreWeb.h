@@ -13,7 +13,9 @@
 // restarts. The Java side adds one per successful purchase from its own thread
 // (notifyItemBought); the purchase fulfilment takes units away on the main thread.
 // Every read-modify-write of a count runs under the store's one ledger lock, so
-// no unit is lost or delivered twice.
+// no unit is lost or delivered twice. An added unit is synced to disk before the
+// add returns (so before notifyItemBought does); a take is written with the next
+// store write, in the same file as the goods it delivered.
 #include <string>
 
 #include "core/PopupKit.h"

@@ -92,7 +92,7 @@ public:
     // silent), frames 80..100 of the timeline, and removes the popup a third of a
     // second later. False, nothing done, when the popup was already closing.
     bool close(CloseSound sound = CloseSound::Play);
-    // The same with the popup's own closing frames.
+    // The same with other closing frames of the timeline.
     bool close(int startFrame, int endFrame, CloseSound sound = CloseSound::Play);
 
     // The one touch handler of every wired button: scale 0.9 and grey (180, 180,

@@ -85,13 +85,22 @@ bool FileUtils::readAll(const std::string& name, std::string& out) const {
     }
     std::string path = diskPath(name);
     if (path.empty()) return false;
+    int error = 0;
+    return readWholeFile(path, out, error);
+}
+
+bool readWholeFile(const std::string& path, std::string& out, int& error) {
+    out.clear();
+    error = 0;
     // Straight into the string: no stream buffer to set up for a whole-file read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
     struct stat st;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(size_t(st.st_size));
     char buf[65536];
-    bool ok = true;
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n > 0) {
@@ -99,13 +108,13 @@ bool FileUtils::readAll(const std::string& name, std::string& out) const {
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            ok = false;
+            error = errno;
             break;
         }
     }
     ::close(fd);
-    if (!ok) out.clear();
-    return ok;
+    if (error != 0) out.clear();
+    return error == 0;
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {

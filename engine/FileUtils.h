@@ -67,4 +67,10 @@ private:
     std::map<std::string, std::optional<std::string>> overlay_;
 };
 
+// Reads the whole file at path (a disk path, no search) into out. On failure answers
+// false with out empty and error set to the errno of the failing call (ENOENT: there
+// is no such file); a file that opens but cannot be read (a folder, an I/O error) is
+// a failure too. Shared by asset reads and the key-value store.
+bool readWholeFile(const std::string& path, std::string& out, int& error);
+
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include "engine/KeyValueStore.h"
 
 #include <cjson/cJSON.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,7 +15,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -57,17 +64,44 @@ bool writeAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-bool readFile(const std::string& path, std::string& out, bool& exists) {
-    out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    exists = f != nullptr || errno != ENOENT;
-    if (!f) return false;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+// The file's own member: the last journal record the file includes.
+constexpr const char* kJournalMember = "@journal";
+
+std::string journalPath(const std::string& dir) { return join(dir, KeyValueStore::kFileName) + ".journal"; }
+
+void syncFolder(const std::string& dir) {
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.fd >= 0) ::fsync(dirFd.fd);
+}
+
+// Moves a file that does not parse out of the way under a name nothing uses yet, so
+// no later write replaces it.
+void keepBroken(const std::string& path) {
+    for (int k = 1; k < 1000; ++k) {
+        const std::string aside = path + ".broken" + (k > 1 ? "." + std::to_string(k) : std::string());
+        if (::access(aside.c_str(), F_OK) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0)
+            log("KeyValueStore: kept the broken file %s as %s", path.c_str(), aside.c_str());
+        else
+            log("KeyValueStore: keeping the broken file %s failed: %s", path.c_str(), std::strerror(errno));
+        return;
+    }
+}
+
+// Unfinished writes leave temporary files "UserDefault.json.tmp...": the current file
+// is the last complete one.
+void discardTemporaries(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const std::string prefix = std::string(KeyValueStore::kFileName) + ".tmp";
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d))
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) names.emplace_back(e->d_name);
+    ::closedir(d);
+    for (const std::string& name : names) {
+        const std::string path = join(dir, name.c_str());
+        if (::unlink(path.c_str()) == 0) log("KeyValueStore: discarded an unfinished write %s", path.c_str());
+    }
 }
 
 // Same value and same type; doubles compared by their bits, so -0.0 and NaN payloads count.
@@ -152,6 +186,10 @@ bool KeyValueStore::hasKey(const std::string& key) {
 void KeyValueStore::set(const std::string& key, Value v) {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoaded();
+    setLocked(key, std::move(v));
+}
+
+void KeyValueStore::setLocked(const std::string& key, Value v) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         // Rewriting an unchanged value costs a file write per frame; skip it.
@@ -175,16 +213,105 @@ int32_t KeyValueStore::updateInt(const std::string& key, const std::function<int
     return v;
 }
 
+bool KeyValueStore::addIntDurable(const std::string& key, int32_t delta) {
+    std::lock_guard<std::mutex> journal(journalMutex_);
+    uint64_t n = 0;
+    std::string dir;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ensureLoaded();
+        addLocked(key, delta);
+        if (dir_.empty() || refused_) {
+            log("KeyValueStore: a change of \"%s\" is kept in memory only (%s)", key.c_str(),
+                refused_ ? "the profile was refused" : "no profile folder");
+            return false;
+        }
+        n = ++seq_;
+        dir = dir_;
+    }
+    std::unique_ptr<cJSON, JsonDeleter> record(cJSON_CreateObject());
+    if (!record || !cJSON_AddNumberToObject(record.get(), "n", static_cast<double>(n)) ||
+        !cJSON_AddStringToObject(record.get(), "k", key.c_str()) ||
+        !cJSON_AddNumberToObject(record.get(), "add", delta))
+        return false;
+    std::unique_ptr<char, TextDeleter> text(cJSON_PrintUnformatted(record.get()));
+    if (!text) return false;
+    if (!appendJournal(dir, std::string(text.get()) + "\n")) return false;
+    journalSynced_ = n;
+    return true;
+}
+
+void KeyValueStore::addLocked(const std::string& key, int32_t delta) {
+    int64_t current = 0;
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (auto* i = std::get_if<int32_t>(&it->second))
+            current = *i;
+        else if (auto* d = std::get_if<double>(&it->second))
+            current = truncateToInt(*d);
+        else if (auto* b = std::get_if<bool>(&it->second))
+            current = *b ? 1 : 0;
+    }
+    const int64_t next =
+        std::clamp<int64_t>(current + delta, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    setLocked(key, Value(static_cast<int32_t>(next)));
+}
+
+bool KeyValueStore::appendJournal(const std::string& dir, const std::string& line) {
+    const std::string path = journalPath(dir);
+    if (journalFd_ < 0) {
+        // A journal made now must be found after a crash: sync the folder once.
+        journalFd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+        if (journalFd_ >= 0)
+            syncFolder(dir);
+        else if (errno == EEXIST)
+            journalFd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+        if (journalFd_ < 0) {
+            log("KeyValueStore: opening %s failed: %s", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        // A failed append may have left part of a line: end it, so the next record
+        // starts on a line of its own (the part is dropped as malformed).
+        struct stat st {};
+        char last = '\n';
+        if (::fstat(journalFd_, &st) == 0 && st.st_size > 0 && ::pread(journalFd_, &last, 1, st.st_size - 1) == 1 &&
+            last != '\n' && !writeAll(journalFd_, "\n", 1)) {
+            log("KeyValueStore: writing %s failed: %s", path.c_str(), std::strerror(errno));
+            closeJournal();
+            return false;
+        }
+    }
+    if (!writeAll(journalFd_, line.data(), line.size()) || ::fdatasync(journalFd_) != 0) {
+        log("KeyValueStore: writing %s failed: %s", path.c_str(), std::strerror(errno));
+        // The next append opens the journal again and ends whatever part of this
+        // line got out.
+        closeJournal();
+        return false;
+    }
+    return true;
+}
+
+void KeyValueStore::closeJournal() {
+    if (journalFd_ >= 0) ::close(journalFd_);
+    journalFd_ = -1;
+}
+
 // ---- tests and host
 
 void KeyValueStore::reset(const std::string& profileDir) {
     std::lock_guard<std::mutex> io(ioMutex_);
+    std::lock_guard<std::mutex> journal(journalMutex_);
     std::lock_guard<std::mutex> lock(mutex_);
+    closeJournal();
+    journalSynced_ = 0;
+    releaseLock();
     dir_ = profileDir;
     values_.clear();
     loaded_ = false;
     dirty_ = false;
     fileGood_ = false;
+    refused_ = false;
+    refusal_.clear();
     writeFailing_ = false;
     flushCount_ = 0;
     faultHook_ = nullptr;
@@ -192,11 +319,22 @@ void KeyValueStore::reset(const std::string& profileDir) {
 
 void KeyValueStore::reopen() {
     std::lock_guard<std::mutex> io(ioMutex_);
+    std::lock_guard<std::mutex> journal(journalMutex_);
     std::lock_guard<std::mutex> lock(mutex_);
+    closeJournal();
+    journalSynced_ = 0;
     values_.clear();
     loaded_ = false;
     dirty_ = false;
     fileGood_ = false;
+    refused_ = false;
+    refusal_.clear();
+}
+
+KeyValueStore::OpenStatus KeyValueStore::open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureLoaded();
+    return OpenStatus{!refused_, refusal_};
 }
 
 std::map<std::string, KeyValueStore::Value> KeyValueStore::contents() {
@@ -227,14 +365,52 @@ void KeyValueStore::setFaultHook(std::function<void(WriteStage)> hook) {
 
 // ---- loading
 
-bool KeyValueStore::loadFile(const std::string& path, std::map<std::string, Value>& out, bool& exists) {
+bool KeyValueStore::takeLock() {
+    if (lockFd_ >= 0) return true;
+    const std::string path = join(dir_, kLockFileName);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // No folder to lock is no profile to share: the writes will fail on their own.
+    if (fd < 0) return true;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return false;
+        log("KeyValueStore: locking %s failed: %s", path.c_str(), std::strerror(error));
+        return true;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+void KeyValueStore::releaseLock() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+void KeyValueStore::refuse(const std::string& what, const std::string& path, int error) {
+    refused_ = true;
+    values_.clear();
+    dirty_ = false;
+    refusal_ = what + " " + path + (error ? std::string(": ") + std::strerror(error) : std::string());
+    log("KeyValueStore: %s; the profile is not used", refusal_.c_str());
+}
+
+KeyValueStore::ReadResult KeyValueStore::readStoreFile(const std::string& path, std::map<std::string, Value>& out,
+                                                       uint64_t& seq, int& error) {
     out.clear();
+    seq = 0;
     std::string text;
-    if (!readFile(path, text, exists)) return false;
+    if (!readWholeFile(path, text, error)) return error == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     std::unique_ptr<cJSON, JsonDeleter> root(cJSON_ParseWithLength(text.data(), text.size()));
-    if (!root || !cJSON_IsObject(root.get())) return false;
+    if (!root || !cJSON_IsObject(root.get())) return ReadResult::Corrupt;
     for (cJSON* item = root->child; item; item = item->next) {
         const char* key = item->string ? item->string : "";
+        if (std::strcmp(key, kJournalMember) == 0 && cJSON_IsNumber(item)) {
+            if (item->valuedouble >= 0 && item->valuedouble < 9007199254740992.0)
+                seq = static_cast<uint64_t>(item->valuedouble);
+            continue;
+        }
         cJSON* t = cJSON_GetObjectItemCaseSensitive(item, "t");
         cJSON* v = cJSON_GetObjectItemCaseSensitive(item, "v");
         const char* type = cJSON_IsString(t) ? t->valuestring : "";
@@ -255,7 +431,50 @@ bool KeyValueStore::loadFile(const std::string& path, std::map<std::string, Valu
             log("KeyValueStore: skipped the malformed entry \"%s\" in %s", key, path.c_str());
         }
     }
-    return true;
+    return ReadResult::Ok;
+}
+
+void KeyValueStore::replayJournal(const std::string& path, uint64_t fileSeq) {
+    seq_ = fileSeq;
+    std::string text;
+    int error = 0;
+    if (!readWholeFile(path, text, error)) {
+        if (error != ENOENT) refuse("cannot read", path, error);
+        return;
+    }
+    // Records are whole lines; a line cut short by a crash was never acknowledged.
+    const size_t end = text.rfind('\n');
+    const size_t whole = end == std::string::npos ? 0 : end + 1;
+    if (whole < text.size()) {
+        if (::truncate(path.c_str(), static_cast<off_t>(whole)) != 0)
+            log("KeyValueStore: cutting the unfinished record of %s failed: %s", path.c_str(), std::strerror(errno));
+    }
+    std::vector<std::pair<uint64_t, std::pair<std::string, int32_t>>> records;  // number, key, amount
+    size_t pos = 0;
+    while (pos < whole) {
+        const size_t nl = text.find('\n', pos);
+        std::unique_ptr<cJSON, JsonDeleter> r(cJSON_ParseWithLength(text.data() + pos, nl - pos));
+        pos = nl + 1;
+        const cJSON* n = r ? cJSON_GetObjectItemCaseSensitive(r.get(), "n") : nullptr;
+        const cJSON* k = r ? cJSON_GetObjectItemCaseSensitive(r.get(), "k") : nullptr;
+        const cJSON* v = r ? cJSON_GetObjectItemCaseSensitive(r.get(), "add") : nullptr;
+        if (!cJSON_IsNumber(n) || !cJSON_IsString(k) || !cJSON_IsNumber(v) || !(n->valuedouble >= 1) ||
+            !(n->valuedouble < 9007199254740992.0) || v->valuedouble != std::trunc(v->valuedouble) ||
+            !(v->valuedouble >= -2147483648.0 && v->valuedouble <= 2147483647.0)) {
+            log("KeyValueStore: skipped a malformed record in %s", path.c_str());
+            continue;
+        }
+        const auto seq = static_cast<uint64_t>(n->valuedouble);
+        seq_ = std::max(seq_, seq);
+        if (seq > fileSeq) records.push_back({seq, {k->valuestring, static_cast<int32_t>(v->valuedouble)}});
+    }
+    // In the order they were made (amounts saturate, so the order matters at the ends).
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& r : records) addLocked(r.second.first, r.second.second);
+    if (!records.empty()) {
+        log("KeyValueStore: applied %zu journal records from %s", records.size(), path.c_str());
+        dirty_ = true;  // fold them into the file at the next flush
+    }
 }
 
 void KeyValueStore::ensureLoaded() {
@@ -263,31 +482,45 @@ void KeyValueStore::ensureLoaded() {
     loaded_ = true;
     values_.clear();
     fileGood_ = false;
+    seq_ = 0;
     if (dir_.empty()) {
         log("KeyValueStore: no profile folder set; values are kept in memory only");
         return;
     }
+    if (!takeLock()) {
+        refused_ = true;
+        refusal_ =
+            "the profile folder " + dir_ + " is in use by another process (it holds " + join(dir_, kLockFileName) + ")";
+        log("KeyValueStore: %s", refusal_.c_str());
+        return;
+    }
     const std::string main = join(dir_, kFileName);
     const std::string prev = main + ".prev";
-    const std::string temp = main + ".tmp";
+    discardTemporaries(dir_);
 
-    // A temporary file is only left by a write that never reached its rename:
-    // the current file is the last complete one.
-    if (::unlink(temp.c_str()) == 0) log("KeyValueStore: discarded an unfinished write %s", temp.c_str());
-
-    bool exists = false;
-    if (loadFile(main, values_, exists)) {
+    int error = 0;
+    uint64_t fileSeq = 0;
+    const ReadResult got = readStoreFile(main, values_, fileSeq, error);
+    if (got == ReadResult::Unreadable) return refuse("cannot read", main, error);
+    if (got == ReadResult::Ok) {
         fileGood_ = true;
-        return;
+    } else {
+        if (got == ReadResult::Corrupt) {
+            log("KeyValueStore: %s does not parse", main.c_str());
+            keepBroken(main);
+        }
+        const ReadResult gotPrev = readStoreFile(prev, values_, fileSeq, error);
+        if (gotPrev == ReadResult::Unreadable) return refuse("cannot read", prev, error);
+        if (gotPrev == ReadResult::Ok) {
+            log("KeyValueStore: using the previous generation %s", prev.c_str());
+            dirty_ = true;  // write a sound current file at the next flush
+        } else {
+            if (gotPrev == ReadResult::Corrupt) keepBroken(prev);
+            if (got == ReadResult::Corrupt || gotPrev == ReadResult::Corrupt)
+                log("KeyValueStore: no readable profile in %s; starting empty", dir_.c_str());
+        }
     }
-    if (exists) log("KeyValueStore: %s does not parse", main.c_str());
-    bool prevExists = false;
-    if (loadFile(prev, values_, prevExists)) {
-        log("KeyValueStore: using the previous generation %s", prev.c_str());
-        dirty_ = true;  // write a sound current file at the next flush
-        return;
-    }
-    if (exists || prevExists) log("KeyValueStore: no readable profile in %s; starting empty", dir_.c_str());
+    replayJournal(journalPath(dir_), fileSeq);
 }
 
 // ---- writing
@@ -313,16 +546,18 @@ void KeyValueStore::fault(WriteStage stage) {
 bool KeyValueStore::write() {
     std::string text;
     std::string dir;
+    uint64_t seq = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ensureLoaded();
+        if (dir_.empty() || refused_) return false;
         dirty_ = false;  // a set from now on marks the store again
-        if (dir_.empty()) return false;
         if (!serialise(text)) {
             dirty_ = true;
             return false;
         }
         dir = dir_;
+        seq = seq_;
     }
     bool ok;
     try {
@@ -331,6 +566,16 @@ bool KeyValueStore::write() {
         std::lock_guard<std::mutex> lock(mutex_);
         dirty_ = true;
         throw;
+    }
+    if (ok) {
+        // The file now holds every record up to seq; when no newer one was synced the
+        // journal has nothing left to add.
+        std::lock_guard<std::mutex> journal(journalMutex_);
+        const std::string path = journalPath(dir);
+        struct stat st {};
+        if (journalSynced_ <= seq && ::stat(path.c_str(), &st) == 0 && st.st_size > 0 &&
+            ::truncate(path.c_str(), 0) != 0)
+            log("KeyValueStore: emptying %s failed: %s", path.c_str(), std::strerror(errno));
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (ok)
@@ -378,6 +623,7 @@ bool KeyValueStore::serialise(std::string& out) {
         cJSON_AddItemToObject(entry, "t", t);
         cJSON_AddItemToObject(entry, "v", value);
     }
+    if (!cJSON_AddNumberToObject(root.get(), kJournalMember, static_cast<double>(seq_))) return false;
     std::unique_ptr<char, TextDeleter> text(cJSON_PrintUnformatted(root.get()));
     if (!text) return false;
     out = text.get();
@@ -392,17 +638,24 @@ bool KeyValueStore::writeText(const std::string& dir, const std::string& text) {
     };
     const std::string main = join(dir, kFileName);
     const std::string prev = main + ".prev";
-    const std::string temp = main + ".tmp";
+    // Unique per process and write, so no two writers ever share a temporary file.
+    const std::string temp =
+        main + ".tmp." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(++tempCounter_);
 
     {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.fd < 0) return fail("creating", temp);
+        auto failAndRemove = [&](const char* what) {
+            bool r = fail(what, temp);
+            ::unlink(temp.c_str());
+            return r;
+        };
         const size_t half = text.size() / 2;
-        if (!writeAll(fd.fd, text.data(), half)) return fail("writing", temp);
+        if (!writeAll(fd.fd, text.data(), half)) return failAndRemove("writing");
         fault(WriteStage::TempHalfWritten);
-        if (!writeAll(fd.fd, text.data() + half, text.size() - half)) return fail("writing", temp);
-        if (::fsync(fd.fd) != 0) return fail("syncing", temp);
-        if (::close(fd.release()) != 0) return fail("closing", temp);
+        if (!writeAll(fd.fd, text.data() + half, text.size() - half)) return failAndRemove("writing");
+        if (::fsync(fd.fd) != 0) return failAndRemove("syncing");
+        if (::close(fd.release()) != 0) return failAndRemove("closing");
     }
     fault(WriteStage::TempWritten);
 
@@ -419,10 +672,7 @@ bool KeyValueStore::writeText(const std::string& dir, const std::string& text) {
     }
     fileGood_ = true;
     fault(WriteStage::Renamed);
-    {
-        Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dirFd.fd >= 0) ::fsync(dirFd.fd);
-    }
+    syncFolder(dir);
     writeFailing_ = false;
     return true;
 }

@@ -9,15 +9,31 @@
 //   gives 0), a bool read of a number is "!= 0"; string versus number gives the default.
 // - A set that changes a value (or its type) marks the store dirty; the director
 //   calls flushIfDirty() at the end of each step. A write serialises everything,
-//   writes a temporary file in the same folder, syncs it, keeps the current file as
-//   "UserDefault.json.prev", renames the temporary file over the current one and
-//   syncs the folder. A crash leaves the old file or the new one. On load a file that
-//   does not parse falls back to the previous generation, else the store starts
-//   empty; a leftover temporary file is discarded.
+//   writes a temporary file of a unique name in the same folder, syncs it, keeps the
+//   current file as "UserDefault.json.prev", renames the temporary file over the
+//   current one and syncs the folder. A crash leaves the old file or the new one.
+// - addIntDurable() returns only once the change is on disk: it appends one record
+//   (the key and the amount added) to "UserDefault.json.journal" and syncs it. The
+//   file records the last record it includes, so loading adds only the newer ones to
+//   what the file holds; a write that includes every record empties the journal. A
+//   record cut short by a crash was never acknowledged and is dropped. Records are
+//   amounts, not values, so a plain change made before (a unit taken, with the goods
+//   it delivered, not yet written) is neither undone nor made durable by them.
+// - Loading tells three cases apart. A missing file starts empty. A file that does
+//   not parse ("corrupt") is kept beside itself as "<name>.broken" (".broken.2" ...,
+//   one line in the log) and the previous generation is used, else the store starts
+//   empty. A file that exists but cannot be read (no permission, an I/O error, a
+//   folder in its place) refuses the profile: open() says so, and the store keeps
+//   values in memory only and never writes, so nothing it did not load is replaced.
+//   Leftover temporary files are discarded.
+// - One process per profile: loading takes an exclusive lock on
+//   "UserDefault.json.lock" (held until reset()); when another process holds it the
+//   profile is refused the same way.
 // - Get-then-set is not atomic under the store's own mutex. Code that must read, modify
 //   and write a value against another thread (the purchase ledger) either holds
 //   ledgerMutex() around its get + set, or calls updateInt(), which does the same.
-// - Strings are stored as C strings: a NUL byte ends them.
+// - Strings are stored as C strings: a NUL byte ends them. The top-level member
+//   "@journal" of the file is the store's own (the journal position), not a value.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +56,17 @@ public:
 
     static KeyValueStore& instance();
     static constexpr const char* kFileName = "UserDefault.json";
+    static constexpr const char* kLockFileName = "UserDefault.json.lock";
+
+    // Whether the profile can be used: usable is false when the store refused it (a
+    // file that cannot be read, or another process holding the profile); message
+    // then names the file or folder and the reason.
+    struct OpenStatus {
+        bool usable = true;
+        std::string message;
+    };
+    // Loads the profile now when it is not loaded yet, and answers whether it is usable.
+    OpenStatus open();
 
     bool getBool(const std::string& key, bool def = false);
     int32_t getInt(const std::string& key, int32_t def = 0);
@@ -56,6 +83,12 @@ public:
     std::mutex& ledgerMutex() { return ledgerMutex_; }
     // Under ledgerMutex(): v = getInt(key, def); setInt(key, fn(v)). Returns the new value.
     int32_t updateInt(const std::string& key, const std::function<int32_t(int32_t)>& fn, int32_t def = 0);
+    // setInt(key, getInt(key) + delta), saturating at the int32 range, then returns
+    // once the change is synced to the journal. False (after a log line) when it
+    // could not be: no profile folder, a refused profile, a write error; the change is
+    // then made in memory and goes out with the next write. Like any get + set, call
+    // it under ledgerMutex() when another thread may change the key.
+    bool addIntDurable(const std::string& key, int32_t delta);
 
     // Writes the file when something changed since the last write.
     void flushIfDirty();
@@ -65,11 +98,12 @@ public:
     bool isDirty();
 
     // ---- tests and host
-    // Back to a new process: memory state dropped, nothing written, the file to be
-    // read at the next call from profileDir (no folder: memory only).
+    // Back to a new process: memory state dropped, nothing written, the profile lock
+    // released, the file to be read at the next call from profileDir (no folder:
+    // memory only).
     void reset(const std::string& profileDir);
     // Drops the memory state (unwritten changes are lost, as in a kill) and reads
-    // the file again at the next call.
+    // the file and the journal again at the next call. The profile lock is kept.
     void reopen();
     std::map<std::string, Value> contents();
     // Files written since reset().
@@ -81,19 +115,33 @@ public:
     void setFaultHook(std::function<void(WriteStage)> hook);
 
 private:
+    enum class ReadResult { Ok, Missing, Corrupt, Unreadable };
+
     KeyValueStore() = default;
     void ensureLoaded();  // caller holds mutex_
-    bool loadFile(const std::string& path, std::map<std::string, Value>& out, bool& exists);
-    bool write();                                                     // caller holds ioMutex_
-    bool serialise(std::string& out);                                 // caller holds mutex_
-    bool writeText(const std::string& dir, const std::string& text);  // caller holds ioMutex_
+    bool takeLock();      // caller holds mutex_; false when another process holds it
+    void releaseLock();
+    // Reads the store file at path into out and seq (the journal position it includes).
+    ReadResult readStoreFile(const std::string& path, std::map<std::string, Value>& out, uint64_t& seq, int& error);
+    void refuse(const std::string& what, const std::string& path, int error);  // caller holds mutex_
+    void replayJournal(const std::string& path, uint64_t fileSeq);             // caller holds mutex_
+    bool appendJournal(const std::string& dir, const std::string& line);       // caller holds journalMutex_
+    void closeJournal();                                                       // caller holds journalMutex_
+    bool write();                                                              // caller holds ioMutex_
+    bool serialise(std::string& out);                                          // caller holds mutex_
+    bool writeText(const std::string& dir, const std::string& text);           // caller holds ioMutex_
     void set(const std::string& key, Value v);
+    void setLocked(const std::string& key, Value v);        // caller holds mutex_
+    void addLocked(const std::string& key, int32_t delta);  // caller holds mutex_
     void fault(WriteStage stage);
 
-    // mutex_ guards the values and is held only briefly; ioMutex_ is held over a whole
-    // file write (taken before mutex_), so other threads wait only for the serialising.
+    // Lock order: ledgerMutex_, ioMutex_, journalMutex_, mutex_. mutex_ guards the
+    // values and is held only briefly; ioMutex_ is held over a whole file write, so
+    // other threads wait only for the serialising; journalMutex_ over one journal
+    // append and sync.
     std::mutex mutex_;
     std::mutex ioMutex_;
+    std::mutex journalMutex_;
     std::mutex ledgerMutex_;
     std::string dir_;
     std::map<std::string, Value> values_;
@@ -101,6 +149,16 @@ private:
     bool dirty_ = false;
     // The current file is known to parse, so it may become the previous generation.
     bool fileGood_ = false;
+    // The profile was refused: nothing is written. open() answers refusal_.
+    bool refused_ = false;
+    std::string refusal_;
+    // The last journal record made (guarded by mutex_) and the last one synced
+    // (guarded by journalMutex_); the journal holds records the file may lack.
+    uint64_t seq_ = 0;
+    uint64_t journalSynced_ = 0;
+    int journalFd_ = -1;        // guarded by journalMutex_
+    int lockFd_ = -1;           // guarded by mutex_
+    unsigned tempCounter_ = 0;  // guarded by ioMutex_
     // The last write failed; further failures are not logged again until one succeeds.
     bool writeFailing_ = false;  // guarded by ioMutex_
     int flushCount_ = 0;

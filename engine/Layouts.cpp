@@ -70,6 +70,10 @@ std::map<std::string, std::shared_ptr<const LayoutFile>>& cache() {
 
 // ---------------------------------------------------------------- reading JSON values
 
+// Every number of a layout ends up in a float: one beyond its range (or not
+// finite) is a malformed value, not an infinity.
+bool fitsFloat(double d) { return std::fabs(d) <= double(std::numeric_limits<float>::max()); }
+
 // Counts values of the wrong shape, which are ignored (one log line per file).
 struct Reader {
     int bad = 0;
@@ -87,7 +91,7 @@ struct Reader {
     std::optional<double> num(const cJSON* obj, const char* key) {
         const cJSON* v = field(obj, key);
         if (!v) return std::nullopt;
-        if (cJSON_IsNumber(v) && std::isfinite(v->valuedouble)) return v->valuedouble;
+        if (cJSON_IsNumber(v) && fitsFloat(v->valuedouble)) return v->valuedouble;
         ++bad;
         return std::nullopt;
     }
@@ -111,7 +115,7 @@ struct Reader {
         if (!cJSON_IsArray(v) || cJSON_GetArraySize(v) != n) return false;
         int i = 0;
         for (const cJSON* e = v->child; e; e = e->next, ++i) {
-            if (!cJSON_IsNumber(e) || !std::isfinite(e->valuedouble)) return false;
+            if (!cJSON_IsNumber(e) || !fitsFloat(e->valuedouble)) return false;
             out[i] = e->valuedouble;
         }
         return true;
@@ -135,7 +139,7 @@ struct Reader {
     // [sx, sy] or one number for both.
     std::optional<Vec2> scale(const cJSON* obj, const char* key) {
         const cJSON* v = field(obj, key);
-        if (v && cJSON_IsNumber(v) && std::isfinite(v->valuedouble)) {
+        if (v && cJSON_IsNumber(v) && fitsFloat(v->valuedouble)) {
             float s = float(v->valuedouble);
             return Vec2(s, s);
         }
@@ -284,11 +288,11 @@ bool parseKeyValue(const cJSON* v, TimelineData::Prop prop, Reader& r, float* ou
             return true;
         case P::Rotation:
         case P::Opacity:
-            if (!cJSON_IsNumber(v) || !std::isfinite(v->valuedouble)) return false;
+            if (!cJSON_IsNumber(v) || !fitsFloat(v->valuedouble)) return false;
             out[0] = float(v->valuedouble);
             return true;
         case P::Scale:
-            if (cJSON_IsNumber(v) && std::isfinite(v->valuedouble)) {
+            if (cJSON_IsNumber(v) && fitsFloat(v->valuedouble)) {
                 out[0] = out[1] = float(v->valuedouble);
                 return true;
             }
@@ -350,7 +354,7 @@ std::shared_ptr<const TimelineData> parseTimeline(const cJSON* obj, Reader& r) {
         for (const cJSON* k = keys->child; k; k = k->next) {
             TimelineData::Key key;
             const cJSON* f = cJSON_IsArray(k) && cJSON_GetArraySize(k) == 2 ? k->child : nullptr;
-            if (!f || !cJSON_IsNumber(f) || !std::isfinite(f->valuedouble) || f->valuedouble < 0 ||
+            if (!f || !cJSON_IsNumber(f) || !fitsFloat(f->valuedouble) || f->valuedouble < 0 ||
                 !parseKeyValue(f->next, track.prop, r, key.v)) {
                 ++r.bad;
                 continue;
@@ -367,11 +371,11 @@ std::shared_ptr<const TimelineData> parseTimeline(const cJSON* obj, Reader& r) {
 
 // The parsed file for a layout name, or null (after one log line) when it is
 // missing or broken. key receives the name the cache knows it by.
-std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key) {
+std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key, bool quiet = false) {
     std::string dataName = Layouts::dataFileName(file);
     std::string full = dataName.empty() ? std::string() : FileUtils::instance().fullPathForFilename(dataName);
     if (full.empty()) {
-        log("Layouts: layout \"%s\" not found (no file \"%s\")", file.c_str(), dataName.c_str());
+        if (!quiet) log("Layouts: layout \"%s\" not found (no file \"%s\")", file.c_str(), dataName.c_str());
         return nullptr;
     }
     if (key) *key = full;
@@ -383,7 +387,7 @@ std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key
     cJSON* json = cJSON_ParseWithLength(text.data(), text.size());
     if (!json || !cJSON_IsObject(json)) {
         cJSON_Delete(json);
-        log("Layouts: layout \"%s\" is not a valid layout file (\"%s\")", file.c_str(), full.c_str());
+        if (!quiet) log("Layouts: layout \"%s\" is not a valid layout file (\"%s\")", file.c_str(), full.c_str());
         return nullptr;
     }
     auto parsed = std::make_shared<LayoutFile>();
@@ -391,7 +395,7 @@ std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key
     parseNode(json, parsed->root, r);
     parsed->timeline = parseTimeline(cJSON_GetObjectItemCaseSensitive(json, "timeline"), r);
     cJSON_Delete(json);
-    if (r.bad > 0) log("Layouts: layout \"%s\": %d malformed values ignored", file.c_str(), r.bad);
+    if (r.bad > 0 && !quiet) log("Layouts: layout \"%s\": %d malformed values ignored", file.c_str(), r.bad);
     c.emplace(full, parsed);
     return parsed;
 }
@@ -522,6 +526,30 @@ void applyCommon(Node* n, const NodeDesc& d, bool nested) {
 
 Node* build(const NodeDesc& d, std::vector<std::string>& including);
 
+// Counts the nodes below d (a nested layout's root is the nesting node itself) at
+// most until count passes the bound, so files that nest each other many times over
+// cost no more than the bound to check. False when the tree would pass it.
+bool withinBounds(const NodeDesc& d, std::vector<std::string>& including, size_t depth, size_t& count) {
+    if (++count > Layouts::kMaxNodes || depth > Layouts::kMaxDepth) return false;
+    auto children = [&](const NodeDesc& of) {
+        for (const NodeDesc& c : of.children)
+            if (!withinBounds(c, including, depth + 1, count)) return false;
+        return true;
+    };
+    if (d.kind == Kind::Nested && d.file) {
+        std::string key;
+        auto f = load(*d.file, &key, true);
+        // A missing file or one that includes itself builds as an empty node.
+        if (f && std::find(including.begin(), including.end(), key) == including.end()) {
+            including.push_back(key);
+            const bool ok = children(f->root);
+            including.pop_back();
+            if (!ok) return false;
+        }
+    }
+    return children(d);
+}
+
 // The tree of a nested layout, or an empty Node when it is missing, broken or
 // would include itself.
 Node* buildNested(const NodeDesc& d, std::vector<std::string>& including) {
@@ -570,6 +598,12 @@ Node* Layouts::createNode(const std::string& file) {
     auto f = load(file, &key);
     if (!f) return Node::create();
     std::vector<std::string> including{key};
+    size_t count = 0;
+    if (!withinBounds(f->root, including, 1, count)) {
+        log("Layouts: layout \"%s\" is refused: expanded, it would pass %zu nodes or %zu levels", file.c_str(),
+            Layouts::kMaxNodes, Layouts::kMaxDepth);
+        return Node::create();
+    }
     Node* root = build(f->root, including);
     return root ? root : Node::create();
 }

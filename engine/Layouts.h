@@ -34,6 +34,9 @@
 //                  properties given here override those of its root. Its
 //                  timeline is not run. A layout that includes itself, directly
 //                  or through others, is refused with a log line.
+// A layout whose tree, with every nested layout expanded, would have more than
+// kMaxNodes nodes or be more than kMaxDepth nodes deep is refused as a whole: an
+// empty Node and one log line.
 // The timeline:
 //   "timeline": {"duration": frames, "tracks": [
 //       {"path": "6/7", "prop": "visible", "keys": [[0, true], [30, false]]}]}
@@ -50,6 +53,10 @@ class Timeline;
 
 class Layouts {
 public:
+    // Real layouts have a few dozen nodes a few levels deep.
+    static constexpr size_t kMaxNodes = 10000;
+    static constexpr size_t kMaxDepth = 50;
+
     // A fresh node tree of the layout (autoreleased); an empty Node when the file
     // is missing or broken.
     static Node* createNode(const std::string& file);

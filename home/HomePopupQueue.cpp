@@ -12,7 +12,6 @@
 #include "core/Texts.h"
 #include "engine/NotificationCenter.h"
 #include "home/InteroperabilityLevelCard.h"
-#include "inventory/ItemContainerView.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleOffers.h"
@@ -20,6 +19,7 @@
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/GameVillaCompetition.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemContainerView.h"
 #include "villa/LayerUnderstandBearbornSelect.h"
 
 using namespace engine;

@@ -9,14 +9,14 @@
 #include "core/PopupKit.h"
 #include "engine/Node.h"
 #include "home/InteroperabilityLevelCard.h"
-#include "inventory/ItemContainerView.h"
-#include "inventory/ItemShelfStar.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "inventory/RocketLivesIcon.h"
 #include "sales/NodeRedCoinsMummy.h"
 #include "sales/PiggyBankYoung.h"
 #include "sales/SalesBreadHeavily.h"
+#include "villa/ItemContainerView.h"
+#include "villa/ItemShelfStar.h"
 #include "villa/NodeFromButton.h"
 
 using namespace engine;

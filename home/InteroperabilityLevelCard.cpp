@@ -21,7 +21,6 @@
 #include "engine/Timeline.h"
 #include "engine/Touch.h"
 #include "engine/UIText.h"
-#include "inventory/ItemMatchBar.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/ItemStarScared.h"
@@ -31,6 +30,7 @@
 #include "sales/LayerFreeMixupDevice.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemMatchBar.h"
 #include "villa/NodeFromButton.h"
 #include "villa/VillaHomeLink.h"
 

@@ -11,14 +11,18 @@
 #include <iostream>
 #include <thread>
 
+#include "AssetFormat.h"
+#include "LevelFormat.h"
 #include "core/SceneRateDynamic.h"
 #include "core/Texts.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Layouts.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
@@ -48,6 +52,7 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 extern "C" void onStopSignal(int) { g_stopRequested = 1; }
 
 constexpr double kFrame = 1.0 / 60;
+constexpr int kStoreLayoutEntry = 1931;  // the coin store's layout, opened by the base scene
 constexpr float kDesignWidth = 720;
 
 // Creates dir and its missing parents (0700, a per-user data folder).
@@ -79,6 +84,22 @@ bool makeDirs(const std::string& dir, std::string& error) {
 bool isDir(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// What the run needs from the asset tree and the program that is not there, as
+// one phrase; empty when everything is. The built-in string table is compiled in;
+// the files are the ones start-up and the first scenes read.
+std::string missingAssets() {
+    std::string missing;
+    auto add = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
+    const std::string storeLayout = getEncEnterBothId(kStoreLayoutEntry);
+    if (storeLayout.empty()) add("the built-in string table (entry " + std::to_string(kStoreLayoutEntry) + ")");
+    std::vector<std::string> files = {assetfmt::kMainTextFile, assetfmt::jsonLevelPath(1),
+                                      assetfmt::textLevelPath(assetfmt::kLastJsonLevel + 1)};
+    if (!storeLayout.empty()) files.push_back(engine::Layouts::dataFileName(storeLayout));
+    for (const std::string& f : files)
+        if (!engine::FileUtils::instance().isFileExist(f)) add("no file '" + f + "'");
+    return missing;
 }
 
 // Follows a path of child names from root, as the engine's lookup does; a
@@ -180,8 +201,26 @@ int Host::start() {
     if (assetDir_.empty() || !isDir(assetDir_)) {
         err << "mahjong_host: the asset folder '" << assetDir_ << "' does not exist"
             << (options_.assetDir.empty() ? " (build the project first, or give --assets DIR)" : "") << "\n";
-        return options_.assetDir.empty() ? kExitFailure : kExitUsage;
+        return kExitUsage;
     }
+
+    engine::resetEngine({profileDir_, assetDir_});
+    started_ = true;
+    std::ostream* errp = io_.err;
+    engine::setLogSink([errp](const std::string& line) { *errp << "log: " << line << "\n"; });
+    const std::string missing = missingAssets();
+    if (!missing.empty()) {
+        err << "mahjong_host: the asset folder '" << assetDir_ << "' is not a built asset tree: " << missing
+            << " (build the project, or give --assets DIR)\n";
+        return kExitUsage;
+    }
+    // The profile is this process's alone from here on, or not used at all.
+    const engine::KeyValueStore::OpenStatus profile = engine::KeyValueStore::instance().open();
+    if (!profile.usable) {
+        err << "mahjong_host: cannot use the profile: " << profile.message << "\n";
+        return kExitFailure;
+    }
+
     std::string logPath = profileDir_ + "/java_calls.log";
     callLog_.open(logPath, std::ios::app);
     if (!callLog_) {
@@ -191,10 +230,6 @@ int Host::start() {
     callLog_ << "# session " << localStamp() << " tall=" << options_.tall << " language=" << options_.language << "\n";
     callLog_.flush();
 
-    engine::resetEngine({profileDir_, assetDir_});
-    started_ = true;
-    std::ostream* errp = io_.err;
-    engine::setLogSink([errp](const std::string& line) { *errp << "log: " << line << "\n"; });
     java_ = std::make_shared<DesktopJavaSide>(options_.tall, options_.language, callLog_,
                                               options_.verbose ? io_.err : nullptr);
     engine::JavaBridge::instance().installJavaSide(java_);

@@ -19,8 +19,8 @@ class Application;
 namespace host {
 
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;  // a step failed, or the game could not run
-constexpr int kExitUsage = 2;    // a bad option or script line
+constexpr int kExitFailure = 1;  // a step failed, the game could not run, the profile is refused
+constexpr int kExitUsage = 2;    // a bad option or script line, a missing or incomplete asset folder
 
 struct HostIO {
     std::istream* in = nullptr;   // the script for "--script -"
@@ -42,7 +42,8 @@ class DesktopJavaSide;
 class DesktopWindow;
 class ScreenPainter;
 
-// One run of the host; the script's steps call into it.
+// One run of the host; the script's steps call into it. A profile is used by one
+// host at a time (the store's lock, taken at start).
 class Host {
 public:
     Host(const Options& options, const HostIO& io);

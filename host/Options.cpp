@@ -27,7 +27,7 @@ bool parseSeconds(const std::string& s, double& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxSeconds) return false;
     out = v;
     return true;
 }
@@ -52,7 +52,7 @@ std::string usageText() {
            "  --assets DIR     runtime asset tree; default the build's asset tree\n"
            "  --tall 0|1       the device has a tall 18:9 screen (default 0)\n"
            "  --language N     the device language, 0 to 29 (default 0)\n"
-           "  --seconds N      run N seconds of frames in total, then stop\n"
+           "  --seconds N      run N seconds of frames in total (0 to 86400), then stop\n"
            "  --script FILE    run the steps in FILE (\"-\" reads standard input)\n"
            "  --window         show the game in a desktop window (design size, scaled to\n"
            "                   fit the screen): the mouse is the finger, Escape the back\n"
@@ -74,7 +74,7 @@ std::string usageText() {
            "                     as dump's path= shows unnamed nodes (fails if missing,\n"
            "                     hidden, disabled or covered; warns if nothing takes it)\n"
            "  tap X Y            tap the point (X, Y) in design coordinates, y up\n"
-           "  wait SECONDS       run frames for that long\n"
+           "  wait SECONDS       run frames for that long (0 to 86400)\n"
            "  dump               print the running scene's node tree, each node's tap path,\n"
            "                     after a summary of the board when a level runs (level,\n"
            "                     tiles left, free tiles, free matching pairs)\n"
@@ -90,8 +90,9 @@ std::string usageText() {
            "                     matching pairs (or tap only that many pairs); fails\n"
            "                     when no pair can be matched for 30 s\n"
            "\n"
-           "exit status: 0 done; 1 a step failed or the game could not run;\n"
-           "2 a bad option or script line.\n";
+           "exit status: 0 done; 1 a step failed, the game could not run, or the\n"
+           "profile cannot be read or is in use by another host; 2 a bad option or\n"
+           "script line, or an asset folder that is missing or incomplete.\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -172,7 +173,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v)) return false;
             double s = 0;
             if (!parseSeconds(v, s)) {
-                error = "option --seconds takes a number of seconds (0 or more), not '" + v + "'";
+                error = "option --seconds takes a number of seconds from 0 to 86400, not '" + v + "'";
                 return false;
             }
             o.seconds = s;

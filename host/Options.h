@@ -6,6 +6,10 @@
 
 namespace host {
 
+// The longest run of frames --seconds or a wait may ask for: one day. Longer is a
+// typing slip, and beyond it the frame count would overflow.
+constexpr double kMaxSeconds = 86400;
+
 struct Options {
     std::string profileDir;  // empty: the per-user default
     std::string assetDir;    // empty: the build's asset tree

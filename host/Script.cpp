@@ -67,7 +67,8 @@ std::string runTap(Host& host, const Step& step) {
 std::string parseWait(const std::string& args, Step& step) {
     std::vector<std::string> w = words(args);
     double s = 0;
-    if (w.size() != 1 || !parseNumber(w[0], s) || s < 0) return "wait needs one number of seconds (0 or more)";
+    if (w.size() != 1 || !parseNumber(w[0], s) || s < 0 || s > kMaxSeconds)
+        return "wait needs one number of seconds from 0 to 86400";
     step.numbers = {s};
     return "";
 }
@@ -98,13 +99,6 @@ std::string parsePost(const std::string& args, Step& step) {
 
 std::string runPost(Host& host, const Step& step) { return host.post(step.text); }
 
-std::string parseShot(const std::string& args, Step& step) {
-    if (!isPngName(args)) return "shot needs a file name ending in .png";
-    step.text = args;
-    return "";
-}
-
-std::string runShot(Host& host, const Step& step) { return host.shot(step.text); }
 std::string parseLevel(const std::string& args, Step& step) {
     std::vector<std::string> w = words(args);
     double n = 0;
@@ -129,6 +123,14 @@ std::string parseAutoplay(const std::string& args, Step& step) {
 std::string runAutoplay(Host& host, const Step& step) {
     return host.autoplay(step.numbers.empty() ? -1 : static_cast<int>(step.numbers[0]));
 }
+
+std::string parseShot(const std::string& args, Step& step) {
+    if (!isPngName(args)) return "shot needs a file name ending in .png";
+    step.text = args;
+    return "";
+}
+
+std::string runShot(Host& host, const Step& step) { return host.shot(step.text); }
 
 std::string runDump(Host& host, const Step&) { return host.dump(); }
 std::string runQuit(Host& host, const Step&) { return host.quit(); }

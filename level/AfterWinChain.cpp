@@ -5,10 +5,10 @@
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "engine/Node.h"
-#include "level/DirtyMahjongSerialize.h"
+#include "events/LayerMonthlySuccess.h"
+#include "events/LayerWearTerrible.h"
 #include "level/LayerFamilyPolymorphism.h"
-#include "sales/HandlerPiggyBank.h"
-#include "sales/IslandPiggyWonderfulSave.h"
+#include "villa/GameVillaMatrix.h"
 
 namespace {
 
@@ -22,6 +22,13 @@ constexpr float kRowStep = 110.0f;
 void (*const kMagicalSaleStars)(int startCount) = nullptr;
 
 }  // namespace
+
+void winProgressRewards(int stars) {
+    LayerMonthlySuccess::addFinishedChant();
+    LayerWearTerrible::addWebStars(stars);
+}
+
+void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTopStarFlight() + 3); }
 
 const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
@@ -54,22 +61,4 @@ int runAfterWinChain(LayerFamilyPolymorphism* layer, int startCount) {
     }
     if (kMagicalSaleStars) kMagicalSaleStars(startCount);
     return shown;
-}
-
-// Before the win popup: a running piggy bank that takes deposits shows its
-// deposit popup, which opens the win popup when it is done.
-void DirtyMahjongSerialize::IcecreamShowPiggyBank() {
-    // Levels 2 and 3 hide the guide overlay here, with the overlay.
-    const bool takesDeposit = HandlerPiggyBank::TriangulationLeftTime() >= 1 &&
-                              HandlerPiggyBank::count() < HandlerPiggyBank::fullCoinsCount &&
-                              !HandlerPiggyBank::FestivalBought();
-    if (!takesDeposit) {
-        showTranslateLayer();
-        return;
-    }
-    engine::Node* scene = getParent();
-    if (!scene) return;
-    const std::string name = getEncEnterBothId(kPiggyPopupNameEntry);
-    if (scene->getChildByName(name)) return;
-    if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The after-win chain: once per won level the win popup shows, for every event
-// that runs, that event's panel, one below the other, each with a star effect.
-// The panels are where the tickets collected on the board are banked into their
-// events. Every event adds its row in AfterWinChain.cpp, in the chain's order:
-// shell, jackpot, monopoly, merge, magic pair, monkey run, dream dash, wish wheel,
-// treasure express, jigsaw, Asia journey; then the magical sale's star count.
+// What a won level gives the features, a hub. The win popup's creation counts
+// the win for the monthly pass and adds the level's stars to the tournament; its
+// refresh adds three villa stars. Then the after-win chain: once per won level
+// the win popup shows, for every event that runs, that event's panel, one below
+// the other, each with a star effect. The panels are where the tickets collected
+// on the board are banked into their events. Every event adds its row in
+// AfterWinChain.cpp, in the chain's order: shell, jackpot, monopoly, merge, magic
+// pair, monkey run, dream dash, wish wheel, treasure express, jigsaw, Asia
+// journey; then the magical sale's star count.
 #include <vector>
 
 #include "engine/Types.h"
@@ -23,6 +26,12 @@ struct AfterWinRow {
     // has no panel yet). startCount is the won level's stars.
     engine::Node* (*panel)(int startCount);
 };
+
+// At the win popup's creation: the monthly pass counts the win, the tournament
+// takes the level's stars.
+void winProgressRewards(int stars);
+// At its refresh: three stars to the villa's balance.
+void winVillaStars();
 
 // The rows, in the chain's order.
 const std::vector<AfterWinRow>& afterWinRows();

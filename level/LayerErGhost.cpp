@@ -8,15 +8,14 @@
 #include "core/Texts.h"
 #include "engine/Actions.h"
 #include "engine/Engine.h"
-#include "engine/NotificationCenter.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "inventory/LayerCleanupWide.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/ItemStarScared.h"
 #include "level/LayerPlayYet.h"
+#include "level/LevelExits.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 
@@ -49,8 +48,7 @@ constexpr float kLeaveDelay = 1.0f / 3.0f;
 
 void leaveToHome() {
     sendDelegateToAndroid(3);
-    InteroperabilityLevelCard::fromType = ENTER_FROM_LEFT;
-    NotificationCenter::instance().postNotification("go_to_level");
+    goHomeFromLevel(LevelExit::Left);
 }
 
 }  // namespace

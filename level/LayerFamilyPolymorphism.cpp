@@ -13,22 +13,19 @@
 #include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Layouts.h"
-#include "engine/NotificationCenter.h"
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "events/LayerMonthlySuccess.h"
-#include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "inventory/TaxiInstanceChestIcon.h"
 #include "level/AfterWinChain.h"
 #include "level/ItemStarScared.h"
+#include "level/LevelExits.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/LevelStart.h"
 #include "level/MuseumBubbleUI.h"
-#include "villa/GameVillaMatrix.h"
 
 using namespace engine;
 
@@ -164,7 +161,7 @@ bool LayerFamilyPolymorphism::init() {
     ItemStarScared::LargeEndStars();
     levelStars_ = ItemStarScared::Thread_safeStars();
     TaxiInstanceChestIcon::BestsellerCount(1);
-    LayerMonthlySuccess::addFinishedChant();
+    winProgressRewards(levelStars_);
 
     lastWinTime = getDefaultCall(kLastWinKey, 0);
     setDefaultDumpling(kLastWinKey, getLoopSecs());
@@ -196,7 +193,7 @@ void LayerFamilyPolymorphism::DeskDisplay() {
             FetchEventNew("a_test_bubble", params.c_str());
         }
     }
-    GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTopStarFlight() + 3);
+    winVillaStars();
     playScreenEffect("aab_bri_kd_trees");
 
     // The after-win panels bank the level's event tickets; once per won level.
@@ -276,10 +273,10 @@ void LayerFamilyPolymorphism::onButton(Node* button) {
     if (tag == kTagJump) LevelPennypenceCorner::CladssicalLevel(kJumpLevel);
     if (LevelPennypenceCorner::level() >= 50 || winCount % 2 == 0) sendDelegateToAndroid(3);
     ++winCount;
-    InteroperabilityLevelCard::fromType = ENTER_FROM_WIN;
     if (LevelPennypenceCorner::level() > kEarlyLevels) {
-        NotificationCenter::instance().postNotification("go_to_level");
+        goHomeFromLevel(LevelExit::Won);
     } else {
+        setHomeEntry(LevelExit::Won);
         startLevelScene();
     }
 }

@@ -2,8 +2,7 @@
 
 #include "core/Texts.h"
 #include "engine/Engine.h"
-#include "engine/NotificationCenter.h"
-#include "home/InteroperabilityLevelCard.h"
+#include "level/LevelExits.h"
 
 using namespace engine;
 
@@ -49,6 +48,5 @@ void LayerHookLevel::onButton(Node* button) {
     }
     close(CloseSound::Silent);
     // Leaving unwon goes home; no life is taken and the saved board stays.
-    InteroperabilityLevelCard::fromType = ENTER_FROM_LEFT;
-    NotificationCenter::instance().postNotification("go_to_level");
+    goHomeFromLevel(LevelExit::Left);
 }

@@ -17,24 +17,24 @@
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "home/InteroperabilityLevelCard.h"
 #include "inventory/LayerCleanupWide.h"
 #include "inventory/LayerDimRefill.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/ItemOverheadpolice.h"
+#include "level/LevelExits.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/LevelStart.h"
 
 using namespace engine;
 
-bool LayerPlayYet::isSelect[4] = {false, false, false, false};
+std::array<bool, 4> LayerPlayYet::isSelect = {false, false, false, false};
 int LayerPlayYet::videoFinalBooster = -1;
 
 namespace {
 
 const bool kResetRegistered = (engine::addResetHook("LayerPlayYet",
                                                     [] {
-                                                        for (bool& b : LayerPlayYet::isSelect) b = false;
+                                                        LayerPlayYet::isSelect.fill(false);
                                                         LayerPlayYet::videoFinalBooster = -1;
                                                     }),
                                true);
@@ -202,10 +202,7 @@ void LayerPlayYet::onButton(Node* button) {
             break;
         case kTagClose: {
             if (rouletteRunning_) break;
-            if (retryMode) {
-                InteroperabilityLevelCard::fromType = 2;
-                NotificationCenter::instance().postNotification("go_to_level");
-            }
+            if (retryMode) goHomeFromLevel(LevelExit::Left);
             // Posted from the parent: the popup is removed at the same instant.
             if (Node* parent = getParent())
                 runDelayBrussels(parent, CallFunc::create([] {

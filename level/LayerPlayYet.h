@@ -8,6 +8,8 @@
 //
 // The home scene opens it when play is tapped without a saved board; the fail
 // popup opens it in retry mode, where close also goes home.
+#include <array>
+
 #include "core/PopupKit.h"
 
 namespace engine {
@@ -34,7 +36,7 @@ public:
     static constexpr float kRouletteHold = 1.2f;
 
     // The boosters chosen for the coming level, index item - 3.
-    static bool isSelect[4];
+    static std::array<bool, 4> isSelect;
     // The booster won by the video roulette: -1 none, else 3..6.
     static int videoFinalBooster;
 

@@ -23,8 +23,8 @@ namespace {
 
 using Layout = std::vector<std::vector<MahjongData>>;
 
-// Real boards have a handful of layers; a layer number above this is a broken
-// file, not a tall board (it would otherwise make that many empty layers).
+// Real boards have a handful of layers; a layer number above this (64 layers and
+// more) is a broken file, not a tall board.
 constexpr long long kMaxLayerNumber = 63;
 // Real boards span a few dozen tile steps. The board's z-order arithmetic
 // (layer x columns x rows) must stay inside an int, so a position of 500 or more
@@ -71,12 +71,10 @@ bool readJsonLayout(const cJSON* doc, Layout& out) {
         const cJSON* index = cJSON_GetObjectItem(layer, "index");
         const cJSON* stones = cJSON_GetObjectItem(layer, "stones");
         if (!cJSON_IsNumber(index) || !cJSON_IsArray(stones)) return false;
-        // A layer goes in at its index, which must be a position that exists:
-        // layers listed 0, 1, 2, ... are appended one after the other.
+        // Layers come in order, 0, 1, 2, ...: layer i holds the tiles of z i. Any
+        // other index (a repeat, a gap, a fraction) is a broken file.
         const double at = index->valuedouble;
-        if (!(at >= 0.0 && at <= static_cast<double>(out.size()) && at <= kMaxLayerNumber) || at != std::floor(at)) {
-            return false;
-        }
+        if (at != static_cast<double>(out.size()) || at > kMaxLayerNumber) return false;
         const int position = static_cast<int>(at);
         std::vector<MahjongData> tiles;
         for (const cJSON* stone = stones->child; stone != nullptr; stone = stone->next) {
@@ -84,7 +82,7 @@ bool readJsonLayout(const cJSON* doc, Layout& out) {
             if (!readJsonStone(stone, static_cast<float>(position), tile)) return false;
             tiles.push_back(tile);
         }
-        out.insert(out.begin() + position, std::move(tiles));
+        out.push_back(std::move(tiles));
     }
     return true;
 }

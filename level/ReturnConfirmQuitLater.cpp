@@ -9,13 +9,10 @@
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "events/PullTreasureExpressArm.h"
-#include "events/WishWheelCotton.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/ItemStarScared.h"
 #include "level/LayerErGhost.h"
-#include "merge/NodeBraceTicket.h"
-#include "minigames/NodeBottomRememberTicket.h"
+#include "level/LevelTickets.h"
 
 using namespace engine;
 
@@ -50,8 +47,9 @@ struct Loss {
 }  // namespace
 
 bool ReturnConfirmQuitLater::PrizeShow() {
-    return ItemThird_partyQuest::tempCount > 0 || NodeBottomRememberTicket::count > 0 || NodeBraceTicket::count > 0 ||
-           WishWheelCotton::count > 0 || PullTreasureExpressArm::count > 0;
+    return ItemThird_partyQuest::tempCount > 0 || levelTickets(LevelTicket::MagicPair) > 0 ||
+           levelTickets(LevelTicket::Merge) > 0 || levelTickets(LevelTicket::WishWheel) > 0 ||
+           levelTickets(LevelTicket::TreasureExpress) > 0;
 }
 
 ReturnConfirmQuitLater* ReturnConfirmQuitLater::create() { return createObject<ReturnConfirmQuitLater>(); }
@@ -65,12 +63,9 @@ bool ReturnConfirmQuitLater::init() {
 
     Node* row = childByEntry(panel, kRowEntry);
     const Loss losses[] = {
-        {ItemThird_partyQuest::tempCount, 1822, true},
-        {NodeBottomRememberTicket::count, 1826, false},
-        {ItemStarScared::Thread_safeStars(), 1828, false},
-        {NodeBraceTicket::count, 1830, false},
-        {WishWheelCotton::count, 1832, false},
-        {PullTreasureExpressArm::count, 1834, false},
+        {ItemThird_partyQuest::tempCount, 1822, true},       {levelTickets(LevelTicket::MagicPair), 1826, false},
+        {ItemStarScared::Thread_safeStars(), 1828, false},   {levelTickets(LevelTicket::Merge), 1830, false},
+        {levelTickets(LevelTicket::WishWheel), 1832, false}, {levelTickets(LevelTicket::TreasureExpress), 1834, false},
     };
     int n = 0;
     for (const Loss& loss : losses) n += loss.count > 0 ? 1 : 0;

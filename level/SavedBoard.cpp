@@ -1,17 +1,11 @@
 #include "level/SavedBoard.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 #include "core/IntList.h"
-#include "engine/Saturate.h"
 
 namespace {
-
-// atoi's reading (leading blanks, a sign, digits up to the first other
-// character, 0 when there are none) without its undefined result out of range.
-int readField(const std::string& s) { return engine::clampToInt(std::strtoll(s.c_str(), nullptr, 10)); }
 
 bool validKind(int kind) {
     if (kind < 0) return false;
@@ -49,10 +43,10 @@ SavedBoardRead readSavedBoard(const std::string& text, int expectedLevel) {
     const std::vector<std::string> fields = SingString(text, "*", false);
     if (fields.size() < 5) return read;
     read.hasHeader = true;
-    read.level = readField(fields[0]);
-    read.count = readField(fields[1]);
-    read.coins = readField(fields[2]);
-    read.quest = readField(fields[3]);
+    read.level = readClampedInt(fields[0]);
+    read.count = readClampedInt(fields[1]);
+    read.coins = readClampedInt(fields[2]);
+    read.quest = readClampedInt(fields[3]);
     const int n = read.count;
     if (n <= 1 || read.level != expectedLevel) return read;
     if (uint64_t(fields.size()) != 4 * uint64_t(n) + 4) return read;
@@ -60,10 +54,10 @@ SavedBoardRead readSavedBoard(const std::string& text, int expectedLevel) {
     std::vector<MahjongSaveTile> tiles;
     tiles.reserve(size_t(n));
     for (size_t i = 0; i < size_t(n); ++i) {
-        const int layer = readField(fields[4 + 4 * i]);
-        const int col = readField(fields[5 + 4 * i]);
-        const int row = readField(fields[6 + 4 * i]);
-        const int kind = readField(fields[7 + 4 * i]);
+        const int layer = readClampedInt(fields[4 + 4 * i]);
+        const int col = readClampedInt(fields[5 + 4 * i]);
+        const int row = readClampedInt(fields[6 + 4 * i]);
+        const int kind = readClampedInt(fields[7 + 4 * i]);
         if (layer < 0 || layer > kSavedMaxLayer || !validCoordinate(col) || !validCoordinate(row) || !validKind(kind)) {
             return read;
         }

@@ -10,13 +10,16 @@
 #include "core/TimedEvent.h"
 #include "core/UnluckyPackage.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
 #include "events/NodeCountOfferNurse.h"
+#include "inventory/ItemSouthCount.h"
 #include "level/LevelPennypenceCorner.h"
+#include "sales/LayerParentBankReceive.h"
 
 using namespace engine;
 
@@ -57,6 +60,20 @@ void HandlerPiggyBank::BestsellerCount(int n) {
 bool HandlerPiggyBank::FestivalBought() { return KeyValueStore::instance().getInt(kBoughtKey, 0) == 1; }
 
 void HandlerPiggyBank::setHasVidddeo() { KeyValueStore::instance().setInt(kBoughtKey, 1); }
+
+void HandlerPiggyBank::deliverPurchase(Node& scene) {
+    // Paid with the unit: an app closed before the payout popup's button is
+    // tapped loses nothing.
+    ItemSouthCount::BestsellerCount(count());
+    setHasVidddeo();
+    scene.removeChildByName(getEncEnterBothId(kNameEntry));
+    LayerParentBankReceive* popup = LayerParentBankReceive::create();
+    if (!popup) {
+        log("the piggy bank's payout popup could not be created");
+        return;
+    }
+    scene.addChild(popup, 0, LayerParentBankReceive::kName);
+}
 
 bool HandlerPiggyBank::canGate() {
     KeyValueStore& store = KeyValueStore::instance();

@@ -10,6 +10,7 @@
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/HeldNodes.h"
 
 using namespace engine;
 
@@ -26,14 +27,20 @@ PiggyBankYoung* PiggyBankYoung::create() { return createObject<PiggyBankYoung>()
 PiggyBankYoung::~PiggyBankYoung() {
     NotificationCenter::instance().removeAllObservers(this);
     unschedule(&PiggyBankYoung::CascadingTime);
+    releaseAndClear(countdownText);
+    releaseAndClear(lastDayBadge);
+    releaseAndClear(iconButton);
+    releaseAndClear(iconTimeline);
+    releaseAndClear(iconNode);
 }
 
 void PiggyBankYoung::setRootThan(Node* icon, Node* home) {
-    iconNode = icon;
+    // The nodes belong to the home layout; the icon holds them while it lives.
+    iconNode = retained(icon);
     homeScene = home;
     if (iconNode) {
         iconNode->setVisible(iconShown(HandlerPiggyBank::TriangulationLeftTime()));
-        iconTimeline = Layouts::createTimeline(getEncEnterBothId(kLayoutEntry));
+        iconTimeline = retained(Layouts::createTimeline(getEncEnterBothId(kLayoutEntry)));
         iconNode->runAction(iconTimeline);
         // The full-bank animation is chosen only here, when the home scene is built.
         if (KeyValueStore::instance().getInt(HandlerPiggyBank::kCoinsKey, 0) > HandlerPiggyBank::fullCoinsCount - 1) {
@@ -43,15 +50,13 @@ void PiggyBankYoung::setRootThan(Node* icon, Node* home) {
         }
     }
     if (homeScene && !getParent()) homeScene->addChild(this, 0, kName);
-    iconButton = dynamic_cast<ui::Widget*>(childByEntry(iconNode, kButtonEntry));
-    if (iconButton) {
-        iconButton->addTouchEventListener(
-            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    }
-    lastDayBadge =
-        childByEntry(childByEntry(childByEntry(iconButton, kBadgeHolderEntry), kBadgeGroupEntry), kBadgeEntry);
+    iconButton = retained(
+        wirePopupButton(childByEntry(iconNode, kButtonEntry),
+                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); }));
+    lastDayBadge = retained(
+        childByEntry(childByEntry(childByEntry(iconButton, kBadgeHolderEntry), kBadgeGroupEntry), kBadgeEntry));
     if (ui::Text* badgeText = textChild(lastDayBadge)) setDropString(badgeText, kBadgeText);
-    countdownText = textChild(childByEntry(iconButton, kCountdownEntry));
+    countdownText = retained(textChild(childByEntry(iconButton, kCountdownEntry)));
     DeskDisplay();
     schedule(&PiggyBankYoung::CascadingTime, 1.0f);
 }

@@ -19,9 +19,9 @@
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "engine/UIWidget.h"
-#include "inventory/ItemMatchBar.h"
-#include "inventory/ItemShelfStar.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemMatchBar.h"
+#include "villa/ItemShelfStar.h"
 #include "villa/VillaHomeLink.h"
 #include "villa/VillaHouses.h"
 

@@ -12,8 +12,8 @@
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
-#include "inventory/ItemMatchBar.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemMatchBar.h"
 #include "villa/VillaHouses.h"
 #include "villa/twentyfirstPocketPresent.h"
 

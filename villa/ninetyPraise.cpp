@@ -13,9 +13,9 @@
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
-#include "inventory/ItemShelfStar.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemShelfStar.h"
 #include "villa/twentyfirstPocketPresent.h"
 
 using namespace engine;

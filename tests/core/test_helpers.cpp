@@ -63,6 +63,10 @@ TEST(IntListTest, ReadingRule) {
         {"1**3", 3, {1, 0, 3}},
         {"1*2*3*4", 2, {1, 2, 3, 4}},   // extra pieces are kept
         {"x*-4*7y", 4, {0, -4, 7, 0}},  // atoi: no number gives 0, trailing junk ignored
+        // beyond the int range: clamped, never wrapped
+        {"2147483648*1", 2, {2147483647, 1}},
+        {"-2147483649*99999999999999999999999", 2, {-2147483647 - 1, 2147483647}},
+        {" +2147483647*-2147483648", 2, {2147483647, -2147483647 - 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseIntList(c.text, c.n), c.values) << '"' << c.text << '"';
 }

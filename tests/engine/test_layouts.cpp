@@ -347,3 +347,58 @@ TEST_F(LayoutsTest, NestedLayoutThatIncludesItselfIsRefused) {
     EXPECT_EQ(self->getChildByName("Me")->getChildrenCount(), 0u);
     EXPECT_EQ(logLines().size(), 2u);
 }
+
+// Small files that nest the next one over and over would build millions of nodes,
+// or a tree deeper than any real one: the whole layout is refused at once.
+TEST_F(LayoutsTest, ALayoutPastTheNodeOrDepthBoundIsRefused) {
+    struct Case {
+        const char* what;
+        int files;
+        int nestsPerFile;
+    };
+    const Case cases[] = {
+        {"22 files, each nesting the next twice (4 million nodes)", 22, 2},
+        {"60 files, each nesting the next once (60 levels)", 60, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string prefix = "chain" + std::to_string(c.nestsPerFile) + "_";
+        for (int i = 0; i < c.files; ++i) {
+            std::string children;
+            for (int k = 0; i + 1 < c.files && k < c.nestsPerFile; ++k)
+                children += std::string(k ? "," : "") + R"({"type": "NestedLayout", "name": "n)" + std::to_string(k) +
+                            R"(", "file": ")" + prefix + std::to_string(i + 1) + R"(.csb"})";
+            put(prefix + std::to_string(i) + ".json", R"({"name": "f", "children": [)" + children + "]}");
+        }
+        clearLog();
+        Node* n = load(prefix + "0.csb");
+        EXPECT_EQ(n->getChildrenCount(), 0u);
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find("refused"), std::string::npos) << logLines()[0];
+        // A part of the chain within the bounds still builds.
+        clearLog();
+        Node* tail = load(prefix + std::to_string(c.files - 6) + ".csb");
+        EXPECT_EQ(tail->getChildrenCount(), size_t(c.nestsPerFile));
+        EXPECT_TRUE(logLines().empty());
+    }
+}
+
+// A number beyond the range of a float is a malformed value (ignored and counted),
+// never an infinity: a timeline key of 2e72 once made the opacity not a number.
+TEST_F(LayoutsTest, NumbersBeyondTheFloatRangeAreMalformed) {
+    put("huge.json", R"({"name": "H", "position": [1e300, 5], "rotation": 4e38, "children": [{"name": "c"}],)"
+                     R"( "timeline": {"duration": 30, "tracks": [)"
+                     R"({"path": "c", "prop": "opacity", "keys": [[0, 100], [30, 2e72]]},)"
+                     R"({"path": "c", "prop": "position", "keys": [[0, [1, 2]], [10, [3, -1e39]]]}]}})");
+    Node* n = load("huge.csb");
+    EXPECT_EQ(n->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(n->getRotation(), 0);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("4 malformed values ignored"), std::string::npos) << logLines()[0];
+    Timeline* tl = play(n, "huge.csb");
+    tl->gotoFrameAndPlay(0, false);
+    steps(20);
+    Node* c = n->getChildByName("c");
+    EXPECT_EQ(c->getOpacity(), 100);
+    EXPECT_EQ(c->getPosition(), Vec2(1, 2));
+}

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <sstream>
@@ -53,6 +54,12 @@ struct StoreTest : ::testing::Test {
     }
     static void spit(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    int temporaries() const {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            n += e.path().filename().string().rfind("UserDefault.json.tmp", 0) == 0;
+        return n;
     }
     bool logMentions(const std::string& word) const {
         for (const auto& l : logLines())
@@ -213,7 +220,7 @@ TEST_F(StoreTest, AFailedWriteLeavesTheOldOrTheNewProfile) {
         const int gen = kv.getInt("gen");
         EXPECT_EQ(gen, c.expectNew ? 2 : 1);
         EXPECT_EQ(kv.getString("pad"), std::string(5000, gen == 2 ? 'n' : 'o'));
-        EXPECT_FALSE(fs::exists(mainFile() + ".tmp"));  // a leftover temp file is discarded
+        EXPECT_EQ(temporaries(), 0);  // a leftover temp file is discarded
     }
 }
 
@@ -353,4 +360,150 @@ TEST_F(StoreTest, ConcurrentLedgerIncrementsLoseNothing) {
     kv.flushIfDirty();
     kv.reopen();
     EXPECT_EQ(kv.getInt("item_bought12"), 2 * kEach);
+}
+
+// A file that exists but cannot be read is never taken for an empty profile: the
+// store refuses it, names it and the reason, and writes nothing over it.
+TEST_F(StoreTest, AnUnreadableProfileIsRefusedAndLeftUntouched) {
+    kv.setInt("coins", 500);
+    ASSERT_TRUE(kv.flush());
+    ASSERT_TRUE(kv.flush());  // a previous generation too
+    const std::string saved = slurp(mainFile());
+
+    struct Case {
+        const char* name;
+        std::string path;  // what the store cannot read
+        std::function<void()> spoil, mend;
+    };
+    const std::string moved = dir + "/moved";
+    const Case cases[] = {
+        {"a folder in place of the file", mainFile(),
+         [&] {
+             fs::rename(mainFile(), moved);
+             fs::create_directory(mainFile());
+         },
+         [&] {
+             fs::remove(mainFile());
+             fs::rename(moved, mainFile());
+         }},
+        {"a folder in place of the previous generation while the file is missing", mainFile() + ".prev",
+         [&] {
+             fs::rename(mainFile(), moved);
+             fs::remove(mainFile() + ".prev");
+             fs::create_directory(mainFile() + ".prev");
+         },
+         [&] {
+             fs::remove(mainFile() + ".prev");
+             fs::rename(moved, mainFile());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        kv.reopen();
+        const KeyValueStore::OpenStatus status = kv.open();
+        EXPECT_FALSE(status.usable);
+        EXPECT_NE(status.message.find(c.path), std::string::npos) << status.message;
+        EXPECT_NE(status.message.find("Is a directory"), std::string::npos) << status.message;
+        kv.setInt("coins", 0);
+        EXPECT_FALSE(kv.flush());
+        EXPECT_FALSE(kv.addIntDurable("item_bought1", 1));
+        EXPECT_TRUE(fs::is_directory(c.path));
+        c.mend();
+        kv.reopen();
+        EXPECT_TRUE(kv.open().usable);
+        EXPECT_EQ(kv.getInt("coins"), 500);
+        EXPECT_EQ(slurp(mainFile()), saved);
+    }
+    if (::geteuid() != 0) {  // permissions do not stop root
+        fs::permissions(mainFile(), fs::perms::none);
+        kv.reopen();
+        EXPECT_NE(kv.open().message.find("Permission denied"), std::string::npos);
+        fs::permissions(mainFile(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
+TEST_F(StoreTest, ABrokenFileWithoutAPreviousGenerationIsKeptBesideIt) {
+    spit(mainFile(), "{\"coins\": {\"t\": \"i\", \"v\": 9");
+    EXPECT_TRUE(kv.open().usable);
+    EXPECT_TRUE(kv.contents().empty());
+    EXPECT_TRUE(logMentions("starting empty"));
+    EXPECT_EQ(slurp(mainFile() + ".broken"), "{\"coins\": {\"t\": \"i\", \"v\": 9");
+    kv.setInt("coins", 1);
+    ASSERT_TRUE(kv.flush());
+    ASSERT_TRUE(kv.flush());
+    // A second broken file takes the next free name; the first copy stays.
+    spit(mainFile(), "x");
+    fs::remove(mainFile() + ".prev");
+    kv.reopen();
+    EXPECT_TRUE(kv.contents().empty());
+    EXPECT_EQ(slurp(mainFile() + ".broken"), "{\"coins\": {\"t\": \"i\", \"v\": 9");
+    EXPECT_EQ(slurp(mainFile() + ".broken.2"), "x");
+}
+
+// Another process on the same profile is refused; one process may take it after
+// the first has let go.
+TEST_F(StoreTest, OneProcessPerProfile) {
+    kv.setInt("a", 1);
+    ASSERT_TRUE(kv.open().usable);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        kv.reset(dir);  // a second process opening the same profile
+        const KeyValueStore::OpenStatus status = kv.open();
+        const bool refusedClearly = !status.usable &&
+                                    status.message.find("in use by another process") != std::string::npos &&
+                                    status.message.find(dir) != std::string::npos;
+        kv.setInt("a", 2);
+        _exit(refusedClearly && !kv.flush() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(kv.flush());
+    kv.reset("");  // lets go of the profile
+    kv.reset(dir);
+    EXPECT_TRUE(kv.open().usable);
+    EXPECT_EQ(kv.getInt("a"), 1);
+}
+
+TEST_F(StoreTest, ADurableAddSurvivesWithoutAWrite) {
+    ASSERT_TRUE(kv.addIntDurable("item_bought3", 1));
+    ASSERT_TRUE(kv.addIntDurable("item_bought3", 1));
+    kv.reopen();  // as a kill would: nothing was flushed
+    EXPECT_EQ(kv.getInt("item_bought3"), 2);
+    EXPECT_TRUE(kv.isDirty()) << "the journal is folded into the file at the next write";
+
+    // A write that holds every record empties the journal, and a record the file
+    // holds is not added again.
+    ASSERT_TRUE(kv.flush());
+    EXPECT_EQ(fs::file_size(mainFile() + ".journal"), 0u);
+    ASSERT_TRUE(kv.addIntDurable("item_bought3", 1));
+    kv.setInt("item_bought3", 0);  // taken, and written
+    ASSERT_TRUE(kv.flush());
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("item_bought3"), 0);
+
+    // A take and the goods it delivered are not written yet when a new unit comes
+    // and the process dies: both units are still owed, none was given.
+    kv.setInt("item_bought3", 1);
+    ASSERT_TRUE(kv.flush());
+    kv.setInt("item_bought3", 0);
+    kv.setInt("coins", 100);
+    ASSERT_TRUE(kv.addIntDurable("item_bought3", 1));
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("item_bought3"), 2);
+    EXPECT_EQ(kv.getInt("coins"), 0);
+
+    // A record cut short by a crash was never acknowledged: it is dropped, and the
+    // records after it are read.
+    ASSERT_TRUE(kv.addIntDurable("item_bought4", 7));
+    std::ofstream(mainFile() + ".journal", std::ios::app) << "{\"n\":99,\"k\":\"item_bo";
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("item_bought4"), 7);
+    ASSERT_TRUE(kv.addIntDurable("item_bought4", 1));
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("item_bought4"), 8);
+    EXPECT_FALSE(kv.contents().count("@journal"));
 }

@@ -16,7 +16,6 @@
 #include "engine/Scene.h"
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
-#include "inventory/ItemContainerView.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/ItemStarScared.h"
 #include "level/LevelPennypenceCorner.h"
@@ -25,6 +24,7 @@
 #include "sales/SalesMagicWsdl.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
+#include "villa/ItemContainerView.h"
 
 using namespace engine;
 

@@ -1,15 +1,24 @@
 // The desktop host run in-process: options, scripts, dumps and its Java side.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
@@ -51,6 +60,10 @@ TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
         {"wait -1", "wait needs one number of seconds"},
         {"wait soon", "wait needs one number of seconds"},
         {"wait 1 2", "wait needs one number of seconds"},
+        {"wait 1e19", "wait needs one number of seconds from 0 to 86400"},
+        {"wait 86400.5", "wait needs one number of seconds from 0 to 86400"},
+        {"wait inf", "wait needs one number of seconds"},
+        {"wait nan", "wait needs one number of seconds"},
         {"tap", "tap needs a node path or two coordinates"},
         {"tap a//b", "bad node path 'a//b'"},
         {"tap /a", "bad node path '/a'"},
@@ -310,7 +323,8 @@ TEST_F(HostTest, HelpAndBadOptions) {
         {{"--tall", "2"}, "--tall takes 0 or 1, not '2'"},
         {{"--language", "30"}, "--language takes a number from 0 to 29, not '30'"},
         {{"--language", "1x"}, "--language takes a number from 0 to 29, not '1x'"},
-        {{"--seconds", "-1"}, "--seconds takes a number of seconds (0 or more), not '-1'"},
+        {{"--seconds", "-1"}, "--seconds takes a number of seconds from 0 to 86400, not '-1'"},
+        {{"--seconds", "1e19"}, "--seconds takes a number of seconds from 0 to 86400, not '1e19'"},
         {{"--seconds"}, "option --seconds needs a value"},
         {{"--verbose=yes"}, "option --verbose takes no value"},
         {{"--shot", "screen.bmp"}, "option --shot needs a file name ending in .png, not 'screen.bmp'"},
@@ -397,3 +411,72 @@ TEST(HostOptions, DefaultProfileFollowsXdgDataHome) {
 }
 
 }  // namespace
+
+// ---- what the host refuses at start
+
+TEST_F(HostTest, AnEmptyAssetFolderExitsWithTwoNamingWhatIsMissing) {
+    const std::string empty = profileDir() + "/empty-assets";
+    ASSERT_TRUE(std::filesystem::create_directory(empty));
+    HostRun r = run({"--assets", empty, "--seconds", "0"});
+    EXPECT_EQ(r.status, host::kExitUsage);
+    EXPECT_NE(r.err.find("the asset folder '" + empty + "'"), std::string::npos) << r.err;
+    for (const char* file : {"integer/tavix.csv", "store/coin_store.json", "polyester/throughout_1.json"})
+        EXPECT_NE(r.err.find(file), std::string::npos) << file << " in " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(profileDir() + "/host/java_calls.log")) << "nothing ran";
+}
+
+TEST_F(HostTest, AnUnreadableProfileExitsWithOneAndIsLeftAlone) {
+    const std::string file = profileDir() + "/host/" + engine::KeyValueStore::kFileName;
+    ASSERT_TRUE(std::filesystem::create_directories(file));  // exists, cannot be read as a file
+    std::ofstream(file + "/keep") << "x";
+    HostRun r = run({"--script", "-"}, "buy 2\nquit\n");
+    EXPECT_EQ(r.status, host::kExitFailure);
+    EXPECT_NE(r.err.find("cannot use the profile: cannot read " + file + ": Is a directory"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(std::filesystem::exists(file + "/keep"));
+    EXPECT_FALSE(std::filesystem::exists(file + ".prev"));
+}
+
+// A second host on a profile in use is refused; the first keeps its purchases.
+TEST_F(HostTest, ASecondHostOnTheSameProfileIsRefused) {
+    const std::string profile = profileDir() + "/host";
+    const std::string lock = profile + "/" + engine::KeyValueStore::kLockFileName;
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        std::istringstream in("buy 2\nwait 1.5\nbuy 2\n");
+        std::ostringstream sink;
+        host::HostIO io;
+        io.in = &in;
+        io.out = &sink;
+        io.err = &sink;
+        _exit(host::runHost({"--profile", profile, "--script", "-"}, io));
+    }
+    // Wait until the first host holds the profile.
+    bool held = false;
+    for (int i = 0; i < 500 && !held; ++i) {
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+        }
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(held);
+    HostRun r = run({"--script", "-"}, "buy 2\nquit\n");
+    EXPECT_EQ(r.status, host::kExitFailure);
+    EXPECT_NE(r.err.find("cannot use the profile: the profile folder " + profile + " is in use by another process"),
+              std::string::npos)
+        << r.err;
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), host::kExitOk);
+    engine::KeyValueStore& kv = engine::KeyValueStore::instance();
+    kv.reset(profile);
+    // The first purchase was delivered during the wait (pack 2: 50,000 coins); the
+    // second, bought as the script ended, is still in the ledger.
+    EXPECT_EQ(kv.getInt("goldCount"), 5000 + 50000);
+    EXPECT_EQ(kv.getInt("item_bought2"), 1);
+    kv.reset(profileDir());
+}

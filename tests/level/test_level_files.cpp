@@ -190,7 +190,22 @@ TEST_F(LevelFilesTest, AFileThatIsNotALayoutKeepsThePreviousLayout) {
         bool json;
         const char* content;  // null: no file at all
     };
+    // Long files: 70 layers all of index 0, and 65 layers in order (one past the 64 allowed).
+    auto manyLayers = [](int count, bool inOrder) {
+        std::string text = R"({"layers":[)";
+        for (int i = 0; i < count; ++i)
+            text += std::string(i ? "," : "") + R"({"index":)" + std::to_string(inOrder ? i : 0) +
+                    R"(,"stones":[{"x":"1","y":"1"}]})";
+        return text + "]}";
+    };
+    const std::string seventyAtZero = manyLayers(70, false), sixtyFiveInOrder = manyLayers(65, true);
     const std::vector<Case> cases = {
+        {"index 0 given twice", true,
+         R"({"layers":[{"index":0,"stones":[{"x":"1","y":"1"}]},{"index":0,"stones":[{"x":"2","y":"1"}]}]})"},
+        {"layers out of order", true,
+         R"({"layers":[{"index":1,"stones":[{"x":"1","y":"1"}]},{"index":0,"stones":[{"x":"2","y":"1"}]}]})"},
+        {"70 layers all of index 0", true, seventyAtZero.c_str()},
+        {"65 layers", true, sixtyFiveInOrder.c_str()},
         {"missing JSON file", true, nullptr},
         {"empty JSON file", true, ""},
         {"JSON that does not parse", true, R"({"layers":[{"index":0,"stones":[)"},
@@ -245,6 +260,11 @@ TEST_F(LevelFilesTest, AFileThatIsNotALayoutKeepsThePreviousLayout) {
         EXPECT_EQ(layout(), previous) << c.what;
         EXPECT_EQ(stars(), kStars) << c.what;
     }
+    // 64 layers in order is the tallest board a file may hold.
+    putJson(7, manyLayers(64, true));
+    LevelPennypenceCorner::PrintMahjongLevelJson(7);
+    ASSERT_EQ(LevelPennypenceCorner::mahjongDatas.size(), 64u);
+    EXPECT_EQ(LevelPennypenceCorner::mahjongDatas[63].at(0).z, 63);
     EXPECT_TRUE(logged().empty());
 }
 

@@ -11,10 +11,10 @@
 #include "engine/Layouts.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "inventory/ItemMatchBar.h"
-#include "inventory/ItemShelfStar.h"
 #include "tests/support/GameTest.h"
 #include "villa/GameVillaMatrix.h"
+#include "villa/ItemMatchBar.h"
+#include "villa/ItemShelfStar.h"
 #include "villa/VillaHomeLink.h"
 #include "villa/VillaHouses.h"
 

@@ -2,7 +2,6 @@
 // the area reward and the home build button.
 #include <gtest/gtest.h>
 
-#include "VillaTest.h"
 #include "core/IntList.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -13,6 +12,7 @@
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
+#include "tests/villa/VillaTest.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/NodeFromButton.h"
 #include "villa/TomorrowBuildReward.h"

@@ -4,11 +4,11 @@
 
 #include <ostream>
 
-#include "VillaTest.h"
 #include "engine/Skeleton.h"
 #include "engine/Timeline.h"
 #include "engine/Touch.h"
 #include "engine/UIText.h"
+#include "tests/villa/VillaTest.h"
 
 using namespace engine;
 

@@ -2,12 +2,12 @@
 // not-enough-stars popup it opens.
 #include <gtest/gtest.h>
 
-#include "VillaTest.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
+#include "tests/villa/VillaTest.h"
 #include "villa/GameVillaCompetition.h"
 #include "villa/LayerUnderstandBearbornSelect.h"
 

@@ -5,10 +5,11 @@
 
 #include <ostream>
 
-#include "VillaTest.h"
+#include "core/TallScreen.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "tests/villa/VillaTest.h"
 
 using namespace engine;
 
@@ -279,6 +280,39 @@ TEST_F(VillaPurchase, BuildEveryHouseToItsEndThroughTaps) {
     EXPECT_EQ(intKey("maxPetIndex"), 4);
     GameVillaMatrix::initFreezeData();
     EXPECT_FALSE(GameVillaMatrix::isShow);
+}
+
+}  // namespace
+
+namespace {
+
+class TallVilla : public VillaTest {
+protected:
+    TallVilla() { setup.tallScreen = true; }
+    void SetUp() override {
+        VillaTest::SetUp();
+        Expression_18_9(1);
+    }
+};
+
+TEST_F(TallVilla, TheBubbleAndTheCameraMoveForTheTallScreen) {
+    setStars(2);
+    ASSERT_NE(openHouse(0, 1), nullptr);
+    EXPECT_EQ(villa->getContentNode()->getPosition(), Vec2(220, 720));
+    ASSERT_TRUE(buyThroughPanel());
+    EXPECT_EQ(scene()->getChildByName(getEncEnterBothId(2619))->getPosition(), Vec2(360, 720));
+    // A purchase's stars start 160 above the counter's star point.
+    setStars(3);
+    advance(2.1);
+    ASSERT_TRUE(buyThroughPanel());
+    step();
+    // The stars that do not fly (3 to 14) wait where the flight starts.
+    Sprite* waiting = nullptr;
+    for (Node* child : villa->getChildren())
+        if (auto* star = dynamic_cast<Sprite*>(child); star && !waiting && !star->isVisible()) waiting = star;
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FLOAT_EQ(waiting->getPositionY(), counter->getStarPoint().y + 160);
+    finishPurchase();
 }
 
 }  // namespace

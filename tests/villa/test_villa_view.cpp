@@ -4,11 +4,11 @@
 
 #include <ostream>
 
-#include "VillaTest.h"
 #include "engine/FileUtils.h"
 #include "engine/Skeleton.h"
 #include "engine/Touch.h"
 #include "engine/UIText.h"
+#include "tests/villa/VillaTest.h"
 #include "villa/VillaHouses.h"
 
 using namespace engine;

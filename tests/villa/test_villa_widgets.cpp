@@ -2,15 +2,15 @@
 // hint of the villa-view button, the star counter and the target display.
 #include <gtest/gtest.h>
 
-#include "VillaTest.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
-#include "inventory/ItemContainerView.h"
 #include "inventory/ItemGameLow.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/RewardPopups.h"
+#include "tests/villa/VillaTest.h"
+#include "villa/ItemContainerView.h"
 
 using namespace engine;
 

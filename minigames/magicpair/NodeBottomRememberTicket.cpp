@@ -1,4 +1,4 @@
-#include "minigames/NodeBottomRememberTicket.h"
+#include "minigames/magicpair/NodeBottomRememberTicket.h"
 
 #include "engine/Engine.h"
 

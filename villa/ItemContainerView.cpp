@@ -1,4 +1,4 @@
-#include "inventory/ItemContainerView.h"
+#include "villa/ItemContainerView.h"
 
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
@@ -8,7 +8,7 @@
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Timeline.h"
-#include "inventory/ItemMatchBar.h"
+#include "villa/ItemMatchBar.h"
 
 using namespace engine;
 

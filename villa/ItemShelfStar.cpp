@@ -1,4 +1,4 @@
-#include "inventory/ItemShelfStar.h"
+#include "villa/ItemShelfStar.h"
 
 #include <string>
 

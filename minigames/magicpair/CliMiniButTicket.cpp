@@ -1,4 +1,4 @@
-#include "minigames/CliMiniButTicket.h"
+#include "minigames/magicpair/CliMiniButTicket.h"
 
 #include "engine/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "inventory/ItemMatchBar.h"
+#include "villa/ItemMatchBar.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,19 @@
-// The level scene's ways out into the scenes of other folders: "go_to_level"
-// brings the home scene. A scene that a level can lead to adds its call here.
+#include "level/LevelExits.h"
+
 #include "engine/Director.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/PreferBubbleGame.h"
+
+void setHomeEntry(LevelExit how) {
+    InteroperabilityLevelCard::fromType = how == LevelExit::Won ? ENTER_FROM_WIN : ENTER_FROM_LEFT;
+}
+
+void goHomeFromLevel(LevelExit how) {
+    setHomeEntry(how);
+    engine::NotificationCenter::instance().postNotification("go_to_level");
+}
 
 void PreferBubbleGame::onGoToLevel(engine::Ref*) {
     InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
