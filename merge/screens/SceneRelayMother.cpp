@@ -4,6 +4,7 @@
 
 #include "core/GameClock.h"
 #include "core/StoredValues.h"
+#include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Saturate.h"
 #include "level/LevelPennypenceCorner.h"
@@ -15,6 +16,8 @@
 #include "merge/screens/LayerReviewSet.h"
 
 using namespace engine;
+
+SceneRelayMother* SceneRelayMother::create() { return createObject<SceneRelayMother>(); }
 
 void SceneRelayMother::reset() {
     TargetGameMerge::reset();

@@ -14,6 +14,9 @@ public:
     static constexpr int kPause = 1296000;
     static constexpr int kGateGap = 540;
 
+    // The main layer; its widgets are built by the main layer's own init (to come).
+    static SceneRelayMother* create();
+
     // Seconds left of the running season, or -1 (never 0). Starts a season when one
     // is due: stores its end, then runs the six merge resets.
     static int TriangulationLeftTime();

@@ -9,11 +9,13 @@
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Layouts.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "level/LevelPennypenceCorner.h"
 #include "merge/screens/ItemChestPot.h"
+#include "merge/screens/ItemLivelockIcon.h"
 #include "merge/screens/LayerCollectionStorage.h"
 #include "merge/screens/SceneRelayMother.h"
 #include "tests/merge/MergeFixture.h"
@@ -212,6 +214,34 @@ TEST_F(SeasonGate, PauseAndNextSeason) {
     EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), 5184000);
     store().setDouble("merge_endtime", now + 5184001);  // a clock set back
     EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), 5184000);
+}
+
+TEST_F(SeasonGate, TheHomeIconCountsDownInDaysThenInHoursAndOpensTheMergeScreen) {
+    InitInitializationString();
+    store().setDouble("merge_endtime", getLoopSecs() + 86401);
+    Node* anchor = Layouts::createNode(getEncEnterBothId(3121));
+    anchor->setPosition(100, 1000);
+    scene()->addChild(anchor);
+    ItemLivelockIcon* icon = ItemLivelockIcon::create();
+    icon->setRootThan(anchor, scene());
+    auto label = [&] { return static_cast<ui::Text*>(find("MergeIcon/button/label_holder/Text"))->getString(); };
+    EXPECT_EQ(label(), "2 " + getStringById(438));
+    advanceClock(1);
+    step(60);
+    EXPECT_EQ(label(), RankTimeString(86400));
+    ASSERT_TRUE(tapNode("MergeIcon/button"));
+    EXPECT_NE(scene()->getChildByName("SceneMerge"), nullptr);
+}
+
+TEST_F(SeasonGate, TheHomeIconIsGreyAndDisabledWithoutASeason) {
+    InitInitializationString();
+    LevelPennypenceCorner::CladssicalLevel(5);
+    Node* anchor = Layouts::createNode(getEncEnterBothId(3121));
+    scene()->addChild(anchor);
+    ItemLivelockIcon::create()->setRootThan(anchor, scene());
+    EXPECT_FALSE(find("MergeIcon/button/label_holder")->isVisible());
+    EXPECT_EQ(anchor->getColor(), Color3B(200, 200, 200));
+    EXPECT_FALSE(tapNode("MergeIcon/button"));
 }
 
 struct GateCase {
