@@ -11,23 +11,24 @@
 using namespace engine;
 
 const std::vector<Vec2> mergeBubbleDatas = {
-    {1, 5},  {2, 5},  {2, 8},   {3, 6},  {3, 9},   {4, 6},   {4, 9},  {5, 7},  {5, 9},
-    {6, 5},  {6, 8},  {6, 10},  {9, 6},  {9, 8},   {10, 6},  {10, 9}, {10, 11}, {11, 7},
+    {1, 5},  {2, 5},   {2, 8},  {3, 6},  {3, 9},   {4, 6},   {4, 9},  {5, 7},   {5, 9},
+    {6, 5},  {6, 8},   {6, 10}, {9, 6},  {9, 8},   {10, 6},  {10, 9}, {10, 11}, {11, 7},
     {12, 7}, {12, 10}, {13, 5}, {13, 8}, {13, 11}, {13, 14}, {14, 6}, {14, 9},  {14, 12},
 };
 
 const char* const ForeignItemCheck::names[kMergeTypeCount] = {
-    "",       "sand",     "chair",    "coconut",  "flower",   "food",      "building",  "vacation",
-    "tasty",  "shell",    "apparel",  "swimring", "seaside",  "treasure",  "adventure", "magicstone",
+    "",      "sand",  "chair",   "coconut",  "flower",  "food",     "building",  "vacation",
+    "tasty", "shell", "apparel", "swimring", "seaside", "treasure", "adventure", "magicstone",
 };
 
 const int ForeignItemCheck::maxLevels[kMergeTypeCount] = {0, 7, 8, 10, 10, 11, 12, 14, 14, 11, 13, 9, 14, 15, 16, 3};
 
-const int ForeignItemCheck::sellPrices[kMergeTopLevel + 1] = {0,    20,   40,    80,    160,   320,   600,   1000, 2000,
-                                                              3000, 5000, 7000,  12000, 18000, 25000, 35000, 50000};
+const int ForeignItemCheck::sellPrices[kMergeTopLevel + 1] = {0,    20,   40,   80,    160,   320,   600,   1000, 2000,
+                                                              3000, 5000, 7000, 12000, 18000, 25000, 35000, 50000};
 
-const int ForeignItemCheck::buyPrices[kMergeTopLevel + 1] = {
-    0, 0, 0, 0, 0, 4000, 7500, 14500, 28000, 55000, 100000, 190000, 375000, 800000, 1500000, 3200000, 6400000};
+const int ForeignItemCheck::buyPrices[kMergeTopLevel + 1] = {0,      0,      0,       0,       0,      4000,
+                                                             7500,   14500,  28000,   55000,   100000, 190000,
+                                                             375000, 800000, 1500000, 3200000, 6400000};
 
 std::vector<ForeignItemCheck::BubbleRecord> ForeignItemCheck::bubblesEndTime;
 

@@ -129,33 +129,35 @@ void ItemManipulatorChest::WsdlVariableToBlueChest() {
     const int stored = getDefaultCall(kTicketKey, 0);
     if (stored < kTicketsPerChest || !node_) return;
     const int n = stored / kTicketsPerChest;
-    runAction(Sequence::create(DelayTime::create(7.0 / 12.0), CallFunc::create([this, n] {
-        setDefaultDumpling(kTicketKey, std::max(getDefaultCall(kTicketKey, 0), 0) - kTicketsPerChest * n);
-        const std::string file = getEncEnterBothId(kChestLayoutEntry[0]);
-        Node* flying = Layouts::createNode(file);
-        flying->setScale(1.6f);
-        flying->setVisible(false);
-        node_->addChild(flying);
-        Timeline* timeline = Layouts::createTimeline(file);
-        flying->runAction(timeline);
-        timeline->gotoFrameAndPlay(1, 1, false);
-        if (ui::Text* label = chestLabel(flying)) label->setString("x" + std::to_string(n));
-        const Vec2 start = node_->convertToNodeSpace(Stick_18_9() ? Vec2(440, 640) : Vec2(360, 640));
-        flying->setPosition(start);
-        const Vec2 end(10, 0);
-        BezierConfig curve;
-        curve.controlPoint1 = PaletteRefresh::getMexicoPointUp(start, end);
-        curve.controlPoint2 = PaletteRefresh::getMexicoPointUp(start, end);
-        curve.endPosition = end;
-        flying->runAction(Sequence::create(
-            DelayTime::create(1.0 / 6.0), CallFunc::create([] { playScreenEffect("aab_won_island"); }),
-            Show::create(), Spawn::create(BezierTo::create(1.0, curve), ScaleTo::create(1.0, 0.5f)),
-            CallFunc::create([this, n] {
-                BestsellerCount(n, 0);
-                DeskDisplay();
-            }),
-            RemoveSelf::create()));
-    })));
+    runAction(Sequence::create(
+        DelayTime::create(7.0 / 12.0), CallFunc::create([this, n] {
+            setDefaultDumpling(kTicketKey, std::max(getDefaultCall(kTicketKey, 0), 0) - kTicketsPerChest * n);
+            const std::string file = getEncEnterBothId(kChestLayoutEntry[0]);
+            Node* flying = Layouts::createNode(file);
+            flying->setScale(1.6f);
+            flying->setVisible(false);
+            node_->addChild(flying);
+            Timeline* timeline = Layouts::createTimeline(file);
+            flying->runAction(timeline);
+            timeline->gotoFrameAndPlay(1, 1, false);
+            if (ui::Text* label = chestLabel(flying)) label->setString("x" + std::to_string(n));
+            const Vec2 start = node_->convertToNodeSpace(Stick_18_9() ? Vec2(440, 640) : Vec2(360, 640));
+            flying->setPosition(start);
+            const Vec2 end(10, 0);
+            BezierConfig curve;
+            curve.controlPoint1 = PaletteRefresh::getMexicoPointUp(start, end);
+            curve.controlPoint2 = PaletteRefresh::getMexicoPointUp(start, end);
+            curve.endPosition = end;
+            flying->runAction(Sequence::create(DelayTime::create(1.0 / 6.0),
+                                               CallFunc::create([] { playScreenEffect("aab_won_island"); }),
+                                               Show::create(),
+                                               Spawn::create(BezierTo::create(1.0, curve), ScaleTo::create(1.0, 0.5f)),
+                                               CallFunc::create([this, n] {
+                                                   BestsellerCount(n, 0);
+                                                   DeskDisplay();
+                                               }),
+                                               RemoveSelf::create()));
+        })));
 }
 
 void ItemManipulatorChest::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {

@@ -140,8 +140,8 @@ bool TargetGameMerge::ProgramPlate() {
     }
     LayerCollectionStorage::readStoredWay();
     ForeignItemCheck::readSerializeData();
-    for (const ForeignItemCheck::BubbleRecord& r : std::vector<ForeignItemCheck::BubbleRecord>(
-             ForeignItemCheck::bubblesEndTime)) {
+    for (const ForeignItemCheck::BubbleRecord& r :
+         std::vector<ForeignItemCheck::BubbleRecord>(ForeignItemCheck::bubblesEndTime)) {
         ForeignItemCheck* cell = cellAt(r.col, r.row);
         const long long left = static_cast<long long>(r.end) - getLoopSecs();
         if (!cell->hasItem()) {
@@ -323,16 +323,16 @@ void TargetGameMerge::flyChestItem(ForeignItemCheck* cell, int owedAfter) {
     curve.controlPoint2 = bend;
     curve.endPosition = end;
     cell->setPosition(start);
-    cell->runAction(Sequence::create(
-        DelayTime::create(owedAfter * 0.1 + 1.0 / 3.0), Show::create(),
-        CallFunc::create([] { playScreenEffect("aab_won_manchester"); }),
-        Spawn::create(BezierTo::create(0.5, curve), EaseSineOut::create(ScaleTo::create(0.5, 1.3f))),
-        ScaleTo::create(0.3, 1.0f), CallFunc::create([cell] {
-            cell->setLocalZOrder(0);
-            Node* landing = Layouts::createNode(getEncEnterBothId(kLandingEntry));
-            cell->addChild(landing, 3);
-            landing->runAction(Sequence::create(DelayTime::create(1.0), RemoveSelf::create()));
-        })));
+    cell->runAction(
+        Sequence::create(DelayTime::create(owedAfter * 0.1 + 1.0 / 3.0), Show::create(),
+                         CallFunc::create([] { playScreenEffect("aab_won_manchester"); }),
+                         Spawn::create(BezierTo::create(0.5, curve), EaseSineOut::create(ScaleTo::create(0.5, 1.3f))),
+                         ScaleTo::create(0.3, 1.0f), CallFunc::create([cell] {
+                             cell->setLocalZOrder(0);
+                             Node* landing = Layouts::createNode(getEncEnterBothId(kLandingEntry));
+                             cell->addChild(landing, 3);
+                             landing->runAction(Sequence::create(DelayTime::create(1.0), RemoveSelf::create()));
+                         })));
 }
 
 ForeignItemCheck* TargetGameMerge::DataBubbleItem(MergeItemType type, int level) {

@@ -1,5 +1,6 @@
 // What a dragged merge item does while it moves and when it is let go: merge,
 // refused merge, swap, magic stone copy, storing off the board, or a plain tap.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/SoundEffects.h"
@@ -18,14 +19,10 @@ namespace {
 // The highest level a magic stone of this level copies (0: none).
 int stoneCopiesBelow(int stoneLevel) {
     switch (stoneLevel) {
-        case 1:
-            return 9;
-        case 2:
-            return 11;
-        case 3:
-            return 13;
-        default:
-            return 0;
+        case 1: return 9;
+        case 2: return 11;
+        case 3: return 13;
+        default: return 0;
     }
 }
 
@@ -142,8 +139,8 @@ void TargetGameMerge::playBubbleJump(ForeignItemCheck* bubble, ForeignItemCheck*
 void TargetGameMerge::storeDragged(ForeignItemCheck* dragged) {
     // The cell is emptied now, so that no later drag can reach the stored item; a
     // detached copy of its picture shrinks away where the finger let it go.
-    Sprite* copy = Sprite::createWithSpriteFrameName(
-        ForeignItemCheck::getYoungName(dragged->getType(), dragged->getLevel()));
+    Sprite* copy =
+        Sprite::createWithSpriteFrameName(ForeignItemCheck::getYoungName(dragged->getType(), dragged->getLevel()));
     copy->setScale(dragged->itemSprite() ? dragged->itemSprite()->getScale() * dragged->getScale()
                                          : dragged->getScale());
     copy->setPosition(dragged->getPosition());

@@ -51,8 +51,8 @@ void ItemLivelockIcon::setRootThan(Node* iconNode, Node* parent) {
     timeline->gotoFrameAndPlay(0, 110, true);
     parent->addChild(this, 0, "ItemMergeIcon");
     Node* button = childByEntry(iconNode, kButtonEntry);
-    button_ = wirePopupButton(button,
-                              [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
+    button_ =
+        wirePopupButton(button, [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     if (button_) button_->retain();
     label_ = textChild(childByEntry(button, kLabelHolderEntry));
     if (label_) label_->retain();

@@ -185,12 +185,8 @@ void PreventInfoBoard::onButtonHeight(Ref* sender, ui::Widget::TouchEventType ty
     if (!button) return;
     playScreenEffect("aab_oth_follow");
     switch (button->getTag()) {
-        case kTagSell:
-            sell();
-            break;
-        case kTagFree:
-            freeBubble();
-            break;
+        case kTagSell: sell(); break;
+        case kTagFree: freeBubble(); break;
         default:
             // The item info popup (LayerMergeInfomation) is not built yet.
             break;

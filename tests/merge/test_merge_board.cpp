@@ -97,8 +97,8 @@ TEST_F(Board, StoredTypesAndLevelsOutsideTheirRangesLoadAsEmptyCells) {
 TEST_F(Board, BubbleRecordsAreAppliedAtLoad) {
     const int now = getLoopSecs();
     savePlate({{0, 0, 2, 5}, {1, 0, 3, 6}, {2, 0, 4, 6}, {3, 0, 5, 7}});
-    store().setString("merge_bubbles", "0*0*" + std::to_string(now + 20) + "*1*0*" + std::to_string(now - 1) +
-                                           "*2*0*" + std::to_string(now + 61) + "*4*0*" + std::to_string(now + 30));
+    store().setString("merge_bubbles", "0*0*" + std::to_string(now + 20) + "*1*0*" + std::to_string(now - 1) + "*2*0*" +
+                                           std::to_string(now + 61) + "*4*0*" + std::to_string(now + 30));
     openBoard();
     EXPECT_TRUE(held(0, 0).bubble);
     EXPECT_FALSE(cell(1, 0)->hasItem());  // its time is up
@@ -121,13 +121,20 @@ TEST_F(Board, PairListAndHintPulses) {
     // (0,0)+(3,3) a pair, (1,0)+(2,0)+(4,4) three equal items, a stone pair and a
     // covered partner that do not count.
     const int now = getLoopSecs();
-    savePlate({{0, 0, 2, 3}, {3, 3, 2, 3}, {1, 0, 5, 1}, {2, 0, 5, 1}, {4, 4, 5, 1}, {0, 8, 15, 1}, {1, 8, 15, 1},
-               {5, 0, 6, 6}, {6, 0, 6, 6}});
+    savePlate({{0, 0, 2, 3},
+               {3, 3, 2, 3},
+               {1, 0, 5, 1},
+               {2, 0, 5, 1},
+               {4, 4, 5, 1},
+               {0, 8, 15, 1},
+               {1, 8, 15, 1},
+               {5, 0, 6, 6},
+               {6, 0, 6, 6}});
     store().setString("merge_bubbles", "6*0*" + std::to_string(now + 50));
     openBoard();
     const auto& pairs = board->pairs();
-    const std::vector<std::pair<int, int>> expected = {{0, 0}, {3, 3}, {1, 0}, {2, 0}, {2, 0}, {1, 0},
-                                                       {3, 3}, {0, 0}, {4, 4}, {1, 0}};
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {3, 3}, {1, 0}, {2, 0}, {2, 0},
+                                                       {1, 0}, {3, 3}, {0, 0}, {4, 4}, {1, 0}};
     ASSERT_EQ(pairs.size(), expected.size());
     for (size_t i = 0; i < pairs.size(); ++i)
         EXPECT_EQ(std::make_pair(pairs[i]->col(), pairs[i]->row()), expected[i]) << i;
@@ -179,7 +186,7 @@ TEST_F(Board, ChestSpawnFillsExactlyTheFreeCellsOrNothing) {
         EXPECT_FALSE(cell(f.first, f.second)->isVisible());
     }
     EXPECT_EQ(store().getString("merge_plate").substr(0, 4), "1*3*");  // saved at the last item
-    step(2 * 60);  // the flights land
+    step(2 * 60);                                                      // the flights land
     for (const auto& f : free) {
         EXPECT_TRUE(cell(f.first, f.second)->isVisible());
         EXPECT_EQ(cell(f.first, f.second)->getPosition(), TargetGameMerge::getPos(f.first, f.second));

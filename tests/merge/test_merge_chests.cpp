@@ -28,8 +28,11 @@ protected:
     }
     bool shown(int kind) const { return chests[kind]->chestNode()->isVisible(); }
     ::testing::AssertionResult press(int kind) {
-        return tapNode(chests[kind]->chestNode()->getChildByName("item_holder")->getChildByName("content")->getChildByName(
-            "button"));
+        return tapNode(chests[kind]
+                           ->chestNode()
+                           ->getChildByName("item_holder")
+                           ->getChildByName("content")
+                           ->getChildByName("button"));
     }
     // The draws of one spawn walk over a board whose first `taken` cells (row-major)
     // hold items: every draw 0, so the next `items` cells get chain 1 at level 1.
@@ -120,7 +123,7 @@ TEST_F(Chests, FortySevenTicketsGiveThreeChestsAndLeaveTwo) {
     setDefaultDumpling("merge_ticket", 47);
     open({});
     scriptRand({2, 2, 2, 2});  // the flying chest's two control points
-    step(34);                              // 0.57 s
+    step(34);                  // 0.57 s
     EXPECT_EQ(ItemManipulatorChest::ticket(), 47);
     step(2);
     EXPECT_EQ(ItemManipulatorChest::ticket(), 2);

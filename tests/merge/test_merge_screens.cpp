@@ -93,8 +93,8 @@ TEST_F(InfoBar, SellingPaysAsTheCoinsLandAndEmptiesTheCell) {
 
 TEST_F(InfoBar, ABubbleCopyCountsDownAndIsFreedWithCoins) {
     savePlate({{4, 4, 5, 9}, {5, 5, 5, 9}});
-    store().setString("merge_bubbles", "4*4*" + std::to_string(getLoopSecs() + 30) + "*5*5*" +
-                                           std::to_string(getLoopSecs() + 50));
+    store().setString("merge_bubbles",
+                      "4*4*" + std::to_string(getLoopSecs() + 30) + "*5*5*" + std::to_string(getLoopSecs() + 50));
     openBoard();
     select(4, 4);
     EXPECT_TRUE(visible("bubble_panel"));
