@@ -111,6 +111,7 @@ bool TargetGameMerge::init() {
 
 TargetGameMerge::~TargetGameMerge() {
     unschedule(&TargetGameMerge::CascadingTime);
+    if (infoBoard_) infoBoard_->boardGone(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -284,6 +285,12 @@ bool TargetGameMerge::canAddQuite(int n) const { return freeCellCount() >= n; }
 void TargetGameMerge::ExaminationRandItems(int count, int maxLevel) {
     if (count < 1 || maxLevel < 1 || !canAddRandMobile(count)) return;
     const int chains = LayerMergeBuy::getInterpreterTypes();
+    // No level above the highest cap of the chains in play, so that a chain is found.
+    int topCap = 0;
+    for (int type = 1; type <= chains && type < kMergeTypeCount; ++type)
+        topCap = std::max(topCap, ForeignItemCheck::maxLevels[type]);
+    if (chains < 1 || chains >= kMergeTypeCount) return;
+    maxLevel = std::min(maxLevel, topCap);
     int owed = count;
     while (owed > 0) {
         for (int row = 0; row < kRows; ++row) {

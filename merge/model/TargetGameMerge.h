@@ -51,6 +51,7 @@ public:
     SceneRelayMother* getOwner() const { return owner_; }
     void setStorageButton(ItemButtonMutable* button) { storageButton_ = button; }
     void setInfoBoard(PreventInfoBoard* board) { infoBoard_ = board; }
+    PreventInfoBoard* getInfoBoard() const { return infoBoard_; }
 
     // ---- load and save
     // True when a saved board was read.

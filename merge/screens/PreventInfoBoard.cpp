@@ -70,6 +70,7 @@ bool PreventInfoBoard::init() { return Node::init(); }
 
 PreventInfoBoard::~PreventInfoBoard() {
     unschedule(&PreventInfoBoard::CascadingTime);
+    if (board_ && board_->getInfoBoard() == this) board_->setInfoBoard(nullptr);
     if (root_) root_->release();
 }
 
@@ -110,6 +111,13 @@ void PreventInfoBoard::setRootThan(Node* root, Node* parent) {
     parent->addChild(this);
     selectPuntuation(nullptr, 0, 0);
     schedule(&PreventInfoBoard::CascadingTime, 1.0f);
+}
+
+void PreventInfoBoard::boardGone(TargetGameMerge* board) {
+    if (board != board_) return;
+    board_ = nullptr;
+    cell_ = nullptr;
+    DeskDisplay();
 }
 
 void PreventInfoBoard::selectPuntuation(ForeignItemCheck* cell, int col, int row) {

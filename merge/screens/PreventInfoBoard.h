@@ -31,6 +31,8 @@ public:
     ~PreventInfoBoard() override;
 
     void setBoard(TargetGameMerge* board) { board_ = board; }
+    // The board is destroyed: its cells with it.
+    void boardGone(TargetGameMerge* board);
     // Binds the bar's layout, adds itself to parent, selects nothing, refreshes and
     // ticks every second.
     void setRootThan(engine::Node* root, engine::Node* parent);

@@ -91,6 +91,15 @@ TEST_F(InfoBar, SellingPaysAsTheCoinsLandAndEmptiesTheCell) {
     EXPECT_EQ(ItemSouthCount::count(), coins + 5000);
 }
 
+TEST_F(InfoBar, ABoardClosedUnderASelectionLeavesTheBarWithNoSelection) {
+    savePlate({{1, 1, 2, 2}});
+    openBoard();
+    select(1, 1);
+    board->removeFromParent();
+    step(61);  // the bar's tick must not reach the cells that went with the board
+    EXPECT_TRUE(visible("none_panel"));
+}
+
 TEST_F(InfoBar, ABubbleCopyCountsDownAndIsFreedWithCoins) {
     savePlate({{4, 4, 5, 9}, {5, 5, 5, 9}});
     store().setString("merge_bubbles",
