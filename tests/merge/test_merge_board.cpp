@@ -252,3 +252,20 @@ TEST_F(Board, ClosingTheBoardClearsTheInstance) {
     step();
     EXPECT_EQ(TargetGameMerge::instance, nullptr);
 }
+
+TEST_F(Board, CellsShowTheLightOfTwoChainsAndATickOnOpenBuildingGoals) {
+    // Sand 5 is goal 0 of the first building; sand 4 is no goal; vacation shows a light.
+    savePlate({{0, 0, 1, 5}, {1, 0, 1, 4}, {2, 0, 7, 3}});
+    openBoard();
+    EXPECT_NE(cell(0, 0)->getChildByName("buildCheck"), nullptr);
+    EXPECT_EQ(cell(1, 0)->getChildByName("buildCheck"), nullptr);
+    EXPECT_NE(cell(2, 0)->getChildByName("nodeRotateLight"), nullptr);
+    EXPECT_EQ(cell(0, 0)->getChildByName("nodeRotateLight"), nullptr);
+
+    store().setString("merge_build_finished0", "1");   // goal 0 delivered
+    ASSERT_TRUE(drag(centre(2, 0), centre(3, 0), 2));  // the vacation item moves on
+    step(61);
+    EXPECT_EQ(cell(0, 0)->getChildByName("buildCheck"), nullptr);
+    EXPECT_EQ(cell(2, 0)->getChildByName("nodeRotateLight"), nullptr);
+    EXPECT_NE(cell(3, 0)->getChildByName("nodeRotateLight"), nullptr);
+}
