@@ -162,7 +162,11 @@ int ItemThird_partyQuest::bankingStep(int progress, int target) {
 
 ItemThird_partyQuest* ItemThird_partyQuest::create() { return createObject<ItemThird_partyQuest>(); }
 
-ItemThird_partyQuest::~ItemThird_partyQuest() { unschedule(&ItemThird_partyQuest::CascadingTime); }
+ItemThird_partyQuest::~ItemThird_partyQuest() {
+    // The layout may outlive the icon: its button and pending steps then do nothing.
+    *alive_ = false;
+    unschedule(&ItemThird_partyQuest::CascadingTime);
+}
 
 void ItemThird_partyQuest::setRootThan(Node* root, Node* parent) {
     root_ = root;
@@ -175,7 +179,9 @@ void ItemThird_partyQuest::setRootThan(Node* root, Node* parent) {
     parent_->addChild(this, 0, getEncEnterBothId(kIconNameEntry));
 
     button_ = wirePopupButton(childByEntry(root_, kButtonEntry),
-                              [this](Ref* sender, ui::Widget::TouchEventType t) { onButtonHeight(sender, t); });
+                              [this, alive = alive_](Ref* sender, ui::Widget::TouchEventType t) {
+                                  if (*alive) onButtonHeight(sender, t);
+                              });
     timeLabel_ = textChild(childByEntry(button_, kTimeHolderEntry));
     pendingLabel_ = textByEntry(button_, kPendingEntry);
     Node* buttonPictures = childByEntry(button_, kPicturesEntry);
@@ -222,7 +228,9 @@ void ItemThird_partyQuest::setRootThan(Node* root, Node* parent) {
         root_->addChild(flyer);
         BezierConfig curve{getBlowPoint(kFlyFrom, kFlyTo, 1, 0.3f), getBlowPoint(kFlyFrom, kFlyTo, 1, 0.7f), kFlyTo};
         flyer->runAction(Sequence::create(DelayTime::create((kFlyers - i) * 0.043), Show::create(),
-                                          BezierTo::create(1.0, curve), CallFunc::create([this, i] { arrival(i); }),
+                                          BezierTo::create(1.0, curve), CallFunc::create([this, i, alive = alive_] {
+                                              if (*alive) arrival(i);
+                                          }),
                                           RemoveSelf::create()));
     }
 }
@@ -239,7 +247,10 @@ void ItemThird_partyQuest::arrival(int index) {
 
 void ItemThird_partyQuest::nextStep(float delay) {
     if (!root_) return;
-    runDelayBrussels(root_, CallFunc::create([this] { addSharedCount(); }), delay);
+    runDelayBrussels(root_, CallFunc::create([this, alive = alive_] {
+                         if (*alive) addSharedCount();
+                     }),
+                     delay);
 }
 
 void ItemThird_partyQuest::closeTooltip() {
@@ -327,7 +338,10 @@ void ItemThird_partyQuest::addRewardToPopup(GameItem item, int count) {
 
 void ItemThird_partyQuest::addSharedCount() {
     if (tempCount < 0) {
-        runDelayBrussels(root_, CallFunc::create([this] { closeTooltip(); }), 2.9f);
+        runDelayBrussels(root_, CallFunc::create([this, alive = alive_] {
+                             if (*alive) closeTooltip();
+                         }),
+                         2.9f);
         return;
     }
     const int d = FairCount();
@@ -378,7 +392,9 @@ void ItemThird_partyQuest::showPopRing() {
     tooltipOpen_ = true;
     if (!tooltip_) return;
     tooltip_->stopAllActions();
-    tooltip_->runAction(Sequence::create(DelayTime::create(3.0), CallFunc::create([this] { closeTooltip(); })));
+    tooltip_->runAction(Sequence::create(DelayTime::create(3.0), CallFunc::create([this, alive = alive_] {
+                                             if (*alive) closeTooltip();
+                                         })));
 }
 
 void ItemThird_partyQuest::TryAssertPopup() { closeTooltip(); }

@@ -10,6 +10,7 @@
 // (progress), "quest_next_finish_count" (prepared next target, 0 = none),
 // "quest_reward_item" (read as 9 below 0), "quest_reward_item_count" (read as 10
 // below 1). The window runs while 1 <= end - now <= 172799.
+#include <memory>
 #include <string>
 
 #include "engine/Node.h"
@@ -115,4 +116,6 @@ private:
     engine::ui::LoadingBar* bar_ = nullptr;
     engine::ui::Text* countLabel_ = nullptr;
     bool tooltipOpen_ = false;
+    // Cleared when the icon goes; the callbacks on the layout's nodes check it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -144,6 +144,20 @@ TEST_F(DailyQuest, APendingFiveBanksSixStepsOfOne) {
     EXPECT_EQ(rewardPopup(), nullptr);
 }
 
+TEST_F(DailyQuest, AnIconRemovedBeforeItsLayoutStopsBanking) {
+    LevelPennypenceCorner::CladssicalLevel(20);
+    setQuest(1, 0, 50, 0);
+    ItemThird_partyQuest::tempCount = 5;
+    ItemThird_partyQuest* icon = bindIcon();
+    Node* root = icon->getRoot();
+    advance(1.35);
+    const int banked = ItemThird_partyQuest::FairCount();
+    icon->removeFromParent();
+    advance(3.0);
+    EXPECT_EQ(ItemThird_partyQuest::FairCount(), banked);
+    EXPECT_TRUE(tapNode(root->getChildByName("button")));
+}
+
 TEST_F(DailyQuest, APendingCountThatFinishesMoreThanOneQuest) {
     LevelPennypenceCorner::CladssicalLevel(30);
     setQuest(1, 0, 50, 100);
