@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"
 
@@ -19,6 +20,9 @@ constexpr int kChestWindow = 3599;
 constexpr int kOfferGap = 1200;
 constexpr int kPointsPerDeal = 12;
 constexpr int kDicePerDeal = 3;
+
+// A new process has no roll under way.
+const bool kResetRegistered = (engine::addResetHook("LayerAsiaPick", [] { LayerAsiaPick::isRunning = false; }), true);
 
 // The boost end in slot i, extended by one pack from itself while it lies ahead
 // and from now otherwise, and never beyond now + kBoostCap.

@@ -10,6 +10,7 @@
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Platform.h"
@@ -104,6 +105,8 @@ void after(Node* owner, double seconds, std::function<void()> fn) {
     owner->addChild(timer);
     timer->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(fn)), RemoveSelf::create()));
 }
+const bool kResetRegistered =
+    (addResetHook("TwostoryAsiaChantBuild", [] { TwostoryAsiaChantBuild::buildingIndex = 0; }), true);
 }  // namespace
 
 const GameItem TwostoryAsiaChantBuild::rewardItems[21] = {
