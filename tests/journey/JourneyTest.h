@@ -21,6 +21,9 @@ protected:
     static constexpr int kPanelName = 840;
     static constexpr int kBigWinName = 841;
 
+    // The draws of the big win's rolling counter: three for each of 99 steps.
+    static constexpr size_t kBigWinDraws = 297;
+
     static int now() { return getLoopSecs(); }
 
     // Stores a state of 32 slots, the given ones set, and loads it.

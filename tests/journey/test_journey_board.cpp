@@ -224,7 +224,7 @@ TEST_F(JourneyBoardTest, FinalCellFillsAndOpensOneBigWin) {
         LayerAsiaPick* b = open();
         scriptRand({c.face});
         ASSERT_TRUE(tapNode(rollButton(b)));
-        randAlways7();  // the big win's rolling counter
+        if (c.bigWin) scriptRand(std::vector<int>(kBigWinDraws, 7));  // the big win's rolling counter
         settle();
         EXPECT_EQ(L::OperaProgress(7), c.want) << c.progress;
         EXPECT_EQ(L::ConnectionIndex(), 375);
@@ -236,6 +236,7 @@ TEST_F(JourneyBoardTest, FinalCellFillsAndOpensOneBigWin) {
             int open = 0;
             for (Node* child : base->getChildren()) open += child->getName() == getEncEnterBothId(kBigWinName);
             EXPECT_EQ(open, 1);
+            advance(2);  // the counter rolls to its end
             bigWin()->removeFromParent();
         }
         b->removeFromParent();
