@@ -8,6 +8,7 @@
 #include "core/UnluckyPackage.h"
 #include "engine/Actions.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
@@ -15,6 +16,7 @@
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerAsiaPick.h"
 #include "journey/TwostoryAsiaChantBuild.h"
 
@@ -79,7 +81,6 @@ constexpr int kBuildPanelName = 840;
 constexpr int kBoardName = 941;
 
 // Rows of the journey text table.
-constexpr const char* kTexts = "tavix_asia_journey.csv";
 constexpr int kTitleRow = 30;
 constexpr int kHintRow = 15;
 constexpr int kNoDiceRow = 27;
@@ -87,6 +88,8 @@ constexpr int kFinalRow = 28;
 constexpr int kGoRow = 34;
 
 constexpr float kTallShift = 160.0f;
+// The dice area's wait before its ready loop.
+constexpr int kDiceLoopTag = 7001;
 
 const char* const kDiePictures[8][4] = {
     // path, path super, building, building super
@@ -115,38 +118,17 @@ const char* const kBuildingPictures[8] = {
     "rank/loader/topic/none_initialization.png", "rank/loader/topic/none_authorization.png",
 };
 
-std::string journeyText(int row) { return UnluckyPackage::getString(kTexts, row); }
-
-void setText(ui::Text* label, const std::string& s) {
-    if (label) setDropString(label, s);
-}
-
-// A timeline of the layout named by an entry, run on node (none without a node).
-Timeline* runTimeline(Node* node, int entry) {
-    if (!node) return nullptr;
-    Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(entry));
-    node->runAction(timeline);
-    return timeline;
-}
-
-void rest(Timeline* timeline, int frame) {
-    if (timeline) timeline->gotoFrameAndPause(frame);
-}
-
-// Plays start..end once, or rests on end when the timeline is there already.
-void playOrRest(Timeline* timeline, int start, int end) {
-    if (!timeline) return;
-    if (timeline->getCurrentFrame() == end && !timeline->isPlaying()) return;
-    timeline->gotoFrameAndPlay(start, end, false);
-}
-
 // The cell kind of a "ComExtensionData" text: the number it starts with, read as a
 // float and truncated; empty or absent text is kind 0.
 int kindOfCell(Node* cell) {
     Component* data = cell ? cell->getComponent("ComExtensionData") : nullptr;
     if (!data || data->getCustomProperty().empty()) return LayerAsiaPick::kKindBoostCoins;
     const double v = std::atof(data->getCustomProperty().c_str());
-    if (!(v > -2.0 && v < 11.0)) return LayerAsiaPick::kKindCoins;
+    if (!(v > -2.0 && v < 11.0)) {
+        log("journey board: cell %s has kind \"%s\", read as 0", cell->getName().c_str(),
+            data->getCustomProperty().c_str());
+        return LayerAsiaPick::kKindBoostCoins;
+    }
     return static_cast<int>(static_cast<float>(v));
 }
 
@@ -170,9 +152,9 @@ bool LayerAsiaPick::init() {
     (void)root;
     buildBoard();
     NotificationCenter::instance().addObserver(this, &LayerAsiaPick::KiteDiceCountChange, "aisa_dice_changed");
-    rest(buildingViewTimeline_, 21);
-    rest(diceAreaTimeline_, 370);
-    rest(dicePanelTimeline_, 70);
+    restTimeline(buildingViewTimeline_, 21);
+    restTimeline(diceAreaTimeline_, 370);
+    restTimeline(dicePanelTimeline_, 70);
     DeskDisplay();
     return true;
 }
@@ -201,24 +183,24 @@ void LayerAsiaPick::buildBoard() {
         cells_[at] = cell;
         kinds_[at] = kindOfCell(cell);
         if (kinds_[at] == kKindBoostCoins) {
-            cellTimelines_[at] = runTimeline(cell, kBoostCellTimeline);
+            cellTimelines_[at] = runEntryTimeline(cell, kBoostCellTimeline);
         } else if (kinds_[at] >= kKindBuilding0 && kinds_[at] < kKindFinal) {
-            cellTimelines_[at] = runTimeline(cell, kBuildingTimeline0 + kinds_[at] - kKindBuilding0);
+            cellTimelines_[at] = runEntryTimeline(cell, kBuildingTimeline0 + kinds_[at] - kKindBuilding0);
         }
     }
     // The last cell ends every move, whatever the layout says.
     kinds_[kFinalCell] = kKindFinal;
     Node* final = cells_[kFinalCell];
-    finalTimeline_ = runTimeline(final, kFinalTimeline);
-    rest(finalTimeline_, 0);
+    finalTimeline_ = runEntryTimeline(final, kFinalTimeline);
+    restTimeline(finalTimeline_, 0);
 
     pawn_ = childByEntry(path_, kPawn);
-    if (Timeline* pawnTimeline = runTimeline(pawn_, kPawnTimeline)) pawnTimeline->gotoFrameAndPlay(0, 80, true);
+    if (Timeline* pawnTimeline = runEntryTimeline(pawn_, kPawnTimeline)) pawnTimeline->gotoFrameAndPlay(0, 80, true);
 
     topBar_ = childByEntry(frame, kTopBar);
     if (topBar_) topBar_->setPositionY(topBar_->getPositionY() + shift);
     Node* titleGroup = childByEntry(topBar_, kTitleGroup);
-    setText(textByEntry(titleGroup, kTitle), journeyText(kTitleRow));
+    setJourneyLabel(textByEntry(titleGroup, kTitle), journeyText(kTitleRow));
     potGroup_ = childByEntry(topBar_, kPotGroup);
     potLabel_ = textByEntry(potGroup_, kPotLabel);
 
@@ -230,13 +212,13 @@ void LayerAsiaPick::buildBoard() {
 
     diceArea_ = childByEntry(bottom_, kDiceArea);
     if (diceArea_) diceArea_->setPositionY(diceArea_->getPositionY() - shift);
-    diceAreaTimeline_ = runTimeline(diceArea_, kDiceAreaTimeline);
+    diceAreaTimeline_ = runEntryTimeline(diceArea_, kDiceAreaTimeline);
     Node* diceInner = childByEntry(diceArea_, kInner);
     rollButton_ = wireButton(diceInner, kRollButton, kTagRoll);
     dieNode_ = childByEntry(rollButton_, kDie);
     diePicture_ = dynamic_cast<Sprite*>(childByEntry(childByEntry(dieNode_, kHolder), kDiePicture));
     pulse_ = childByEntry(diceInner, kPulse);
-    diceFlashTimeline_ = runTimeline(diceArea_, kDiceFlashTimeline);
+    diceFlashTimeline_ = runEntryTimeline(diceArea_, kDiceFlashTimeline);
     diceLabel_ = textByEntry(childByEntry(diceArea_, kCountHolder), kDiceCount);
     hintBubble_ = childByEntry(diceArea_, kHintBubble);
     if (ui::Text* hint = textByEntry(hintBubble_, kHintText)) setDropString(hint, journeyText(kHintRow), 1);
@@ -248,22 +230,22 @@ void LayerAsiaPick::buildBoard() {
 
     dicePanel_ = childByEntry(bottom_, kDicePanel);
     if (dicePanel_) dicePanel_->setPositionY(dicePanel_->getPositionY() - shift);
-    dicePanelTimeline_ = runTimeline(dicePanel_, kDicePanelTimeline);
+    dicePanelTimeline_ = runEntryTimeline(dicePanel_, kDicePanelTimeline);
     if (ui::Text* text = textByEntry(childByEntry(dicePanel_, kPanelTextHolder), kPanelText))
         setDropString(text, journeyText(kNoDiceRow), 3);
     Node* play = wireButton(dicePanel_, kPlayButton, kTagPlay);
-    setText(textChild(play), journeyText(kGoRow));
+    setJourneyLabel(textChild(play), journeyText(kGoRow));
     Node* points = childByEntry(dicePanel_, kPointsHolder);
     pointsBar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(points, kPointsBar));
     pointsLabel_ = textByEntry(points, kProgressText);
 
     buildingView_ = childByEntry(bottom_, kBuildingView);
     if (buildingView_) buildingView_->setPositionY(buildingView_->getPositionY() - shift);
-    buildingViewTimeline_ = runTimeline(buildingView_, kBuildingViewTimeline);
+    buildingViewTimeline_ = runEntryTimeline(buildingView_, kBuildingViewTimeline);
     Node* picture = wireButton(childByEntry(buildingView_, kInner), kRollButton, kTagBuild);
     buildingPicture_ = dynamic_cast<Sprite*>(childByEntry(picture, kBuildingPicture));
     buildButton_ = wireButton(buildingView_, kPlayButton, kTagBuild);
-    setText(textChild(buildButton_), journeyText(kGoRow));
+    setJourneyLabel(textChild(buildButton_), journeyText(kGoRow));
 
     Node* help = childByEntry(childByEntry(getRoot(), kHelpHolder), kHelpGroup);
     if (help) help->setPositionY(help->getPositionY() + shift);
@@ -304,12 +286,12 @@ void LayerAsiaPick::DeskDisplay() {
         const int kind = kinds_[static_cast<size_t>(i)];
         Timeline* timeline = cellTimelines_[static_cast<size_t>(i)];
         if (kind == kKindBoostCoins) {
-            rest(timeline, boosted ? 20 : 0);
+            restTimeline(timeline, boosted ? 20 : 0);
         } else if (kind >= kKindBuilding0 && kind < kKindFinal) {
             // Buildings behind the pawn show as passed, the one under it as built once complete.
             int frame = i < pawn ? 49 : 0;
             if (i == pawn && OperaProgress(kind - kKindBuilding0) >= kBuildingGoal) frame = 49;
-            rest(timeline, frame);
+            restTimeline(timeline, frame);
         }
     }
     if (finalSign_) finalSign_->setVisible(finalProgress == kFinalGoal);
@@ -324,30 +306,31 @@ void LayerAsiaPick::DeskDisplay() {
     showFinalProgress();
 
     const std::string pot = potText(extraMsCount());
-    setText(potLabel_, pot);
-    setText(finalPotLabel_, pot);
+    setJourneyLabel(potLabel_, pot);
+    setJourneyLabel(finalPotLabel_, pot);
 }
 
 void LayerAsiaPick::showFinalProgress() {
     const int progress = OperaProgress(kBuildingCount);
     if (finalBar_) finalBar_->setPercent(static_cast<float>(progress));
-    setText(finalLabel_, std::to_string(progress) + "/100");
+    setJourneyLabel(finalLabel_, std::to_string(progress) + "/100");
 }
 
 void LayerAsiaPick::throughout_integerShort() {
     const int pawn = ConnectionIndex();
-    setText(diceLabel_, std::to_string(dice()));
+    setJourneyLabel(diceLabel_, std::to_string(dice()));
     updateDiceEight(diePicture_, pawn == kFinalCell);
     const int points = ticket();
     if (pointsBar_) pointsBar_->setPercent(static_cast<float>(points * 100 / 12));
-    setText(pointsLabel_, std::to_string(points) + "/12");
+    setJourneyLabel(pointsLabel_, std::to_string(points) + "/12");
 
     const int kind = cellKind(pawn);
     if (pawn < kFinalCell && kind >= kKindBuilding0 && kind < kKindFinal &&
         OperaProgress(kind - kKindBuilding0) != kBuildingGoal) {
         updateSdkSprite(buildingPicture_, kind - kKindBuilding0);
-        rest(dicePanelTimeline_, 1);
-        rest(diceAreaTimeline_, 1);
+        if (diceArea_) diceArea_->stopActionByTag(kDiceLoopTag);
+        restTimeline(dicePanelTimeline_, 1);
+        restTimeline(diceAreaTimeline_, 1);
         if (buildingViewTimeline_) buildingViewTimeline_->gotoFrameAndPlay(0, 21, false);
         return;
     }
@@ -356,10 +339,11 @@ void LayerAsiaPick::throughout_integerShort() {
     } else {
         MapDice();
     }
-    rest(buildingViewTimeline_, 1);
+    restTimeline(buildingViewTimeline_, 1);
 }
 
 void LayerAsiaPick::showRuntimeOfDice() {
+    if (diceArea_) diceArea_->stopActionByTag(kDiceLoopTag);
     playOrRest(diceAreaTimeline_, 350, 370);
     playOrRest(dicePanelTimeline_, 0, 21);
 }
@@ -373,11 +357,13 @@ void LayerAsiaPick::MapDice() {
             diceAreaTimeline_->gotoFrameAndPause(21);
         }
     }
-    if (diceArea_) {
+    if (diceArea_ && diceAreaTimeline_) {
         Timeline* timeline = diceAreaTimeline_;
-        diceArea_->runAction(Sequence::create(DelayTime::create(0.35), CallFunc::create([timeline] {
-                                                  timeline->gotoFrameAndPlay(30, 250, true);
-                                              })));
+        diceArea_->stopActionByTag(kDiceLoopTag);
+        Action* loop = Sequence::create(DelayTime::create(0.35),
+                                        CallFunc::create([timeline] { timeline->gotoFrameAndPlay(30, 250, true); }));
+        loop->setTag(kDiceLoopTag);
+        diceArea_->runAction(loop);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/RewardPopups.h"
+#include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerAsiaPick.h"
 
 using namespace engine;
@@ -63,7 +64,6 @@ constexpr int kProgressBar = 176;
 constexpr int kPointTarget = 837;
 constexpr int kFlash = 838;
 
-constexpr const char* kTexts = "tavix_asia_journey.csv";
 constexpr int kHintRow = 15;
 constexpr int kNoDiceRow = 27;
 constexpr int kGoRow = 34;
@@ -73,27 +73,6 @@ constexpr uint8_t kDimAlpha = 250;
 constexpr float kTallRaise = 80.0f;
 constexpr float kTallShift = 160.0f;
 constexpr const char* kPointFrame = "rank/loader/costume/gc_evening.png";
-
-void setText(ui::Text* label, const std::string& s) {
-    if (label) setDropString(label, s);
-}
-
-Timeline* runTimeline(Node* node, int entry) {
-    if (!node) return nullptr;
-    Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(entry));
-    node->runAction(timeline);
-    return timeline;
-}
-
-void rest(Timeline* timeline, int frame) {
-    if (timeline) timeline->gotoFrameAndPause(frame);
-}
-
-void playOrRest(Timeline* timeline, int start, int end) {
-    if (!timeline) return;
-    if (timeline->getCurrentFrame() == end && !timeline->isPlaying()) return;
-    timeline->gotoFrameAndPlay(start, end, false);
-}
 
 void moveUp(Node* node, float dy) {
     if (node) node->setPositionY(node->getPositionY() + dy);
@@ -136,10 +115,7 @@ TwostoryAsiaChantBuild::~TwostoryAsiaChantBuild() { NotificationCenter::instance
 bool TwostoryAsiaChantBuild::init() {
     if (!PopupLayer::init()) return false;
     openLayout(kLayout, 20, kTallRaise, kPopupContent);
-    if (Node* dim = childByEntry(getRoot(), kPopupDimHolder)) {
-        for (Node* child : dim->getChildren())
-            if (dynamic_cast<LayerColor*>(child)) child->setOpacity(kDimAlpha);
-    }
+    setPopupDim(getRoot(), kDimAlpha);
     const bool tall = Stick_18_9();
     Node* frame = childByEntry(getRoot(), kPopupContent);
 
@@ -149,25 +125,25 @@ bool TwostoryAsiaChantBuild::init() {
 
     Node* diceArea = childByEntry(frame, kDiceArea);
     moveUp(diceArea, tall ? kTallShift : 0.0f);
-    diceAreaTimeline_ = runTimeline(diceArea, kDiceAreaTimeline);
+    diceAreaTimeline_ = runEntryTimeline(diceArea, kDiceAreaTimeline);
     Node* inner = childByEntry(diceArea, kInner);
     pulse_ = childByEntry(inner, kPulse);
     Node* rollButton = wireButton(inner, kRollButton, kTagRoll);
     dieNode_ = childByEntry(rollButton, kDie);
     diePicture_ = dynamic_cast<Sprite*>(childByEntry(childByEntry(dieNode_, kHolder), kDiePicture));
-    diceFlashTimeline_ = runTimeline(diceArea, kDiceFlashTimeline);
+    diceFlashTimeline_ = runEntryTimeline(diceArea, kDiceFlashTimeline);
     diceLabel_ = textByEntry(childByEntry(diceArea, kCountHolder), kDiceCount);
     hintBubble_ = childByEntry(diceArea, kHintBubble);
     if (ui::Text* hint = textByEntry(hintBubble_, kHintText))
-        setDropString(hint, UnluckyPackage::getString(kTexts, kHintRow), 1);
+        setDropString(hint, journeyText(kHintRow), 1);
 
     Node* dicePanel = childByEntry(frame, kDicePanel);
     moveUp(dicePanel, tall ? kTallShift : 0.0f);
-    dicePanelTimeline_ = runTimeline(dicePanel, kDicePanelTimeline);
+    dicePanelTimeline_ = runEntryTimeline(dicePanel, kDicePanelTimeline);
     if (ui::Text* text = textByEntry(childByEntry(dicePanel, kPanelTextHolder), kPanelText))
-        setDropString(text, UnluckyPackage::getString(kTexts, kNoDiceRow), 3);
+        setDropString(text, journeyText(kNoDiceRow), 3);
     Node* play = wireButton(dicePanel, kPlayButton, kTagPlay);
-    setText(textChild(play), UnluckyPackage::getString(kTexts, kGoRow));
+    setJourneyLabel(textChild(play), journeyText(kGoRow));
     Node* points = childByEntry(dicePanel, kPointsHolder);
     pointsBar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(points, kPointsBar));
     pointsLabel_ = textByEntry(points, kProgressText);
@@ -181,7 +157,7 @@ bool TwostoryAsiaChantBuild::init() {
     tinted_ = childByEntry(group, kTinted);
     picture_ = dynamic_cast<Sprite*>(childByEntry(group, kPicture));
     LayerAsiaPick::updateSdkSprite(picture_, building());
-    setText(textByEntry(group, kName), UnluckyPackage::getString(kTexts, kNameRow0 + building()));
+    setJourneyLabel(textByEntry(group, kName), journeyText(kNameRow0 + building()));
     if (Node* holder = childByEntry(group, kPayoutHolder))
         payoutLabel_ = dynamic_cast<ui::TextBMFont*>(holder->getChildByName("Text"));
     Node* progress = childByEntry(group, kProgressHolder);
@@ -206,12 +182,12 @@ void TwostoryAsiaChantBuild::DeskDisplay() {
     const int b = building();
     const int progress = LayerAsiaPick::OperaProgress(b);
     const int dice = LayerAsiaPick::dice();
-    setText(diceLabel_, std::to_string(dice));
+    setJourneyLabel(diceLabel_, std::to_string(dice));
     LayerAsiaPick::updateDiceEight(diePicture_, true);
 
     const int percent = progress * 100 / kGoal;
     if (progressBar_) progressBar_->setPercent(static_cast<float>(percent));
-    setText(progressLabel_, std::to_string(progress) + "/60");
+    setJourneyLabel(progressLabel_, std::to_string(progress) + "/60");
     if (payoutLabel_) payoutLabel_->setString(UnluckyPackage::getSaveString(payoutOf(b)));
     const Color3B tint = percent >= 100 ? Color3B(255, 255, 255) : Color3B(128, 128, 128);
     if (tinted_) tinted_->setColor(tint);
@@ -219,14 +195,14 @@ void TwostoryAsiaChantBuild::DeskDisplay() {
 
     const int points = LayerAsiaPick::ticket();
     if (pointsBar_) pointsBar_->setPercent(static_cast<float>(points * 100 / 12));
-    setText(pointsLabel_, std::to_string(points) + "/12");
-    rest(dicePanelTimeline_, dice < 1 ? 21 : 70);
-    rest(diceAreaTimeline_, dice < 1 ? 1 : 21);
+    setJourneyLabel(pointsLabel_, std::to_string(points) + "/12");
+    restTimeline(dicePanelTimeline_, dice < 1 ? 21 : 70);
+    restTimeline(diceAreaTimeline_, dice < 1 ? 1 : 21);
 }
 
 void TwostoryAsiaChantBuild::KiteDiceCountChange(Ref*) {
     const int dice = LayerAsiaPick::dice();
-    setText(diceLabel_, std::to_string(dice));
+    setJourneyLabel(diceLabel_, std::to_string(dice));
     LayerAsiaPick::updateDiceEight(diePicture_, true);
     if (dice >= 1) {
         playOrRest(dicePanelTimeline_, 50, 70);
@@ -351,7 +327,7 @@ void TwostoryAsiaChantBuild::onPointArrived(int index, int points) {
 void TwostoryAsiaChantBuild::complete() {
     playScreenEffect("aab_pre_pocket");
     Timeline* timeline = getTimeline();
-    rest(timeline, 420);
+    restTimeline(timeline, 420);
     const int b = building();
     after(this, 1.0 / 3, [this, timeline, b] {
         playScreenEffect("aab_fir_minimum");
