@@ -16,6 +16,7 @@
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "journey/JourneyHelpPopups.h"
 #include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerAsiaPick.h"
 #include "journey/TwostoryAsiaChantBuild.h"
@@ -421,7 +422,14 @@ void LayerAsiaPick::onButton(Node* button) {
             TwostoryAsiaChantBuild::open(getParent());
             break;
         }
-        case kTagHelp: playScreenEffect("aab_oth_follow"); break;
+        case kTagHelp:
+            playScreenEffect("aab_oth_follow");
+            if (Node* parent = getParent()) {
+                if (!parent->getChildByName(VidddeoAsiaJourneyFragmentation::kNodeName))
+                    parent->addChild(VidddeoAsiaJourneyFragmentation::create(), 0,
+                                     VidddeoAsiaJourneyFragmentation::kNodeName);
+            }
+            break;
         case kTagGuide: break;
         default: break;
     }

@@ -20,6 +20,7 @@
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/RewardPopups.h"
+#include "journey/JourneyHelpPopups.h"
 #include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerAsiaPick.h"
 
@@ -221,7 +222,14 @@ void TwostoryAsiaChantBuild::onButton(Node* button) {
             runAction(Sequence::create(DelayTime::create(1.0 / 3), RemoveSelf::create()));
             playScreenEffect("aab_she_container");
             break;
-        case kTagHelp: playScreenEffect("aab_oth_follow"); break;
+        case kTagHelp:
+            playScreenEffect("aab_oth_follow");
+            if (Node* parent = getParent()) {
+                if (!parent->getChildByName(LayerAsiaDifferenceBuildE_business::kNodeName))
+                    parent->addChild(LayerAsiaDifferenceBuildE_business::create(), 0,
+                                     LayerAsiaDifferenceBuildE_business::kNodeName);
+            }
+            break;
         case kTagRoll: roll(); break;
         case kTagPlay:
             playScreenEffect("aab_oth_follow");

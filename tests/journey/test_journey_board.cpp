@@ -1,5 +1,6 @@
 // The journey board: the cells read from the layout, what the screen shows, the
 // roll and the pawn's move, the balloon, and what the cells do.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/UILoadingBar.h"
 #include "inventory/ItemSouthCount.h"
 #include "journey/JourneyMovePlan.h"
+#include "journey/JourneyScreenHelpers.h"
 #include "tests/journey/JourneyTest.h"
 
 using namespace engine;
@@ -241,6 +243,29 @@ TEST_F(JourneyBoardTest, FinalCellFillsAndOpensOneBigWin) {
         }
         b->removeFromParent();
         advance(0.1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JourneyBoardTest, HelpOpensFromTheBoardWithItsTitleByLanguage) {
+    for (int language : {0, 3}) {
+        store().setInt("tavix_index", language);
+        LayerAsiaPick* b = open();
+        ASSERT_TRUE(tapNode(at(b->getRoot(), {433, 826, 439})));
+        auto* help = dynamic_cast<PopupLayer*>(base->getChildByName("LayerAsiaJourneyHelp"));
+        ASSERT_NE(help, nullptr);
+        Node* page = childByEntry(help->getRoot(), 6);
+        EXPECT_EQ(childByEntry(page, 9)->isVisible(), language == 0);
+        EXPECT_EQ(childByEntry(page, 275)->isVisible(), language != 0);
+        const std::string first = textOf(childByEntry(page, 311));  // row 2 in four lines
+        EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3) << first;
+        ASSERT_TRUE(tapNode(childByEntry(page, 8)));
+        advance(0.5);
+        EXPECT_EQ(base->getChildByName("LayerAsiaJourneyHelp"), nullptr);
+        b->removeFromParent();
     }
 }
 
