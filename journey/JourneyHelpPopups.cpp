@@ -28,7 +28,8 @@ bool JourneyHelpPopup::init() {
     Node* panel = childByEntry(getRoot(), kPopupContent);
     wireButton(panel, kPopupCloseButton, 0);
     for (int i = 0; i < 3; ++i) {
-        if (ui::Text* label = textByEntry(panel, kParagraphs[i])) setDropString(label, journeyText(p.rows[i]), p.lines[i]);
+        if (ui::Text* label = textByEntry(panel, kParagraphs[i]))
+            setDropString(label, journeyText(p.rows[i]), p.lines[i]);
     }
     const bool picture = BoundsSelectLang() == 0;
     if (Node* title = childByEntry(panel, kPopupTitleHolder)) title->setVisible(picture);

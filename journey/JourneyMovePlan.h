@@ -6,10 +6,10 @@
 #include <cstddef>
 
 struct JourneyMove {
-    int steps = 0;          // cells to go
-    int hops = 0;           // jumps first
-    int glides = 0;         // then straight moves
-    float glideTime = 0.3f; // seconds per glide
+    int steps = 0;           // cells to go
+    int hops = 0;            // jumps first
+    int glides = 0;          // then straight moves
+    float glideTime = 0.3f;  // seconds per glide
 };
 
 // The move of a roll of `value` from cell `pawn`: it stops on the first cell of

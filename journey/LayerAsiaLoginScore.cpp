@@ -27,7 +27,8 @@ LayerAsiaLoginScore* LayerAsiaLoginScore::create() { return createObject<LayerAs
 bool LayerAsiaLoginScore::init() {
     if (!PopupLayer::init()) return false;
     Node* panel = openLayout(kLayout, 20);
-    if (ui::Text* title = textByEntry(panel, kTitle)) setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
+    if (ui::Text* title = textByEntry(panel, kTitle))
+        setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
     Node* confirm = wireButton(panel, kConfirm, 0);
     if (ui::Text* label = textChild(confirm)) setDropString(label, UnluckyPackage::getString(kTexts, kConfirmRow));
     if (ui::Text* message = textByEntry(panel, kMessage))

@@ -67,10 +67,10 @@ public:
         kSlotTaskTarget = 18,
         kSlotTaskProgress = 19,
         kSlotTasksDone = 20,
-        kSlotChestTimer0 = 21,  // chest timer ends of buildings 0..6; 28 the final cell
-        kSlotGuide2 = 29,       // second guide chain 0..1
-        kSlotBalloonGuide = 30, // balloon guide 0..1
-        kSlotLastOffer = 31,    // when the home queue last offered the board
+        kSlotChestTimer0 = 21,   // chest timer ends of buildings 0..6; 28 the final cell
+        kSlotGuide2 = 29,        // second guide chain 0..1
+        kSlotBalloonGuide = 30,  // balloon guide 0..1
+        kSlotLastOffer = 31,     // when the home queue last offered the board
     };
 
     // The board.

@@ -113,9 +113,9 @@ const char* const kDiePictures[8][4] = {
 };
 
 const char* const kBuildingPictures[8] = {
-    "rank/loader/topic/none_boss.png",    "rank/loader/topic/none_develop.png",
-    "rank/loader/topic/none_pound.png",   "rank/loader/topic/none_lesson.png",
-    "rank/loader/topic/none_bounds.png",  "rank/loader/topic/none_rubbish.png",
+    "rank/loader/topic/none_boss.png",           "rank/loader/topic/none_develop.png",
+    "rank/loader/topic/none_pound.png",          "rank/loader/topic/none_lesson.png",
+    "rank/loader/topic/none_bounds.png",         "rank/loader/topic/none_rubbish.png",
     "rank/loader/topic/none_initialization.png", "rank/loader/topic/none_authorization.png",
 };
 
@@ -225,8 +225,8 @@ void LayerAsiaPick::buildBoard() {
     if (ui::Text* hint = textByEntry(hintBubble_, kHintText)) setDropString(hint, journeyText(kHintRow), 1);
     if (hintBubble_) {
         hintBubble_->setScale(0.0f);
-        hintBubble_->runAction(Sequence::create(DelayTime::create(0.7), ScaleTo::create(0.2, 1.0f),
-                                                DelayTime::create(2.0)));
+        hintBubble_->runAction(
+            Sequence::create(DelayTime::create(0.7), ScaleTo::create(0.2, 1.0f), DelayTime::create(2.0)));
     }
 
     dicePanel_ = childByEntry(bottom_, kDicePanel);
@@ -300,8 +300,8 @@ void LayerAsiaPick::DeskDisplay() {
         finalBubble_->stopAllActions();
         finalBubble_->setScale(0.0f);
         if (pawn == kFinalCell && finalProgress == 0) {
-            finalBubble_->runAction(Sequence::create(ScaleTo::create(0.2, 1.2f), DelayTime::create(3.0),
-                                                     ScaleTo::create(0.2, 0.0f)));
+            finalBubble_->runAction(
+                Sequence::create(ScaleTo::create(0.2, 1.2f), DelayTime::create(3.0), ScaleTo::create(0.2, 0.0f)));
         }
     }
     showFinalProgress();

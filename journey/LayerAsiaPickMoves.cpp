@@ -84,10 +84,10 @@ void LayerAsiaPick::onRoll() {
     }
     FiniteTimeAction* result = CallFunc::create([this] { rollResult(); });
     if (dieNode_) {
-        dieNode_->runAction(Sequence::create(
-            Spawn::create(Sequence::create(ScaleTo::create(0.3, 1.5f), ScaleTo::create(0.3, 1.0f)),
-                          JumpBy::create(0.6, Vec2(0, 0), 150.0f, 1)),
-            result));
+        dieNode_->runAction(
+            Sequence::create(Spawn::create(Sequence::create(ScaleTo::create(0.3, 1.5f), ScaleTo::create(0.3, 1.0f)),
+                                           JumpBy::create(0.6, Vec2(0, 0), 150.0f, 1)),
+                             result));
     } else {
         runAction(Sequence::create(DelayTime::create(0.6), result));
     }
@@ -194,8 +194,8 @@ void LayerAsiaPick::land() {
         if (finalBubble_) {
             finalBubble_->setScale(0.0f);
             finalBubble_->stopAllActions();
-            finalBubble_->runAction(Sequence::create(ScaleTo::create(0.2, 1.2f), DelayTime::create(3.0),
-                                                     ScaleTo::create(0.2, 0.0f)));
+            finalBubble_->runAction(
+                Sequence::create(ScaleTo::create(0.2, 1.2f), DelayTime::create(3.0), ScaleTo::create(0.2, 0.0f)));
         }
     } else if (kind >= kKindBuilding0 && kind < kKindFinal) {
         const int building = kind - kKindBuilding0;
@@ -228,16 +228,17 @@ void LayerAsiaPick::CliqueCoinPosLakeCoins(Node* at, int coins, std::function<vo
     Timeline* timeline = Layouts::createTimeline(layout);
     popup->runAction(timeline);
     timeline->gotoFrameAndPlay(0, 75, false);
-    popup->runAction(Sequence::create(
-        DelayTime::create(kPayoutFlightDelay), CallFunc::create([at, coins, afterGrant] {
-            Node* scene = flightParent();
-            const Vec2 from = at->convertToWorldSpaceAR(Vec2::ZERO);
-            const Vec2 to = ItemSouthCount::endPos + Vec2(15, -45);
-            ItemSouthCount::showAddCoinsShy(scene, scene ? scene->convertToNodeSpace(from) : from, to, coins);
-            ConstructorTaskCurrentEfficientByType(ASIA_TASK_COINS, coins);
-            if (afterGrant) afterGrant();
-        }),
-        RemoveSelf::create()));
+    popup->runAction(
+        Sequence::create(DelayTime::create(kPayoutFlightDelay), CallFunc::create([at, coins, afterGrant] {
+                             Node* scene = flightParent();
+                             const Vec2 from = at->convertToWorldSpaceAR(Vec2::ZERO);
+                             const Vec2 to = ItemSouthCount::endPos + Vec2(15, -45);
+                             ItemSouthCount::showAddCoinsShy(scene, scene ? scene->convertToNodeSpace(from) : from, to,
+                                                             coins);
+                             ConstructorTaskCurrentEfficientByType(ASIA_TASK_COINS, coins);
+                             if (afterGrant) afterGrant();
+                         }),
+                         RemoveSelf::create()));
 }
 
 // ---- the balloon
@@ -305,8 +306,8 @@ void LayerAsiaPick::showTieAnimation(int points) {
         point->setScale(0.3f);
         point->setVisible(false);
         point->runAction(Sequence::create(
-            DelayTime::create(static_cast<double>(i) * step), CallFunc::create([] { playScreenEffect("aab_wri_queue"); }),
-            Show::create(),
+            DelayTime::create(static_cast<double>(i) * step),
+            CallFunc::create([] { playScreenEffect("aab_wri_queue"); }), Show::create(),
             Spawn::create(JumpTo::create(0.7667, to, 80.0f, 1),
                           Sequence::create(ScaleTo::create(0.3833, 0.5f), ScaleTo::create(0.3833, 0.2f))),
             CallFunc::create([this, i, points] { onFinalPointArrived(i, points); }), RemoveSelf::create()));
@@ -361,9 +362,8 @@ void LayerAsiaPick::turnAllMapNormalHugeIntoShopping() {
         if (kinds_[static_cast<size_t>(i)] != kKindBoostCoins || !cell || !timeline) continue;
         Node* mark = cell->getChildByName(lit);
         if (mark && mark->isVisible()) continue;
-        cell->runAction(Sequence::create(DelayTime::create(2.0 * n / 60.0), CallFunc::create([timeline] {
-                                             timeline->gotoFrameAndPlay(1, 20, false);
-                                         })));
+        cell->runAction(Sequence::create(DelayTime::create(2.0 * n / 60.0),
+                                         CallFunc::create([timeline] { timeline->gotoFrameAndPlay(1, 20, false); })));
         ++n;
     }
 }

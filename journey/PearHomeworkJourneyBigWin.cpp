@@ -46,8 +46,10 @@ bool PearHomeworkJourneyBigWin::init() {
     if (!PopupLayer::init()) return false;
     playScreenEffect("aab_hi_two_phase");
     Node* panel = openLayout(kLayout, 250);
-    if (ui::Text* title = textByEntry(panel, kTitle)) setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
-    if (ui::Text* label = textByEntry(panel, kLabel)) setDropString(label, UnluckyPackage::getString(kTexts, kLabelRow));
+    if (ui::Text* title = textByEntry(panel, kTitle))
+        setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
+    if (ui::Text* label = textByEntry(panel, kLabel))
+        setDropString(label, UnluckyPackage::getString(kTexts, kLabelRow));
     collect_ = wireButton(panel, kCollect, 0);
     if (ui::Text* label = textByEntry(collect_, kCollectLabel))
         setDropString(label, UnluckyPackage::getString(kTexts, kCollectRow));
@@ -57,11 +59,13 @@ bool PearHomeworkJourneyBigWin::init() {
     counter_ = bitmapLabel(panel, kCounter);
     steps_ = 0;
     if (counter_) {
-        counter_->runAction(Repeat::create(
-            Sequence::create(DelayTime::create(1.0 / 60), CallFunc::create([this] { rollStep(); })), kRollSteps));
+        counter_->runAction(
+            Repeat::create(Sequence::create(DelayTime::create(1.0 / 60), CallFunc::create([this] { rollStep(); })),
+                           kRollSteps));
     }
-    runAction(Sequence::create(DelayTime::create(2.4167), CallFunc::create([] { playScreenEffect("aab_poi_operation"); }),
-                               DelayTime::create(0.75), CallFunc::create([this] {
+    runAction(Sequence::create(DelayTime::create(2.4167),
+                               CallFunc::create([] { playScreenEffect("aab_poi_operation"); }), DelayTime::create(0.75),
+                               CallFunc::create([this] {
                                    if (counter_) counter_->setString(UnluckyPackage::getSaveString(prize()));
                                })));
     return true;

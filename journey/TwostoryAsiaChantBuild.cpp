@@ -83,17 +83,18 @@ void moveUp(Node* node, float dy) {
 void after(Node* owner, double seconds, std::function<void()> fn) {
     Node* timer = Node::create();
     owner->addChild(timer);
-    timer->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(fn)), RemoveSelf::create()));
+    timer->runAction(
+        Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(fn)), RemoveSelf::create()));
 }
 const bool kResetRegistered =
     (addResetHook("TwostoryAsiaChantBuild", [] { TwostoryAsiaChantBuild::buildingIndex = 0; }), true);
 }  // namespace
 
 const GameItem TwostoryAsiaChantBuild::rewardItems[21] = {
-    ITEM_ROCKET,  ITEM_ASIA_DICE, ITEM_LIGHTNING,     ITEM_SHUFFLE, ITEM_ASIA_DICE, ITEM_HINT_TILES,
-    ITEM_ROCKET,  ITEM_ASIA_DICE, ITEM_ROCKET_TILES,  ITEM_SHUFFLE, ITEM_ASIA_DICE, ITEM_BUCKET_TILES,
-    ITEM_ROCKET,  ITEM_ASIA_DICE, ITEM_LIGHTNING,     ITEM_SHUFFLE, ITEM_ASIA_DICE, ITEM_HINT_TILES,
-    ITEM_ROCKET,  ITEM_ASIA_DICE, ITEM_ROCKET_TILES,
+    ITEM_ROCKET, ITEM_ASIA_DICE, ITEM_LIGHTNING,    ITEM_SHUFFLE, ITEM_ASIA_DICE, ITEM_HINT_TILES,
+    ITEM_ROCKET, ITEM_ASIA_DICE, ITEM_ROCKET_TILES, ITEM_SHUFFLE, ITEM_ASIA_DICE, ITEM_BUCKET_TILES,
+    ITEM_ROCKET, ITEM_ASIA_DICE, ITEM_LIGHTNING,    ITEM_SHUFFLE, ITEM_ASIA_DICE, ITEM_HINT_TILES,
+    ITEM_ROCKET, ITEM_ASIA_DICE, ITEM_ROCKET_TILES,
 };
 const int TwostoryAsiaChantBuild::rewardCounts[21] = {1, 3, 1, 1, 3, 1, 1, 3, 1, 1, 3, 1, 1, 3, 1, 1, 3, 1, 1, 3, 1};
 
@@ -135,8 +136,7 @@ bool TwostoryAsiaChantBuild::init() {
     diceFlashTimeline_ = runEntryTimeline(diceArea, kDiceFlashTimeline);
     diceLabel_ = textByEntry(childByEntry(diceArea, kCountHolder), kDiceCount);
     hintBubble_ = childByEntry(diceArea, kHintBubble);
-    if (ui::Text* hint = textByEntry(hintBubble_, kHintText))
-        setDropString(hint, journeyText(kHintRow), 1);
+    if (ui::Text* hint = textByEntry(hintBubble_, kHintText)) setDropString(hint, journeyText(kHintRow), 1);
 
     Node* dicePanel = childByEntry(frame, kDicePanel);
     moveUp(dicePanel, tall ? kTallShift : 0.0f);
@@ -169,13 +169,11 @@ bool TwostoryAsiaChantBuild::init() {
     if (flash_) flash_->setVisible(false);
 
     if (Timeline* timeline = getTimeline()) {
-        runAction(Sequence::create(DelayTime::create(1.0 / 3), CallFunc::create([timeline] {
-                                       timeline->gotoFrameAndPlay(20, 420, true);
-                                   })));
+        runAction(Sequence::create(DelayTime::create(1.0 / 3),
+                                   CallFunc::create([timeline] { timeline->gotoFrameAndPlay(20, 420, true); })));
     }
     DeskDisplay();
-    NotificationCenter::instance().addObserver(this, &TwostoryAsiaChantBuild::KiteDiceCountChange,
-                                               "aisa_dice_changed");
+    NotificationCenter::instance().addObserver(this, &TwostoryAsiaChantBuild::KiteDiceCountChange, "aisa_dice_changed");
     return true;
 }
 
@@ -211,7 +209,9 @@ void TwostoryAsiaChantBuild::KiteDiceCountChange(Ref*) {
     }
 }
 
-void TwostoryAsiaChantBuild::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
+void TwostoryAsiaChantBuild::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
+    onPopupTouch(sender, type);
+}
 
 void TwostoryAsiaChantBuild::onButton(Node* button) {
     if (LayerAsiaPick::isRunning || leaving_) return;

@@ -44,9 +44,7 @@ protected:
         base->addChild(board, 0, getEncEnterBothId(kBoardName));
         return board;
     }
-    LayerAsiaPick* board() const {
-        return dynamic_cast<LayerAsiaPick*>(childByEntry(base, kBoardName));
-    }
+    LayerAsiaPick* board() const { return dynamic_cast<LayerAsiaPick*>(childByEntry(base, kBoardName)); }
     TwostoryAsiaChantBuild* panel() const {
         return dynamic_cast<TwostoryAsiaChantBuild*>(childByEntry(base, kPanelName));
     }

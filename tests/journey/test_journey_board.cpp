@@ -115,12 +115,11 @@ TEST_F(JourneyBoardTest, MovePlanning) {
         float glideTime;
     };
     const Case cases[] = {
-        {100, 6, 3, 3, 0, 0.3f},            // stops at the building
-        {100, 2, 2, 2, 0, 0.3f},
-        {0, 5, 5, 2, 3, 0.3f},              // 2 hops, 3 glides
-        {0, 20, 20, 2, 18, 2.0f / 18},      // the tail glides in 2 s
-        {103, 6, 6, 2, 4, 0.3f},            // the building under the pawn does not stop it
-        {370, 20, 5, 2, 3, 0.3f},           // the final cell ends every move
+        {100, 6, 3, 3, 0, 0.3f},                               // stops at the building
+        {100, 2, 2, 2, 0, 0.3f},       {0, 5, 5, 2, 3, 0.3f},  // 2 hops, 3 glides
+        {0, 20, 20, 2, 18, 2.0f / 18},                         // the tail glides in 2 s
+        {103, 6, 6, 2, 4, 0.3f},                               // the building under the pawn does not stop it
+        {370, 20, 5, 2, 3, 0.3f},                              // the final cell ends every move
         {375, 6, 0, 0, 0, 0.3f},
     };
     for (const Case& c : cases) {

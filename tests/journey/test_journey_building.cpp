@@ -52,7 +52,8 @@ TEST_F(JourneyBuildingTest, CompletionPaysOnceAndTheRewardsWhileTheChestRuns) {
         TwostoryAsiaChantBuild* p = openPanelAt(c.cell);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(TwostoryAsiaChantBuild::buildingIndex, c.building);
-        EXPECT_EQ(textOf(at(p->getRoot(), {6, 78, 79})->getChildByName("Text")), c.payout == 11000 ? "11,000" : "10,000");
+        EXPECT_EQ(textOf(at(p->getRoot(), {6, 78, 79})->getChildByName("Text")),
+                  c.payout == 11000 ? "11,000" : "10,000");
         const int coins = ItemSouthCount::count();
         randAlways7(400);  // face 7 (20 points), then the coin shower
         ASSERT_TRUE(tapNode(panelRoll(p)));
