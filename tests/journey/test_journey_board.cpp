@@ -269,3 +269,36 @@ TEST_F(JourneyBoardTest, HelpOpensFromTheBoardWithItsTitleByLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JourneyBoardTest, BalloonHoldsTheBoardUntilThePawnHasMovedAndItsCoinsFly) {
+    // From the start cell the farthest kind-0 cell within 30 is cell 28.
+    setState({{L::kSlotExtraCoinsEnd, now() + 100}});
+    LayerAsiaPick* b = open();
+    ASSERT_EQ(b->ConstraintFireBalloonMaxZoo(), 28);
+    const int coins = ItemSouthCount::count();
+    randAlways7(200);  // a payout of 2,000 while the boost runs, and its shower
+    b->firePrimeMove(Vec2(360, 640));
+    EXPECT_TRUE(L::isRunning);
+    advance(1);
+    EXPECT_EQ(L::ConnectionIndex(), 28);
+    advance(2.5);
+    EXPECT_TRUE(L::isRunning) << "the coins are not yet on their way";
+    advance(1.2);
+    EXPECT_FALSE(L::isRunning);
+    advance(2);
+    EXPECT_EQ(ItemSouthCount::count(), coins + 2000);
+    EXPECT_EQ(b->getPawn()->getPosition(), b->cellNode(28)->getPosition());
+}
+
+TEST_F(JourneyBoardTest, ChestCoinsFillThePot) {
+    setState({{L::kSlotPot, 15800}});
+    LayerAsiaPick* b = open();
+    b->MainlandExtraCoins(5000);
+    advance(0.6);
+    EXPECT_EQ(L::extraMsCount(), 20800);
+    EXPECT_EQ(textOf(at(b->getRoot(), {6, 783, 791, 792})), "+20K");
+}
+
+}  // namespace
