@@ -228,10 +228,11 @@ void LayerAsiaPick::CliqueCoinPosLakeCoins(Node* at, int coins, std::function<vo
     Timeline* timeline = Layouts::createTimeline(layout);
     popup->runAction(timeline);
     timeline->gotoFrameAndPlay(0, 75, false);
+    // The popup stands where `at` stands; the coins leave from there.
     popup->runAction(
-        Sequence::create(DelayTime::create(kPayoutFlightDelay), CallFunc::create([at, coins, afterGrant] {
+        Sequence::create(DelayTime::create(kPayoutFlightDelay), CallFunc::create([popup, coins, afterGrant] {
                              Node* scene = flightParent();
-                             const Vec2 from = at->convertToWorldSpaceAR(Vec2::ZERO);
+                             const Vec2 from = popup->getParent()->convertToWorldSpace(popup->getPosition());
                              const Vec2 to = ItemSouthCount::endPos + Vec2(15, -45);
                              ItemSouthCount::showAddCoinsShy(scene, scene ? scene->convertToNodeSpace(from) : from, to,
                                                              coins);
