@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
+#include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
 
 using namespace engine;
@@ -33,6 +34,8 @@ constexpr int kCompletionZ = 10;
 // The coin store's packs: the coins, every open store refreshed, then the
 // confirmation.
 void deliverCoinPack(SceneRateDynamic& scene, int product);
+// The piggy bank: its content paid, the bank's popup closed, the payout shown.
+void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
 
 }  // namespace
 
@@ -47,7 +50,7 @@ const std::vector<Step>& all() {
         {{23, 24, 25}, true, nullptr},                        // merge store
         {{29}, false, nullptr},                               // farm pass
         {{19}, false, nullptr},                               // monthly pass
-        {{18}, false, nullptr},                               // piggy bank
+        {{18}, false, &deliverPiggyBank},                     // piggy bank
         {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
         {{12}, false, nullptr},                               // treasure wheel
         {{32, 33}, false, nullptr},                           // treasure express

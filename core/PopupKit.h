@@ -27,6 +27,7 @@
 //
 // The opener creates the popup and adds it to a parent. All node names are
 // built-in string table entries (getEncEnterBothId).
+#include <cstdint>
 #include <string>
 
 #include "engine/Scene.h"
@@ -123,10 +124,15 @@ protected:
 
     // What the end of a touch on a wired button does. The default closes the popup.
     virtual void onButton(engine::Node* button);
+    // Runs once a closing popup's time is up, just before it is removed.
+    virtual void onClosed() {}
+    // The alpha of the dim layer openLayout puts in (200 unless set before).
+    void setDimAlpha(uint8_t alpha) { dimAlpha_ = alpha; }
 
 private:
     // Owned by the tree below this layer (the timeline by the root it runs on).
     engine::Node* root_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
     bool closing_ = false;
+    uint8_t dimAlpha_ = 200;
 };

@@ -27,12 +27,16 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
+#include "host/Autoplay.h"
 #include "host/Canvas.h"
 #include "host/DesktopJavaSide.h"
 #include "host/DesktopWindow.h"
 #include "host/Png.h"
 #include "host/ScreenPainter.h"
 #include "host/Script.h"
+#include "level/DirtyMahjongSerialize.h"
+#include "level/LevelPennypenceCorner.h"
+#include "level/PreferBubbleGame.h"
 
 #ifndef MJ_ASSET_DIR
 #define MJ_ASSET_DIR ""
@@ -369,6 +373,8 @@ std::string Host::shot(const std::string& path) {
 std::string Host::dump() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return "dump: there is no running scene";
+    const BoardSummary board = boardSummary();
+    if (board.present) *io_.out << describeBoard(board);
     *io_.out << dumpWithPaths(scene);
     io_.out->flush();
     return "";
@@ -388,6 +394,34 @@ std::string Host::post(const std::string& name) {
     engine::NotificationCenter& centre = engine::NotificationCenter::instance();
     if (centre.observerCount(name) == 0) warn("post " + name + ": nobody observes this name");
     centre.postNotification(name);
+    return "";
+}
+
+std::string Host::startLevel(int n) {
+    if (n < LevelPennypenceCorner::kFirstLevel || n > LevelPennypenceCorner::kLastLevel) {
+        return "level: " + std::to_string(n) + " is not a level (1 to " +
+               std::to_string(LevelPennypenceCorner::kLastLevel) + ")";
+    }
+    LevelPennypenceCorner::CladssicalLevel(n);
+    DirtyMahjongSerialize::SemaphoreLevelData();
+    PreferBubbleGame* scene = PreferBubbleGame::createScene();
+    if (!scene) return "level: the level scene could not be created";
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    return "";
+}
+
+std::string Host::autoplay(int pairs) {
+    auto frame = [this] { runFrames(kFrame); };
+    const AutoplayResult r = pairs < 0 ? autoplayLevel(frame) : autoplayPairs(frame, pairs);
+    if (!r.error.empty()) return "autoplay: " + r.error;
+    *io_.out << "autoplay: " << r.pairsTapped << " pairs tapped in " << r.frames << " frames"
+             << (r.finished ? ", level end" : "") << "\n";
+    io_.out->flush();
     return "";
 }
 

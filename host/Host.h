@@ -68,6 +68,12 @@ public:
     std::string buy(int product);
     // Posts a notification without payload to the game ("show_coins_store").
     std::string post(const std::string& name);
+    // Stores level n as the player's level and runs its level scene (resuming the
+    // saved board of that level when there is one).
+    std::string startLevel(int n);
+    // Plays the running level to its end through taps (pairs < 0), or taps that
+    // many pairs.
+    std::string autoplay(int pairs);
 
     // Quit, the game ended, or a stop signal came.
     bool isOver() const;

@@ -29,6 +29,7 @@
 #include "host/Options.h"
 #include "host/Png.h"
 #include "host/Script.h"
+#include "tests/host/HostTest.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -39,36 +40,6 @@ std::string gameScene(int height) {
     return "Scene \"\" visible pos=(0,0) size=720x" + std::to_string(height) +
            "\n  Node \"\" visible pos=(0,0) path=#0\n";
 }
-
-struct HostRun {
-    int status = -1;
-    std::string out, err;
-};
-
-class HostTest : public mjtest::GameTest {
-protected:
-    // Runs the host on this test's profile; script text, when given, comes on standard input.
-    HostRun run(std::vector<std::string> args, const std::string& stdinText = "") {
-        args.insert(args.begin(), {"--profile", profileDir() + "/host"});
-        std::istringstream in(stdinText);
-        std::ostringstream out, err;
-        host::HostIO io;
-        io.in = &in;
-        io.out = &out;
-        io.err = &err;
-        io.realTime = false;
-        HostRun r;
-        r.status = host::runHost(args, io);
-        r.out = out.str();
-        r.err = err.str();
-        return r;
-    }
-    std::string writeScript(const std::string& text) {
-        std::string path = profileDir() + "/script.txt";
-        std::ofstream(path) << text;
-        return path;
-    }
-};
 
 TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
     struct Case {

@@ -1,0 +1,21 @@
+#pragma once
+// The scene of a level: the level's background picture and the tile board (which
+// holds the HUD). Besides the base scene's once-a-second purchase delivery it runs
+// a second one of its own, so bought products arrive up to twice a second.
+#include "core/SceneRateDynamic.h"
+
+class DirtyMahjongSerialize;
+
+class PreferBubbleGame : public SceneRateDynamic {
+public:
+    static PreferBubbleGame* createScene();
+    bool init() override;
+    const char* typeName() const override { return "PreferBubbleGame"; }
+
+    // The background picture N of a level: (level / 7) mod 12.
+    static int backgroundNumber(int level);
+    // The level scene's own one-second tick: one more purchase delivery.
+    void CascadingTime(float dt);
+
+    DirtyMahjongSerialize* board = nullptr;
+};
