@@ -23,8 +23,8 @@ bool JourneyHelpPopup::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_dis_disturb");
     const Page p = page();
+    setDimAlpha(kDimAlpha);
     openLayout(p.layoutEntry, kOpenEndFrame);
-    setPopupDim(getRoot(), kDimAlpha);
     Node* panel = childByEntry(getRoot(), kPopupContent);
     wireButton(panel, kPopupCloseButton, 0);
     for (int i = 0; i < 3; ++i) {

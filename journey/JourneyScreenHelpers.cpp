@@ -1,10 +1,8 @@
 #include "journey/JourneyScreenHelpers.h"
 
-#include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/Layouts.h"
-#include "engine/Scene.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 
@@ -31,11 +29,4 @@ void playOrRest(Timeline* timeline, int start, int end) {
     if (!timeline) return;
     if (timeline->getCurrentFrame() == end && !timeline->isPlaying()) return;
     timeline->gotoFrameAndPlay(start, end, false);
-}
-
-void setPopupDim(Node* root, uint8_t alpha) {
-    Node* holder = childByEntry(root, kPopupDimHolder);
-    if (!holder) return;
-    for (Node* child : holder->getChildren())
-        if (dynamic_cast<LayerColor*>(child)) child->setOpacity(alpha);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Small helpers the journey's screens share: timelines of layouts named by
-// built-in string table entries, resting and replaying them, texts of the
-// journey's text table, and the darker dim of the journey's full-screen panels.
-#include <cstdint>
+// built-in string table entries, resting and replaying them, and texts of the
+// journey's text table.
 #include <string>
 
 namespace engine {
@@ -23,5 +22,3 @@ engine::Timeline* runEntryTimeline(engine::Node* node, int entry);
 void restTimeline(engine::Timeline* timeline, int frame);
 // Plays start..end once, unless the timeline already rests on end.
 void playOrRest(engine::Timeline* timeline, int start, int end);
-// The dim layers under the root's dim holder get this opacity.
-void setPopupDim(engine::Node* root, uint8_t alpha);

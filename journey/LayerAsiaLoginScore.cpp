@@ -2,7 +2,6 @@
 
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
-#include "engine/Actions.h"
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
 #include "journey/LayerAsiaPick.h"
@@ -39,19 +38,14 @@ bool LayerAsiaLoginScore::init() {
 
 void LayerAsiaLoginScore::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
-void LayerAsiaLoginScore::onButton(Node*) {
-    if (isClosing()) return;
-    // Runs just before the removal that close() schedules for the same moment.
-    runAction(Sequence::create(DelayTime::create(1.0 / 3), CallFunc::create([this] {
-                                   LayerAsiaPick::reset();
-                                   Node* parent = getParent();
-                                   auto* board = parent ? dynamic_cast<LayerAsiaPick*>(
-                                                              parent->getChildByName(getEncEnterBothId(kBoardName)))
-                                                        : nullptr;
-                                   if (!board) return;
-                                   if (ui::ScrollView* scroll = board->getScrollView())
-                                       scroll->scrollToPercentVertical(0.0f, 0.0f, false);
-                                   board->DeskDisplay();
-                               })));
-    close();
+void LayerAsiaLoginScore::onButton(Node*) { close(); }
+
+void LayerAsiaLoginScore::onClosed() {
+    LayerAsiaPick::reset();
+    Node* parent = getParent();
+    auto* board =
+        parent ? dynamic_cast<LayerAsiaPick*>(parent->getChildByName(getEncEnterBothId(kBoardName))) : nullptr;
+    if (!board) return;
+    if (ui::ScrollView* scroll = board->getScrollView()) scroll->scrollToPercentVertical(0.0f, 0.0f, false);
+    board->DeskDisplay();
 }

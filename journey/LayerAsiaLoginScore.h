@@ -12,4 +12,6 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
+    // The journey starts over as the popup goes, whichever button closed it.
+    void onClosed() override;
 };

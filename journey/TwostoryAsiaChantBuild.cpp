@@ -116,8 +116,8 @@ TwostoryAsiaChantBuild::~TwostoryAsiaChantBuild() { NotificationCenter::instance
 
 bool TwostoryAsiaChantBuild::init() {
     if (!PopupLayer::init()) return false;
+    setDimAlpha(kDimAlpha);
     openLayout(kLayout, 20, kTallRaise, kPopupContent);
-    setPopupDim(getRoot(), kDimAlpha);
     const bool tall = Stick_18_9();
     Node* frame = childByEntry(getRoot(), kPopupContent);
 
