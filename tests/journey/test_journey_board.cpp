@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TallScreen.h"
 #include "engine/ActionManager.h"
 #include "engine/Sprite.h"
 #include "engine/UILoadingBar.h"
@@ -299,6 +300,36 @@ TEST_F(JourneyBoardTest, ChestCoinsFillThePot) {
     advance(0.6);
     EXPECT_EQ(L::extraMsCount(), 20800);
     EXPECT_EQ(textOf(at(b->getRoot(), {6, 783, 791, 792})), "+20K");
+}
+
+}  // namespace
+
+namespace {
+
+class JourneyTallBoardTest : public JourneyTest {
+protected:
+    JourneyTallBoardTest() { setup.tallScreen = true; }
+    void SetUp() override {
+        JourneyTest::SetUp();
+        Expression_18_9(1);  // as start-up reports the tall screen
+    }
+    void TearDown() override {
+        L::isRunning = false;
+        JourneyTest::TearDown();
+    }
+};
+
+TEST_F(JourneyTallBoardTest, PartsMoveApartOnATallScreenAndARollStillLands) {
+    setState({{L::kSlotDice, 1}});
+    LayerAsiaPick* b = openBoard();
+    advance(1);
+    EXPECT_FLOAT_EQ(at(b->getRoot(), {6, 783})->getPositionY(), 1200 + 160);
+    EXPECT_FLOAT_EQ(at(b->getRoot(), {6, 289})->getPositionY(), 80);
+    EXPECT_FLOAT_EQ(at(bottom(b), {797})->getPositionY(), 150 - 160);
+    scriptRand({3});  // 4 cells, onto a boost coin cell without the boost
+    ASSERT_TRUE(tapNode(rollButton(b)));
+    settle();
+    EXPECT_EQ(L::ConnectionIndex(), 4);
 }
 
 }  // namespace
