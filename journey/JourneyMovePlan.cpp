@@ -5,7 +5,6 @@ constexpr int kStopKind = 3;
 constexpr int kMaxHops = 4;
 constexpr int kLongHops = 2;
 constexpr int kLongGlides = 5;
-constexpr float kGlideTime = 0.3f;
 constexpr float kLongGlideTotal = 2.0f;
 constexpr int kBalloonReach = 30;
 constexpr int kBalloonLastPawn = 314;

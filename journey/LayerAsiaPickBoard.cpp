@@ -79,7 +79,6 @@ constexpr int kProgressBar = 176;
 constexpr int kPointTarget = 837;
 constexpr int kFlash = 838;
 constexpr int kBuildPanelName = 840;
-constexpr int kBoardName = 941;
 
 // Rows of the journey text table.
 constexpr int kTitleRow = 30;
@@ -149,8 +148,7 @@ bool LayerAsiaPick::init() {
     convertPointsToDice();
     playScreenEffect("aab_thi_dhtml");
     // The board's layout is not raised on a tall screen: its parts move one by one.
-    Node* root = openLayout(kLayout, 35, 0.0f, kPopupContent);
-    (void)root;
+    openLayout(kLayout, 35, 0.0f, kPopupContent);
     buildBoard();
     NotificationCenter::instance().addObserver(this, &LayerAsiaPick::KiteDiceCountChange, "aisa_dice_changed");
     restTimeline(buildingViewTimeline_, 21);

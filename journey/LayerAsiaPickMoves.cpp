@@ -30,7 +30,6 @@ using namespace engine;
 namespace {
 constexpr int kLandingLayout = 842;
 constexpr int kPayoutLayout = 844;
-constexpr int kBuildPanelName = 840;
 constexpr int kBigWinName = 841;
 constexpr int kBalloonItem = 41;
 
