@@ -15,6 +15,7 @@
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "sales/RotatingSaleDelivery.h"
+#include "sales/TreasureWheelDelivery.h"
 
 using namespace engine;
 
@@ -49,7 +50,7 @@ const std::vector<Step>& all() {
         {{19}, false, nullptr},                               // monthly pass
         {{18}, false, nullptr},                               // piggy bank
         {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
-        {{12}, false, nullptr},                               // treasure wheel
+        {{12}, false, &deliverTreasureWheelSpin},             // treasure wheel
         {{32, 33}, false, nullptr},                           // treasure express
         {{31}, false, nullptr},                               // wish wheel
         {{30}, false, nullptr},                               // magical sale
