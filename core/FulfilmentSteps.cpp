@@ -16,6 +16,7 @@
 #include "inventory/ItemSouthCount.h"
 #include "sales/RotatingSaleDelivery.h"
 #include "sales/TreasureWheelDelivery.h"
+#include "sales/WonderDealsDelivery.h"
 
 using namespace engine;
 
@@ -59,7 +60,7 @@ const std::vector<Step>& all() {
         {{37, 38, 39}, false, nullptr},                       // jigsaw shop
         {{40, 41, 42}, false, nullptr},                       // Asia journey extra coins
         {{43, 44, 45}, false, nullptr},                       // Asia journey super dice
-        {{46}, false, nullptr},                               // wonder deals
+        {{46}, false, &deliverWonderDeal},                    // wonder deals
     };
     return steps;
 }
