@@ -50,6 +50,7 @@ constexpr double kMoveStagger = 0.15;
 constexpr double kMoveSeconds = 0.41666666;
 constexpr double kHold1 = 0.9;
 constexpr double kHold2 = 0.6166667;
+constexpr int kMoveTag = 2333;
 
 }  // namespace
 
@@ -146,7 +147,8 @@ void LayerThoseDeals::moveInteroperabilityNext() {
         if (c && c->buyButton()) c->buyButton()->setEnabled(false);
         Node* holder = holders_[static_cast<size_t>(j)];
         if (!holder) continue;
-        holder->stopAllActions();
+        // A step still running is replaced; the cell's timeline on the holder keeps going.
+        holder->stopActionByTag(kMoveTag);
         holder->setPosition(homePositions_[static_cast<size_t>(j)]);
         std::vector<FiniteTimeAction*> steps = {DelayTime::create(kMoveLead), DelayTime::create(k * kMoveStagger)};
         if (j == kCells - 1)
@@ -161,7 +163,9 @@ void LayerThoseDeals::moveInteroperabilityNext() {
             steps.push_back(CallFunc::create([this] { finishStep(); }));
             stepTimed = true;
         }
-        holder->runAction(Sequence::create(steps));
+        Sequence* move = Sequence::create(steps);
+        move->setTag(kMoveTag);
+        holder->runAction(move);
     }
     // Without the second holder the step still ends on time.
     if (!stepTimed) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Timeline.h"
 #include "engine/UIWidget.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
@@ -132,7 +133,14 @@ TEST_F(WonderDealsTest, FreeClaimGrantsAtTheTapAndTheColumnCatchesUp) {
     advance(1.95);  // the first icon has arrived: the step starts
     EXPECT_FALSE(openLayer()->claimOverlay()->isVisible());
     EXPECT_EQ(shownDeals(), range(7));
-    advance(2.0);
+    EXPECT_EQ(openLayer()->cell(0)->cellTimeline()->getEndFrame(), 205);
+    advance(0.5);
+    // The next deal unlocks while the column moves up.
+    Timeline* unlock = openLayer()->cell(1)->cellTimeline();
+    EXPECT_EQ(unlock->getStartFrame(), 60);
+    EXPECT_TRUE(unlock->isPlaying());
+    EXPECT_FALSE(openLayer()->cell(1)->buyButton()->isEnabled());
+    advance(1.5);
     EXPECT_EQ(shownDeals(), range(7));
     advance(0.15);
     EXPECT_EQ(shownDeals(), range(8));
