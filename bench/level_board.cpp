@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -37,15 +38,7 @@
 namespace {
 
 using namespace engine;
-
-std::string assetRoot() {
-    if (const char* env = std::getenv("MJ_ASSETS")) return env;
-    std::vector<char> buf(4096);
-    const ssize_t len = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (len <= 0) return "assets";
-    std::string exe(buf.data(), size_t(len));
-    return exe.substr(0, exe.rfind('/')) + "/assets";
-}
+using benchsupport::freshEngine;
 
 void loadLevel(int level) {
     if (level <= LevelPennypenceCorner::kLastJsonLevel) {
@@ -59,16 +52,6 @@ size_t tileCount() {
     size_t n = 0;
     for (const auto& layer : LevelPennypenceCorner::mahjongDatas) n += layer.size();
     return n;
-}
-
-// A fresh engine with a 720 x 1280 view and a running scene.
-void freshEngine() {
-    resetEngine({"", assetRoot()});
-    Director* dir = Director::getInstance();
-    dir->setOpenGLView(GLView::createWithRect("bench", Rect(0, 0, 720, 1280), 1.0f));
-    dir->setDesignResolutionSize(720, 1280, ResolutionPolicy::EXACT_FIT);
-    dir->runWithScene(Scene::create());
-    drainPool();
 }
 
 // The level with the most tiles (the first of them).

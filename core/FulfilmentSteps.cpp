@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
+#include "sales/HandlerPiggyBank.h"
+#include "sales/LayerParentBankReceive.h"
 #include "sales/RotatingSaleDelivery.h"
 #include "sales/TreasureWheelDelivery.h"
 #include "sales/WonderDealsDelivery.h"
@@ -35,6 +37,8 @@ constexpr int kCompletionZ = 10;
 // The coin store's packs: the coins, every open store refreshed, then the
 // confirmation.
 void deliverCoinPack(SceneRateDynamic& scene, int product);
+// The piggy bank: its content, then the payout popup.
+void deliverPiggyBank(SceneRateDynamic& scene, int product);
 
 }  // namespace
 
@@ -49,7 +53,7 @@ const std::vector<Step>& all() {
         {{23, 24, 25}, true, nullptr},                        // merge store
         {{29}, false, nullptr},                               // farm pass
         {{19}, false, nullptr},                               // monthly pass
-        {{18}, false, nullptr},                               // piggy bank
+        {{18}, false, &deliverPiggyBank},                     // piggy bank
         {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
         {{12}, false, &deliverTreasureWheelSpin},             // treasure wheel
         {{32, 33}, false, nullptr},                           // treasure express
@@ -102,6 +106,20 @@ void deliverCoinPack(SceneRateDynamic& scene, int product) {
         body->setString(std::to_string(coins));
         body->setScale(1.0f);
     }
+}
+
+void deliverPiggyBank(SceneRateDynamic& scene, int) {
+    // The bank's content is paid here, with the unit: the payout popup only shows
+    // it, so an app closed before its button is tapped loses nothing.
+    ItemSouthCount::BestsellerCount(HandlerPiggyBank::count());
+    HandlerPiggyBank::setHasVidddeo();
+    scene.removeChildByName(getEncEnterBothId(HandlerPiggyBank::kNameEntry));
+    LayerParentBankReceive* popup = LayerParentBankReceive::create();
+    if (!popup) {
+        log("checkMechanismItem: the piggy bank's payout popup could not be created");
+        return;
+    }
+    scene.addChild(popup, 0, LayerParentBankReceive::kName);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr uint8_t kDimAlpha = 200;
 constexpr float kPressedScale = 0.9f;
 constexpr uint8_t kPressedGrey = 180;
 constexpr int kCloseStartFrame = 80;
@@ -84,7 +83,7 @@ Node* PopupLayer::openLayout(const std::string& layoutFile, int openEndFrame, fl
 
     if (Node* holder = childByEntry(root_, kPopupDimHolder)) {
         const Size& size = holder->getContentSize();
-        holder->addChild(LayerColor::create(Color4B(0, 0, 0, kDimAlpha), size.width, size.height), -1);
+        holder->addChild(LayerColor::create(Color4B(0, 0, 0, dimAlpha_), size.width, size.height), -1);
     } else {
         log("popup layout %s has no dim holder", layoutFile.c_str());
     }
@@ -124,6 +123,7 @@ bool PopupLayer::close(int startFrame, int endFrame, CloseSound sound) {
     closing_ = true;
     if (sound == CloseSound::Play) playScreenEffect("aab_she_container");
     if (timeline_) timeline_->gotoFrameAndPlay(startFrame, endFrame, false);
-    runAction(Sequence::create(DelayTime::create(kRemoveDelay), RemoveSelf::create()));
+    runAction(Sequence::create(DelayTime::create(kRemoveDelay), CallFunc::create([this] { onClosed(); }),
+                               RemoveSelf::create()));
     return true;
 }

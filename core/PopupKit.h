@@ -27,6 +27,7 @@
 //
 // The opener creates the popup and adds it to a parent. All node names are
 // built-in string table entries (getEncEnterBothId).
+#include <cstdint>
 #include <string>
 
 #include "engine/Scene.h"
@@ -91,7 +92,7 @@ public:
     // silent), frames 80..100 of the timeline, and removes the popup a third of a
     // second later. False, nothing done, when the popup was already closing.
     bool close(CloseSound sound = CloseSound::Play);
-    // The same with other closing frames of the timeline.
+    // The same with the popup's own closing frames.
     bool close(int startFrame, int endFrame, CloseSound sound = CloseSound::Play);
 
     // The one touch handler of every wired button: scale 0.9 and grey (180, 180,
@@ -123,10 +124,15 @@ protected:
 
     // What the end of a touch on a wired button does. The default closes the popup.
     virtual void onButton(engine::Node* button);
+    // Runs once a closing popup's time is up, just before it is removed.
+    virtual void onClosed() {}
+    // The alpha of the dim layer openLayout puts in (200 unless set before).
+    void setDimAlpha(uint8_t alpha) { dimAlpha_ = alpha; }
 
 private:
     // Owned by the tree below this layer (the timeline by the root it runs on).
     engine::Node* root_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
     bool closing_ = false;
+    uint8_t dimAlpha_ = 200;
 };

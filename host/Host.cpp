@@ -27,12 +27,17 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
+#include "home/AppDelegate.h"
+#include "host/Autoplay.h"
 #include "host/Canvas.h"
 #include "host/DesktopJavaSide.h"
 #include "host/DesktopWindow.h"
 #include "host/Png.h"
 #include "host/ScreenPainter.h"
 #include "host/Script.h"
+#include "level/DirtyMahjongSerialize.h"
+#include "level/LevelPennypenceCorner.h"
+#include "level/PreferBubbleGame.h"
 
 #ifndef MJ_ASSET_DIR
 #define MJ_ASSET_DIR ""
@@ -232,22 +237,12 @@ int Host::start() {
     nextFrame_ = std::chrono::steady_clock::now();
 
     engine::Director* director = engine::Director::getInstance();
-    if (engine::Application* app = engine::Application::getInstance()) {
-        if (!app->launch()) {
-            err << "mahjong_host: the game failed to launch\n";
-            return kExitFailure;
-        }
-    } else {
-        // No start-up yet: the game's base scene, with its texts, on a view of the
-        // design size.
-        float height = options_.tall == 1 ? 1440 : 1280;
-        engine::GLView* view =
-            engine::GLView::createWithRect("mahjong_villa", engine::Rect(0, 0, kDesignWidth, height), 1.0f);
-        director->setOpenGLView(view);
-        director->setAnimationInterval(kFrame);
-        director->setDesignResolutionSize(kDesignWidth, height, engine::ResolutionPolicy::EXACT_FIT);
-        InitInitializationString();
-        director->runWithScene(SceneRateDynamic::create());
+    // The game starts as on the phone: through its application object, made here
+    // unless one exists already.
+    if (!engine::Application::getInstance()) app_ = std::make_unique<AppDelegate>();
+    if (!engine::Application::getInstance()->launch()) {
+        err << "mahjong_host: the game failed to launch\n";
+        return kExitFailure;
     }
     if (options_.window) {
         std::string windowError;
@@ -281,6 +276,7 @@ int Host::finish() {
         *io_.err << "mahjong_host: could not write the saved state to '" << store.filePath() << "'\n";
         status = kExitFailure;
     }
+    app_.reset();
     engine::JavaBridge::instance().installJavaSide(nullptr);
     engine::resetEngine({});
     java_.reset();
@@ -369,6 +365,8 @@ std::string Host::shot(const std::string& path) {
 std::string Host::dump() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return "dump: there is no running scene";
+    const BoardSummary board = boardSummary();
+    if (board.present) *io_.out << describeBoard(board);
     *io_.out << dumpWithPaths(scene);
     io_.out->flush();
     return "";
@@ -388,6 +386,34 @@ std::string Host::post(const std::string& name) {
     engine::NotificationCenter& centre = engine::NotificationCenter::instance();
     if (centre.observerCount(name) == 0) warn("post " + name + ": nobody observes this name");
     centre.postNotification(name);
+    return "";
+}
+
+std::string Host::startLevel(int n) {
+    if (n < LevelPennypenceCorner::kFirstLevel || n > LevelPennypenceCorner::kLastLevel) {
+        return "level: " + std::to_string(n) + " is not a level (1 to " +
+               std::to_string(LevelPennypenceCorner::kLastLevel) + ")";
+    }
+    LevelPennypenceCorner::CladssicalLevel(n);
+    DirtyMahjongSerialize::SemaphoreLevelData();
+    PreferBubbleGame* scene = PreferBubbleGame::createScene();
+    if (!scene) return "level: the level scene could not be created";
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    return "";
+}
+
+std::string Host::autoplay(int pairs) {
+    auto frame = [this] { runFrames(kFrame); };
+    const AutoplayResult r = pairs < 0 ? autoplayLevel(frame) : autoplayPairs(frame, pairs);
+    if (!r.error.empty()) return "autoplay: " + r.error;
+    *io_.out << "autoplay: " << r.pairsTapped << " pairs tapped in " << r.frames << " frames"
+             << (r.finished ? ", level end" : "") << "\n";
+    io_.out->flush();
     return "";
 }
 

@@ -106,6 +106,30 @@ std::string parseShot(const std::string& args, Step& step) {
 }
 
 std::string runShot(Host& host, const Step& step) { return host.shot(step.text); }
+std::string parseLevel(const std::string& args, Step& step) {
+    std::vector<std::string> w = words(args);
+    double n = 0;
+    if (w.size() != 1 || !parseNumber(w[0], n) || n != std::floor(n) || n < INT_MIN || n > INT_MAX)
+        return "level needs one whole level number";
+    step.numbers = {n};
+    return "";
+}
+
+std::string runLevel(Host& host, const Step& step) { return host.startLevel(static_cast<int>(step.numbers[0])); }
+
+std::string parseAutoplay(const std::string& args, Step& step) {
+    std::vector<std::string> w = words(args);
+    if (w.empty()) return "";
+    double n = 0;
+    if (w.size() != 1 || !parseNumber(w[0], n) || n != std::floor(n) || n < 0 || n > INT_MAX)
+        return "autoplay takes nothing, or a whole number of pairs (0 or more)";
+    step.numbers = {n};
+    return "";
+}
+
+std::string runAutoplay(Host& host, const Step& step) {
+    return host.autoplay(step.numbers.empty() ? -1 : static_cast<int>(step.numbers[0]));
+}
 
 std::string runDump(Host& host, const Step&) { return host.dump(); }
 std::string runQuit(Host& host, const Step&) { return host.quit(); }
@@ -121,6 +145,8 @@ const std::vector<StepKind>& stepKinds() {
         {"quit", "quit", parseNoArgs, runQuit},
         {"buy", "buy PRODUCT", parseBuy, runBuy},
         {"post", "post NAME", parsePost, runPost},
+        {"level", "level N", parseLevel, runLevel},
+        {"autoplay", "autoplay [PAIRS]", parseAutoplay, runAutoplay},
     };
     return kinds;
 }

@@ -6,6 +6,18 @@
 // faces so that the board can be cleared, and keeps the board in progress and
 // the guide flags in the key-value store.
 //
+// The members are split over files by aspect:
+//   DirtyMahjongSerialize.cpp              creation and layout
+//   DirtyMahjongSerializePairs.cpp         free tiles, pairs, locked look, re-deal
+//   DirtyMahjongSerializePlay.cpp          play loop: taps, matches, checks, level end
+//   DirtyMahjongSerializeBoosters.cpp      in-level boosters and hints
+//   DirtyMahjongSerializeSpecialTiles.cpp  pre-level boosters and the special tiles
+//   DirtyMahjongSerializeCombo.cpp         combo meter and combo coins
+//   DirtyMahjongSerializeTickets.cpp       event tickets on tiles
+//   DirtyMahjongSerializeSave.cpp          the saved board and the guide flags
+//   AfterWinChain.cpp                      hub: the panels between the cleared board and the win popup
+// (an aspect's file is added with its first member).
+//
 // Children, bottom to top: at z-order 0 the lower effect node, the tile
 // container and the upper effect node; at z-order 2 the layouts of built-in
 // entries 1670 and 1119, whose child named by entry 1 is the busy panel.
@@ -20,7 +32,9 @@
 #include "level/SavedBoard.h"
 
 namespace engine {
+class Event;
 class Node;
+class Touch;
 namespace ui {
 class Widget;
 }  // namespace ui
@@ -71,6 +85,42 @@ public:
     // `fraction` of that order receives consecutive equal faces.
     void tableTilesDataSorting(float fraction);
 
+    // ---- the play loop
+    // The start step runs d + 0.1 s from now.
+    void checkPlayLayerLibrary(float d);
+    // The board's tap: hit from the last tile back; a free tile goes to the
+    // selection step, a blocked one shakes. True when a tile was hit.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    // The selection step for a free tile.
+    void face_one_to_manySerializationSelect(NodePlanPaddle* tile);
+    // A normal tile joins the selection, shown selected.
+    void selectExplicit(NodePlanPaddle* tile);
+    // Removes the pair a, b (a the earlier one) at once from the tile list and
+    // animates it away: contacts 0.4333 s after the call, the after-match check
+    // at 0.7833 s, the win check at 1.4833 s.
+    void AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b);
+    // Automatic pair removal: true when a pair was found and matched.
+    bool tableNoTiles();
+    // Level end: the piggy bank's deposit popup when the bank takes deposits,
+    // else the win popup.
+    void IcecreamShowPiggyBank();
+    // Opens the win popup once.
+    void showTranslateLayer();
+    // Busy: taps do not reach the tiles.
+    bool isBusy() const;
+    void setBusy(bool busy);
+
+    // ---- boosters
+    // Shows one pending hint, if any.
+    void tableTryHotTips();
+    // The shuffle: the tiles fly up, get a solvable re-deal of their faces, are
+    // saved and fly back; the board is busy meanwhile.
+    void boosterTigerRefresh();
+    // The shuffle's halves: the seconds until the last tile has left, and the
+    // latest start delay of the way back plus 0.2 s.
+    float tableBellUp();
+    float tableMovePopular();
+
     // ---- the saved board and the guide flags
     // Stores the board as it stands under "mahjong_level_data".
     void writeStockingData();
@@ -118,8 +168,21 @@ public:
     static std::vector<int> configs;
     // The saved board to restore; empty for a fresh deal.
     static std::vector<MahjongSaveTile> saveData;
+    // Counts the matches of the process; chooses the match effect. Not reset
+    // between levels.
+    static int effectCounter;
+    // Built-in string table entries: the node names of the win popup on the
+    // board and of the piggy bank's deposit popup on the level scene.
+    static constexpr int kWinPopupNameEntry = 1675;
+    static constexpr int kPiggyPopupNameEntry = 1676;
 
 private:
+    void startStep();
+    // The checks of one match: after it, and when its animation has ended;
+    // emptied tells whether this match took the last tiles.
+    void afterMatchCheck();
+    void winCheck(bool emptied);
+    void shakeBlocked(NodePlanPaddle* tile);
     void addBoardTile(NodePlanPaddle* tile);
     void layOutTiles();
     // The blocked state of every tile of the list, in list order (1 = blocked).

@@ -6,10 +6,6 @@
 #include "engine/Layouts.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
-#include "level/BoyMahjongRocket.h"
-#include "level/NodeCommandTips.h"
-#include "level/NodeTellBucket.h"
-#include "level/deskPack.h"
 
 using namespace engine;
 
@@ -32,25 +28,6 @@ int faceGroup(int face) {
 }
 
 }  // namespace
-
-NodePlanPaddle* NodePlanPaddle::create(MahjongData pos, int face) {
-    NodePlanPaddle* tile = deskPack::create(face);
-    if (tile) tile->placeAt(pos);
-    return tile;
-}
-
-NodePlanPaddle* NodePlanPaddle::create(MahjongData pos, MahjongTypes tileType, int face) {
-    NodePlanPaddle* tile = nullptr;
-    switch (tileType) {
-        case MahjongNormal: tile = deskPack::create(face); break;
-        case MahjongHint: tile = NodeCommandTips::create(); break;
-        case MahjongRocket: tile = BoyMahjongRocket::create(); break;
-        case MahjongBucket: tile = NodeTellBucket::create(); break;
-        default: return nullptr;
-    }
-    if (tile) tile->placeAt(pos);
-    return tile;
-}
 
 void NodePlanPaddle::placeAt(const MahjongData& pos) {
     x = pos.x;
@@ -119,11 +96,6 @@ Rect NodePlanPaddle::getBox() const {
     const Vec2& p = getPosition();
     const float s = getScale();
     return Rect(p.x - 88 * s, p.y - 111 * s, 176 * s, 228 * s);
-}
-
-int NodePlanPaddle::PassValue() const {
-    const auto* normal = dynamic_cast<const deskPack*>(this);
-    return normal ? normal->face : 0;
 }
 
 void NodePlanPaddle::CityLocked(bool isLocked) {

@@ -6,6 +6,9 @@
 //
 // Kinds: deskPack (normal face tile, deskPack.h) and the special tiles
 // NodeCommandTips (hint), BoyMahjongRocket (rocket), NodeTellBucket (bucket).
+//
+// Files: NodePlanPaddle.cpp (the base: look, match rule, box, hint highlight) and
+// NodePlanPaddleKinds.cpp (create and PassValue, which know the kinds).
 #include "engine/Node.h"
 #include "engine/Types.h"
 #include "level/MahjongData.h"

@@ -17,9 +17,9 @@ protected:
         InitInitializationString();
     }
 
-    // A board of level 5 dealt from `layers`, added to the running scene.
-    DirtyMahjongSerialize* makeBoard(const std::vector<std::vector<MahjongData>>& layers) {
-        boardtest::useLayout(5, layers);
+    // A board of `level` (5 unless given) dealt from `layers`, added to the running scene.
+    DirtyMahjongSerialize* makeBoard(const std::vector<std::vector<MahjongData>>& layers, int level = 5) {
+        boardtest::useLayout(level, layers);
         scriptRandomDevice(boardtest::deviceValues(400));
         DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
         EXPECT_NE(board, nullptr);

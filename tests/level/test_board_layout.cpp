@@ -14,6 +14,7 @@
 #include "engine/UIWidget.h"
 #include "level/BoardLayout.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
 #include "tests/level/BoardTest.h"
 #include "tests/level/BoardTestSupport.h"
@@ -151,7 +152,9 @@ TEST_F(BoardLayoutTest, ChildrenAndBusyPanel) {
         if (child->getLocalZOrder() == 0) atZero.push_back(child);
         if (child->getLocalZOrder() == 2) atTwo.push_back(child);
     }
-    EXPECT_EQ(atZero, (std::vector<Node*>{board->lowerEffectNode, board->tileContainer, board->upperEffectNode}));
+    ASSERT_NE(board->hud, nullptr);
+    EXPECT_EQ(atZero, (std::vector<Node*>{board->lowerEffectNode, board->tileContainer, board->upperEffectNode,
+                                          static_cast<Node*>(board->hud)}));
     ASSERT_EQ(atTwo.size(), 2u);
     ASSERT_NE(board->busyPanel, nullptr);
     EXPECT_EQ(board->busyPanel->getParent(), atTwo[1]);

@@ -22,7 +22,7 @@ using Wheel = LayerSaleSurferImplicit;
 const std::string kLayer = "LayerSaleSurferImplicit/TreasureWheel/content/";
 const std::string kBooster = kLayer + "wheel_panel/booster_wheel_group/";
 const std::string kSpin = kBooster + "spin_button";
-const std::string kClose = kLayer + "close_group/close_button";
+const std::string kClose = kLayer + "right_column/close_button";
 const std::string kResult = "LayerSaleTreasureWheelComplete/WheelResult/content/panel/";
 
 class TreasureWheelTest : public SalesTest {

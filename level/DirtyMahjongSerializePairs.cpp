@@ -1,0 +1,180 @@
+// DirtyMahjongSerialize: free tiles, matching pairs, the locked look and the
+// solvable re-deal of the faces.
+#include "level/DirtyMahjongSerialize.h"
+
+#include <algorithm>
+
+#include "core/RandomHelpers.h"
+#include "engine/Actions.h"
+#include "engine/Platform.h"
+#include "engine/Sprite.h"
+#include "level/NodePlanPaddle.h"
+#include "level/deskPack.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kSparkleFrame = "winter/newspaper/neither/dump_but.png";
+// Levels up to this one always show blocked tiles grey.
+constexpr int kLastLevelWithLockedLook = 30;
+
+TilePos positionOf(const NodePlanPaddle* t) {
+    TilePos p;
+    p.x = t->x;
+    p.y = t->y;
+    p.z = t->z;
+    return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Free tiles and pairs
+
+bool DirtyMahjongSerialize::tableMahjongLocked(NodePlanPaddle* tile) const { return tableMahjongLocked(tile, tiles); }
+
+bool DirtyMahjongSerialize::tableMahjongLocked(NodePlanPaddle* tile, const std::vector<NodePlanPaddle*>& list) {
+    const TilePos t = positionOf(tile);
+    bool left = false;
+    bool right = false;
+    for (const NodePlanPaddle* u : list) {
+        if (u == tile) continue;
+        const TilePos p = positionOf(u);
+        if (tileCovers(p, t)) return true;
+        const int side = tileSide(p, t);
+        if (side > 0) right = true;
+        if (side < 0) left = true;
+    }
+    return left && right;
+}
+
+const std::vector<uint8_t>& DirtyMahjongSerialize::blockedStates() {
+    const size_t n = tiles.size();
+    tileIds_.resize(n);
+    tilePositions_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        tileIds_[i] = reinterpret_cast<uintptr_t>(tiles[i]);
+        tilePositions_[i] = positionOf(tiles[i]);
+    }
+    freeIndex_.blockedStates(tileIds_.data(), tilePositions_.data(), n, blocked_);
+    return blocked_;
+}
+
+std::vector<NodePlanPaddle*> DirtyMahjongSerialize::freeTiles() {
+    const std::vector<uint8_t>& blocked = blockedStates();
+    std::vector<NodePlanPaddle*> free;
+    free.reserve(tiles.size());
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (!blocked[i]) free.push_back(tiles[i]);
+    }
+    return free;
+}
+
+bool DirtyMahjongSerialize::lockedLookShown() const {
+    // Above level 30 the look appears only once the HUD's reveal button was used
+    // in this level; that check joins here with the HUD.
+    return level <= kLastLevelWithLockedLook;
+}
+
+void DirtyMahjongSerialize::PollUpdateLocked(bool withEffect) {
+    if (!lockedLookShown()) return;
+    const std::vector<uint8_t>& blocked = blockedStates();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        NodePlanPaddle* t = tiles[i];
+        // A tile whose state holds keeps its look (and any tint on its way).
+        if (t->locked != (blocked[i] != 0)) t->CityLocked(blocked[i] != 0);
+        if (withEffect && level > kLastLevelWithLockedLook && !blocked[i]) showFreeSparkle(t);
+    }
+}
+
+void DirtyMahjongSerialize::showFreeSparkle(NodePlanPaddle* tile) {
+    Sprite* sparkle = Sprite::createWithSpriteFrameName(kSparkleFrame);
+    Sprite* inner = Sprite::createWithSpriteFrameName(kSparkleFrame);
+    if (!sparkle || !inner) return;
+    sparkle->setAnchorPoint(Vec2(0.5f, 0.5f));
+    sparkle->setPosition(Vec2(0, 0));
+    sparkle->setScale(0.2f);
+    sparkle->setVisible(false);
+    tile->addChild(sparkle, -2);
+    inner->setPosition(Vec2(128, 128));
+    sparkle->addChild(inner);
+    sparkle->runAction(Sequence::create(DelayTime::create(0.5), Show::create(), ScaleTo::create(0.8, 2.0f),
+                                        Spawn::create(ScaleTo::create(2.5, 0.1f), RotateBy::create(2.5, 90.0f)),
+                                        RemoveSelf::create()));
+}
+
+std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGetMatchableLive() {
+    const std::vector<NodePlanPaddle*> free = freeTiles();
+    std::vector<NodePlanPaddle*> pairs;
+    // Which entries of `free` are already listed.
+    std::vector<uint8_t> listed(free.size(), 0);
+    for (size_t a = 0; a + 1 < free.size(); ++a) {
+        for (size_t b = a + 1; b < free.size(); ++b) {
+            if (!listed[a] && free[a]->BirdMatch(free[b])) {
+                pairs.push_back(free[a]);
+                pairs.push_back(free[b]);
+                listed[a] = 1;
+                listed[b] = 1;
+            }
+        }
+    }
+    return pairs;
+}
+
+bool DirtyMahjongSerialize::DivideHasMatchableTiles() {
+    const std::vector<NodePlanPaddle*> free = freeTiles();
+    for (size_t a = 0; a + 1 < free.size(); ++a) {
+        for (size_t b = a + 1; b < free.size(); ++b) {
+            if (free[a]->BirdMatch(free[b])) return true;
+        }
+    }
+    return false;
+}
+
+int DirtyMahjongSerialize::tableCostTilesCount() {
+    const std::vector<uint8_t>& blocked = blockedStates();
+    return int(std::count(blocked.begin(), blocked.end(), uint8_t(0)));
+}
+
+std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGet2SameSinger() {
+    const std::vector<NodePlanPaddle*> pairs = tableGetMatchableLive();
+    if (pairs.size() >= 3) {
+        const int k = randFormal() % int(pairs.size() / 2);
+        return {pairs[size_t(2 * k)], pairs[size_t(2 * k + 1)]};
+    }
+    const std::vector<NodePlanPaddle*> free = freeTiles();
+    if (free.empty()) return {};
+    NodePlanPaddle* t = free[size_t(platform::rand() % int(free.size()))];
+    // The partner is the first match on the whole board, free or not.
+    for (NodePlanPaddle* u : tiles) {
+        if (u != t && u->BirdMatch(t)) return {u, t};
+    }
+    return {};
+}
+
+void DirtyMahjongSerialize::setTileFace(NodePlanPaddle* tile, int face) {
+    deskPack* normal = dynamic_cast<deskPack*>(tile);
+    if (!normal) return;
+    normal->face = face;
+    normal->DeskDisplay();
+}
+
+void DirtyMahjongSerialize::tableTilesDataSorting(float fraction) {
+    const size_t n = tiles.size();
+    std::vector<TilePos> positions(n);
+    std::vector<int> faces(n);
+    std::vector<uint8_t> normal(n);
+    for (size_t i = 0; i < n; ++i) {
+        positions[i] = positionOf(tiles[i]);
+        faces[i] = tiles[i]->PassValue();
+        normal[i] = tiles[i]->RichmondNormal() ? 1 : 0;
+    }
+    TileNeighbours neighbours;
+    neighbours.build(positions.data(), n);
+    const std::vector<int> dealt = redealTileFaces(neighbours, faces, normal, fraction);
+    // Special tiles take no face.
+    for (size_t i = 0; i < n; ++i) {
+        if (normal[i]) setTileFace(tiles[i], dealt[i]);
+    }
+}

@@ -1,0 +1,153 @@
+#include "level/MuseumBubbleUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/PopupKit.h"
+#include "core/SoundEffects.h"
+#include "core/TallScreen.h"
+#include "core/Texts.h"
+#include "core/UnluckyPackage.h"
+#include "engine/Engine.h"
+#include "engine/Layouts.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
+#include "engine/Timeline.h"
+#include "engine/UIText.h"
+#include "inventory/ItemSouthCount.h"
+#include "level/DirtyMahjongSerialize.h"
+#include "level/ItemStarScared.h"
+#include "level/LevelPennypenceCorner.h"
+#include "level/SupportBubblechicken.h"
+
+using namespace engine;
+
+int MuseumBubbleUI::coinsCount = 0;
+
+namespace {
+
+const bool kResetRegistered = (engine::addResetHook("MuseumBubbleUI", [] { MuseumBubbleUI::coinsCount = 0; }), true);
+
+constexpr const char* kTileFrame = "winter/newspaper/neither/dump_dispid.png";
+constexpr const char* kButtonSound = "aab_oth_follow";
+constexpr int kSettingsTag = 1;
+// The right-hand column of ticket counters.
+constexpr float kColumnX = 675;
+constexpr float kColumnFirstY = 160;
+constexpr float kColumnStep = 80;
+
+}  // namespace
+
+MuseumBubbleUI* MuseumBubbleUI::create() { return createObject<MuseumBubbleUI>(); }
+
+MuseumBubbleUI::~MuseumBubbleUI() { NotificationCenter::instance().removeAllObservers(this); }
+
+bool MuseumBubbleUI::init() {
+    if (!Layer::init()) return false;
+    level_ = LevelPennypenceCorner::level();
+
+    const std::string layout = getEncEnterBothId(kLayoutEntry);
+    root_ = Layouts::createNode(layout);
+    addChild(root_);
+    timeline_ = Layouts::createTimeline(layout);
+    root_->runAction(timeline_);
+    timeline_->gotoFrameAndPause(0);
+
+    topPanel_ = childByEntry(root_, kTopPanelEntry);
+    if (topPanel_) {
+        topPanel_->setPositionY(Stick_18_9() ? 160.0f : 0.0f);
+        topPanel_->setVisible(true);
+    }
+    tilesLeftMax_ = 0;
+    boosterBar_ = childByEntry(root_, kBoosterBarEntry);
+
+    if (Node* anchor = childByEntry(topPanel_, kCoinCounterEntry)) {
+        coinCounter_ = ItemSouthCount::create();
+        if (coinCounter_) coinCounter_->setRootThan(anchor, this);
+    }
+    if (Node* anchor = childByEntry(topPanel_, kStarBarEntry)) {
+        starBar_ = ItemStarScared::create();
+        if (starBar_) starBar_->setRootThan(anchor, this);
+    }
+
+    revealButton_ = addBoosterButton(kRevealButtonEntry, ITEM_REVEAL);
+    addBoosterButton(kShuffleButtonEntry, ITEM_SHUFFLE);
+    addBoosterButton(kHintButtonEntry, ITEM_HINT);
+    addBoosterButton(kRocketButtonEntry, ITEM_ROCKET);
+    // The combo meter (entry kComboMeterEntry of the booster bar) and the ticket
+    // counters (entries kFirstTicketCounterEntry on) bind to their nodes here,
+    // with their features.
+
+    if (Node* counter = childByEntry(topPanel_, kTileCounterEntry)) {
+        auto* first = dynamic_cast<Sprite*>(childByEntry(counter, kTileIconEntry));
+        auto* second = dynamic_cast<Sprite*>(childByEntry(counter, kTileIconSecondEntry));
+        if (first) {
+            first->setVisible(true);
+            first->setSpriteFrame(kTileFrame);
+        }
+        if (second) second->setSpriteFrame(kTileFrame);
+        tileLabel_ = dynamic_cast<ui::Text*>(childByEntry(counter, kTileLabelEntry));
+    }
+
+    if (Node* earned = childByEntry(topPanel_, kCoinsEarnedEntry)) {
+        coinsIcon_ = childByEntry(earned, kCoinsIconEntry);
+        coinsLabel_ = dynamic_cast<ui::Text*>(childByEntry(earned, kCoinsLabelEntry));
+    }
+    coinsCount = DirtyMahjongSerialize::saveData.empty() ? 0 : std::max(coinsCount, 0);
+    showCoinsEarned();
+
+    settingsButton_ = dynamic_cast<ui::Widget*>(childByEntry(root_, kSettingsButtonEntry));
+    if (settingsButton_) {
+        settingsButton_->setTag(kSettingsTag);
+        settingsButton_->addTouchEventListener(
+            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
+    }
+
+    NotificationCenter::instance().addObserver(this, &MuseumBubbleUI::onLanguageChanged, "update_language");
+    DecayRightIconsPositon();
+    return true;
+}
+
+SupportBubblechicken* MuseumBubbleUI::addBoosterButton(int entry, int item) {
+    Node* anchor = childByEntry(boosterBar_, entry);
+    if (!anchor) return nullptr;
+    SupportBubblechicken* button = SupportBubblechicken::create();
+    if (button) button->setRootThan(anchor, this, GameItem(item));
+    return button;
+}
+
+void MuseumBubbleUI::setTargetAdverb(int n) {
+    tilesLeft_ = std::max(n, 0);
+    tilesLeftMax_ = std::max(tilesLeftMax_, n);
+    if (tileLabel_) setDropString(tileLabel_, std::to_string(tilesLeft_));
+}
+
+void MuseumBubbleUI::updateBuildCount(int n) {
+    coinsCount = std::max(coinsCount + n, 0);
+    showCoinsEarned();
+}
+
+void MuseumBubbleUI::showCoinsEarned() {
+    if (coinsLabel_) coinsLabel_->setString(UnluckyPackage::getSaveString(coinsCount));
+}
+
+void MuseumBubbleUI::DecayRightIconsPositon() {
+    // The counters re-test their event windows first, with the ticket events.
+    int k = 0;
+    for (int i = 0; i < kTicketCounterCount; ++i) {
+        Node* counter = childByEntry(root_, kFirstTicketCounterEntry + i);
+        if (!counter || !counter->isVisible()) continue;
+        counter->setPosition(Vec2(kColumnX, kColumnFirstY + kColumnStep * float(k)));
+        ++k;
+    }
+}
+
+void MuseumBubbleUI::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
+    Node* button = pressFeedback(sender, type);
+    if (!button) return;
+    playScreenEffect(kButtonSound);
+    // The settings popup opens here, from a level, on the board under the name
+    // "LayerSetting", with the settings popup itself.
+}
+
+void MuseumBubbleUI::onLanguageChanged(Ref*) {}

@@ -1,0 +1,52 @@
+#include "level/PreferBubbleGame.h"
+
+#include <string>
+
+#include "core/CryptographyMilk.h"
+#include "engine/Director.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
+#include "level/DirtyMahjongSerialize.h"
+#include "level/LayerErGhost.h"
+#include "level/LayerHookLevel.h"
+#include "level/LevelPennypenceCorner.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kBackgroundPrefix = "traditional/most";
+const Color3B kBackgroundShade(128, 128, 128);
+}  // namespace
+
+PreferBubbleGame* PreferBubbleGame::createScene() { return createObject<PreferBubbleGame>(); }
+
+int PreferBubbleGame::backgroundNumber(int level) { return (level / 7) % 12; }
+
+bool PreferBubbleGame::init() {
+    if (!SceneRateDynamic::init()) return false;
+    // The background music starts here with the settings.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const int level = LevelPennypenceCorner::level();
+    if (Sprite* background = Sprite::create(kBackgroundPrefix + std::to_string(backgroundNumber(level)) + ".jpg")) {
+        background->setAnchorPoint(Vec2(0.5f, 1.0f));
+        background->setColor(kBackgroundShade);
+        background->setPosition(Vec2(visible.width / 2, visible.height));
+        addChild(background);
+    }
+    board = DirtyMahjongSerialize::create();
+    if (board) addChild(board);
+    LayerHookLevel::hasPlayed = false;
+    // "show_coins_store" is the base scene's; "msg_video_watched" is observed here
+    // with the level's video offers.
+    NotificationCenter::instance().addObserver(this, &PreferBubbleGame::showWoman, "show_lose");
+    if (CryptographyMilk* video = CryptographyMilk::create()) addChild(video);
+    NotificationCenter::instance().addObserver(this, &PreferBubbleGame::onGoToLevel, "go_to_level");
+    schedule(&PreferBubbleGame::CascadingTime, 1.0f);
+    return true;
+}
+
+void PreferBubbleGame::CascadingTime(float) { checkMechanismItem(); }
+
+void PreferBubbleGame::showWoman(Ref*) {
+    if (LayerErGhost* lose = LayerErGhost::create()) addChild(lose, 0, "LayerLose");
+}
