@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "inventory/LayerCloudyReward.h"
 #include "inventory/PaletteRefresh.h"
 #include "sales/HeldNodes.h"
 #include "sales/LayerThoseDeals.h"
@@ -40,16 +41,6 @@ constexpr int kActiveFrame = 150;
 
 // The layout index for an item count: 1 -> 0, 2 -> 1, 4 (or anything else) -> 2.
 int layoutFor(int count) { return count == 1 ? 0 : (count == 2 ? 1 : 2); }
-
-// The slot x of icon i of count icons in a reward row.
-float rewardRowX(int count, int i) {
-    switch (count) {
-        case 1: return 360.0f;
-        case 2: return i == 0 ? 260.0f : 460.0f;
-        case 3: return 210.0f + 150.0f * static_cast<float>(i);
-        default: return 360.0f + 150.0f * static_cast<float>(i) - 75.0f * static_cast<float>(count - 1);
-    }
-}
 
 void bindGroup(Node* group, std::array<Node*, 3>& layouts, std::array<Node*, 7>& slots) {
     for (size_t l = 0; l < 3; ++l) {
@@ -138,7 +129,7 @@ void ChannelDealsItem::onButtonHeight(Ref* sender, ui::Widget::TouchEventType ty
     playScreenEffect("aab_oth_follow");
     if (LayerThoseDeals::priceCents(dealNumber) != 0) {
         sendDelegateToAndroid(LayerThoseDeals::kBuyDealCode);
-        LayerThoseDeals::requestPurchase(dealNumber);
+        LayerThoseDeals::saveBuyContainerIndex(dealNumber);
         return;
     }
     claimFree();
@@ -165,7 +156,7 @@ void ChannelDealsItem::claimFree() {
         Node* slot = slotOf(buySlots_, count, i);
         addChild(icon);
         if (slot) icon->setPosition(convertToNodeSpace(slot->convertToWorldSpaceAR(Vec2::ZERO)));
-        const Vec2 top(rewardRowX(count, i), tall ? 720.0f : 640.0f);
+        const Vec2 top(LayerCloudyReward::getRewardOld(count, i).x, tall ? 720.0f : 640.0f);
         BezierConfig curve{PaletteRefresh::getBlowPoint(top, end), PaletteRefresh::getBlowPoint(top, end), end};
         const bool first = i == 0;
         icon->runAction(

@@ -70,4 +70,4 @@ bool LayerThoseDeals::advancePast(int deal) {
     return true;
 }
 
-void LayerThoseDeals::requestPurchase(int deal) { setConfig(kPaidSlot, deal); }
+void LayerThoseDeals::saveBuyContainerIndex(int deal) { setConfig(kPaidSlot, deal); }

@@ -62,9 +62,9 @@ public:
     // changed, for any other deal (a stale cell or a repeated purchase).
     static bool advancePast(int deal);
     // A paid deal asked of the Java side: configs[2] = deal; saved.
-    static void requestPurchase(int deal);
+    static void saveBuyContainerIndex(int deal);
     // The paid deal last requested (configs[2]).
-    static int requestedDeal() { return config(2); }
+    static int readBuyHatIndex() { return config(2); }
 
     static LayerThoseDeals* create();
     bool init() override;

@@ -42,7 +42,7 @@ bool TbTagDealsComplete::init() {
     }
 
     // The goods were granted when the purchase was delivered; here they are shown.
-    deal_ = LayerThoseDeals::requestedDeal();
+    deal_ = LayerThoseDeals::readBuyHatIndex();
     const int count = LayerThoseDeals::itemCount(deal_);
     for (int i = 0; i < count && i < kSlots; ++i) {
         Node* slot = panel ? panel->getChildByName("Item" + std::to_string(i + 1)) : nullptr;

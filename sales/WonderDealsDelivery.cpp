@@ -10,7 +10,7 @@
 using namespace engine;
 
 void deliverWonderDeal(SceneRateDynamic& pass, int product) {
-    const int deal = LayerThoseDeals::requestedDeal();
+    const int deal = LayerThoseDeals::readBuyHatIndex();
     LayerThoseDeals::grantDeal(deal);
     LayerThoseDeals::advancePast(deal);
 

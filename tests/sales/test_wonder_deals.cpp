@@ -181,7 +181,7 @@ TEST_F(WonderDealsTest, PaidDealIsGrantedInThePassAndTheClosedLayerOpensAndMoves
     ASSERT_TRUE(tapNode(cellButton(0)));
     ASSERT_TRUE(tapNode(cellButton(0)));
     EXPECT_EQ(java().messages(), (std::vector<int>{96, 96}));
-    EXPECT_EQ(Deals::requestedDeal(), 4);
+    EXPECT_EQ(Deals::readBuyHatIndex(), 4);
     EXPECT_EQ(Deals::currentDeal(), 4);  // nothing moves before the purchase
     ASSERT_TRUE(tapNode(kClose));
     advance(0.4);
