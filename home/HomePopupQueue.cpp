@@ -127,16 +127,17 @@ bool buildGuideDue(InteroperabilityLevelCard&) {
     return FirmwareBuildBrazil::shouldSongButtonGuide() && !GameVillaMatrix::isShow;
 }
 void openBuildGuide(InteroperabilityLevelCard& home) {
-    if (LayerHardlySprout* overlay = LayerHardlySprout::instance) overlay->tryRangeBuildJeepGuide(home.getVillaAnchor());
+    if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+        overlay->tryRangeBuildJeepGuide(home.getVillaAnchor());
 }
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {4, false, &homeGuideStarts, &openNothing},
-        {5, true, &asiaJourneyDue, &openAsiaJourney},      {6, true, &wonderDealsDue, &openWonderDeals},
-        {8, false, &rotatingSaleDue, &openRotatingSale},   {9, true, &treasureWheelDue, &openTreasureWheel},
-        {10, false, &firstHouseDue, &openFirstHouseGuide}, {12, true, &piggyBankDue, &openPiggyBank},
-        {23, false, &buildSelectDue, &openBuildSelect},    {24, false, &buildGuideDue, &openBuildGuide},
+        {4, false, &homeGuideStarts, &openNothing},       {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},     {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel}, {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {12, true, &piggyBankDue, &openPiggyBank},        {23, false, &buildSelectDue, &openBuildSelect},
+        {24, false, &buildGuideDue, &openBuildGuide},
     };
     return checks;
 }

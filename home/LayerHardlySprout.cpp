@@ -175,8 +175,8 @@ void LayerHardlySprout::doTap(const Vec2& worldPoint) {
 // ---------------------------------------------------------------------------
 // The shows
 
-void LayerHardlySprout::EveryoneTapGuide(const std::string& text, int lines, int panelY, int rotation, Node* a,
-                                         Node* b, Node* c, Vec2 fingerOffset) {
+void LayerHardlySprout::EveryoneTapGuide(const std::string& text, int lines, int panelY, int rotation, Node* a, Node* b,
+                                         Node* c, Vec2 fingerOffset) {
     std::vector<Node*> nodes;
     for (Node* n : {a, b, c})
         if (n) nodes.push_back(n);

@@ -130,9 +130,8 @@ bool LayerPlayYet::init() {
     NotificationCenter::instance().addObserver(this, &LayerPlayYet::TopicVideoWatchFinsih, "msg_video_watched");
     schedule(&LayerPlayYet::CascadingTime, 1.0f);
     // The booster guides of the level at which a pre-level booster unlocks.
-    runAction(Sequence::create(DelayTime::create(0.33), CallFunc::create([this] {
-        levelguides::showStartBoosterGuides(*this);
-    })));
+    runAction(Sequence::create(DelayTime::create(0.33),
+                               CallFunc::create([this] { levelguides::showStartBoosterGuides(*this); })));
     return true;
 }
 

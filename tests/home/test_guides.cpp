@@ -9,20 +9,26 @@
 #include <vector>
 
 #include "core/Texts.h"
+#include "core/TimedEvent.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
+#include "home/EnterLevelFromType.h"
+#include "home/InteroperabilityLevelCard.h"
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/LayerPlayYet.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/NodePlanPaddle.h"
 #include "level/PreferBubbleGame.h"
+#include "sales/SalesMagicWsdl.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
 #include "villa/FirmwareBuildBrazil.h"
+#include "villa/ItemContainerView.h"
 
 using namespace engine;
 
@@ -179,7 +185,9 @@ TEST_F(GuideTest, EachFlaggedGuideShowsOnceAndNeedsItsNodeAndItsEvent) {
         {"build item", 25, [](LayerHardlySprout& o, Node* n) { return o.tryShowFindEditFeature(n); },
          [] { return FirmwareBuildBrazil::WrapperGuideShowed(); }},
         {"start booster", 11,
-         [](LayerHardlySprout& o, Node* n) { return n ? o.tryShowLevelResolvePlane(Vec2(360, 640), ITEM_LIGHTNING) : 0; },
+         [](LayerHardlySprout& o, Node* n) {
+             return n ? o.tryShowLevelResolvePlane(Vec2(360, 640), ITEM_LIGHTNING) : 0;
+         },
          [this] { return store().getInt("booster_guide3", 0) == 1; }},
     };
     for (const Case& c : cases) {
@@ -260,6 +268,61 @@ TEST_F(GuideTest, LevelsOneToSixArePlayedThroughTheGuidesTaps) {
         }
     }
     EXPECT_EQ(DirtyMahjongSerialize::WrapperGuideShowed(MahjongConfigFirstPairGuide), 1);
+}
+
+// The home queue: the quest icon's and the merge icon's guides are the visits' steps, and after a won
+// level the start popup waits while the guide is up; later visits show neither.
+class HomeGuideTest : public GuideTest {
+protected:
+    void SetUp() override {
+        GuideTest::SetUp();
+        scriptRand(std::vector<int>(256, 0));
+        store().setBool("firstClearHouse", true);
+        ItemContainerView::selectHasShowed = true;
+        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
+        store().setInt(SalesMagicWsdl::kShownKey, 1);
+    }
+    InteroperabilityLevelCard* openHome() {
+        LevelPennypenceCorner::CladssicalLevel(25);
+        InteroperabilityLevelCard::fromType = ENTER_FROM_WIN;
+        InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
+        director()->replaceScene(home);
+        step();
+        advance(0.6);
+        return home;
+    }
+    static bool hasStartPopup(Node* home) {
+        return home->getChildByName(getEncEnterBothId(LayerPlayYet::kNameEntry)) != nullptr;
+    }
+};
+
+TEST_F(HomeGuideTest, HomeIconGuidesAreTheQueuesStepOncePerProfile) {
+    InteroperabilityLevelCard* home = openHome();
+    LayerHardlySprout* o = home->getGuideOverlay();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->getParent(), home);
+    EXPECT_EQ(o->getLocalZOrder(), 1);
+    EXPECT_TRUE(holdsScreen(o));
+    EXPECT_EQ(store().getInt("level_quest", 0), 1);
+    EXPECT_FALSE(hasStartPopup(home)) << "no start popup under the guide";
+    EXPECT_NEAR(worldOf(o->getTapButton()).x, worldOf(home->rowAnchor(21)).x, 0.01);
+    EXPECT_TRUE(tapNode(o->getTapButton()));
+    EXPECT_FALSE(o->isVisible());
+
+    // The next visit: the merge icon's guide (a season begins when the first one
+    // is due); its tap opens the merge game.
+    home = openHome();
+    o = home->getGuideOverlay();
+    EXPECT_EQ(store().getInt("merge_guide", 0), 1);
+    EXPECT_TRUE(holdsScreen(o));
+    EXPECT_TRUE(tapNode(o->getTapButton()));
+    EXPECT_FALSE(o->isVisible());
+    EXPECT_NE(home->getChildByName("SceneMerge"), nullptr);
+
+    home = openHome();
+    EXPECT_FALSE(home->getGuideOverlay()->isVisible());
+    EXPECT_EQ(store().getInt("level_quest", 0), 1);
+    EXPECT_EQ(store().getInt("merge_guide", 0), 1) << "the queue offers its other popups now";
 }
 
 }  // namespace
