@@ -28,6 +28,7 @@
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
 #include "villa/FirmwareBuildBrazil.h"
+#include "villa/GameVillaMatrix.h"
 #include "villa/ItemContainerView.h"
 
 using namespace engine;
@@ -282,9 +283,9 @@ protected:
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
         store().setInt(SalesMagicWsdl::kShownKey, 1);
     }
-    InteroperabilityLevelCard* openHome() {
-        LevelPennypenceCorner::CladssicalLevel(25);
-        InteroperabilityLevelCard::fromType = ENTER_FROM_WIN;
+    InteroperabilityLevelCard* openHome(int level = 25, int from = ENTER_FROM_WIN) {
+        LevelPennypenceCorner::CladssicalLevel(level);
+        InteroperabilityLevelCard::fromType = from;
         InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
         director()->replaceScene(home);
         step();
@@ -323,6 +324,45 @@ TEST_F(HomeGuideTest, HomeIconGuidesAreTheQueuesStepOncePerProfile) {
     EXPECT_FALSE(home->getGuideOverlay()->isVisible());
     EXPECT_EQ(store().getInt("level_quest", 0), 1);
     EXPECT_EQ(store().getInt("merge_guide", 0), 1) << "the queue offers its other popups now";
+}
+
+TEST_F(HomeGuideTest, StartPopupBoosterGuidePressesTheRealSlotAtItsUnlockLevel) {
+    InteroperabilityLevelCard* home = openHome(11);
+    ASSERT_TRUE(hasStartPopup(home));
+    advance(0.5);  // the popup asks for its booster guides after 0.33 s
+    LayerHardlySprout* o = home->getGuideOverlay();
+    ASSERT_TRUE(holdsScreen(o));
+    EXPECT_EQ(o->getGuidedItem(), ITEM_LIGHTNING);
+    EXPECT_EQ(store().getInt("booster_guide3", 0), 1);
+    EXPECT_FALSE(LayerPlayYet::isSelect[0]);
+    EXPECT_TRUE(tapNode(o->getTapButton()));
+    EXPECT_FALSE(o->isVisible());
+    EXPECT_TRUE(LayerPlayYet::isSelect[0]) << "the slot was pressed: the owned booster is chosen";
+
+    // The popup opened again at that level: the guide was shown already.
+    home = openHome(11);
+    advance(0.5);
+    EXPECT_FALSE(home->getGuideOverlay()->isVisible());
+}
+
+TEST_F(HomeGuideTest, BuildButtonGuideWhenDueOnceTheVillaIsDone) {
+    // The villa's houses are done: the home scene shows the building area, and
+    // more than one item can be bought with the stars.
+    store().setBool("complete_pet_4", true);
+    store().setInt("maxPetIndex", 4);
+    GameVillaMatrix::setCastingStarNum(9);
+    store().setInt("level_quest", 1);
+    store().setInt("merge_guide", 1);
+    ASSERT_TRUE(FirmwareBuildBrazil::shouldSongButtonGuide());
+    // Started from the app the queue skips the visit's offers.
+    InteroperabilityLevelCard* home = openHome(25, ENTER_FROM_START);
+    std::string children;
+    for (Node* c : home->getChildren()) children += c->getName() + " ";
+    EXPECT_FALSE(GameVillaMatrix::isShow);
+    LayerHardlySprout* o = home->getGuideOverlay();
+    EXPECT_TRUE(holdsScreen(o)) << children;
+    EXPECT_TRUE(FirmwareBuildBrazil::isCacheGuideShowed());
+    EXPECT_NEAR(worldOf(o->getTapButton()).x, worldOf(home->getVillaAnchor()).x, 0.01);
 }
 
 }  // namespace
