@@ -98,8 +98,13 @@ bool SubroutineShellMethod::init() {
     // The tower opens with its own sound instead of the common one.
     if (!Layer::init()) return false;
     topArea_ = openLayout(kLayerLayout, 0, kPopupTallRaise, kTopArea);
+    // The main button, hidden by init, comes back when the opening has played,
+    // unless a ghost waits for its answer by then.
     runAction(Sequence::create(DelayTime::create(kOpenDelay), CallFunc::create([this] {
                                    if (getTimeline()) getTimeline()->gotoFrameAndPlay(0, kOpenEndFrame, false);
+                               }),
+                               DelayTime::create(kOpenEndFrame / 60.0), CallFunc::create([this] {
+                                   if (!(ghostPanel_ && ghostPanel_->isVisible())) showNode(mainButton_, true);
                                })));
 
     if (Node* decoration = childByEntry(topArea_, kDecoration)) {
