@@ -52,10 +52,9 @@ void AdapterShellIcon::setRootThan(Node* iconNode, Node* homeScene) {
     timeline->gotoFrameAndPlay(0, 0, false);
     if (!getParent()) homeScene->addChild(this, 0, "LayerShellIcon");
 
-    button_ = retained(wirePopupButton(childByEntry(icon_, kButtonEntry),
-                                       [this](Ref* sender, ui::Widget::TouchEventType type) {
-                                           onButtonHeight(sender, type);
-                                       }));
+    button_ = retained(
+        wirePopupButton(childByEntry(icon_, kButtonEntry),
+                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); }));
     label_ = retained(textByEntry(childByEntry(button_, kIconTimeBox), kIconTimeLabel));
     badge_ = retained(childByEntry(button_, kIconBadge));
 

@@ -45,10 +45,10 @@ constexpr KindGrant kGrants[SubroutineShellMethod::kKinds] = {
 }  // namespace
 
 const int SubroutineShellMethod::rewardsCountsArray[kKinds] = {1500, 30, 1, 1, 1, 1, 1, 1, 10, 10, 10, 10, 1};
-const char* const SubroutineShellMethod::startStrings[kKinds] = {"", "", "x", "x", "x", "x", "x",
-                                                                 "x", "", "", "", "", "x"};
-const char* const SubroutineShellMethod::endStrings[kKinds] = {"",    "min", "", "",    "",    "",   "",
-                                                               "",    "min", "min", "min", "min", ""};
+const char* const SubroutineShellMethod::startStrings[kKinds] = {"",  "", "x", "x", "x", "x", "x",
+                                                                 "x", "", "",  "",  "",  "x"};
+const char* const SubroutineShellMethod::endStrings[kKinds] = {"", "min", "",    "",    "",    "", "",
+                                                               "", "min", "min", "min", "min", ""};
 const int SubroutineShellMethod::treatCosts[12] = {0, 150, 150, 350, 350, 350, 350, 350, 350, 350, 350, 350};
 
 bool SubroutineShellMethod::canGate() {
@@ -118,18 +118,10 @@ void SubroutineShellMethod::grantRewards(const std::array<int, kKinds>& counts) 
         const int amount = rewardsCountsArray[k] * counts[k];
         if (amount <= 0) continue;
         switch (kGrants[k].how) {
-            case Grant::Coins:
-                ItemSouthCount::BestsellerCount(amount + (top ? kTopBonus : 0));
-                break;
-            case Grant::Lives:
-                LayerCleanupWide::YourselfUnlimitedLiveTime(amount * 60);
-                break;
-            case Grant::Item:
-                PaletteRefresh::addBoard(kGrants[k].item, amount);
-                break;
-            case Grant::Timed:
-                PaletteRefresh::addUnlimitedUnderflow(kGrants[k].item, amount * 60);
-                break;
+            case Grant::Coins: ItemSouthCount::BestsellerCount(amount + (top ? kTopBonus : 0)); break;
+            case Grant::Lives: LayerCleanupWide::YourselfUnlimitedLiveTime(amount * 60); break;
+            case Grant::Item: PaletteRefresh::addBoard(kGrants[k].item, amount); break;
+            case Grant::Timed: PaletteRefresh::addUnlimitedUnderflow(kGrants[k].item, amount * 60); break;
         }
     }
 }

@@ -121,7 +121,8 @@ int SubroutineShellMethod::kindsWon() const {
 Vec2 SubroutineShellMethod::rowPosition(int i, int s, int c, int n) {
     const int half = n % 2 == 0 ? s / 2 : 0;
     if (n <= 6) return Vec2(static_cast<float>((i - n / 2) * s + half), -257.0f);
-    if (i <= 5) return Vec2(static_cast<float>((i - n / 2) * s + ((n - 6) * s) / 2 + half), static_cast<float>(c - 222));
+    if (i <= 5)
+        return Vec2(static_cast<float>((i - n / 2) * s + ((n - 6) * s) / 2 + half), static_cast<float>(c - 222));
     return Vec2(static_cast<float>((i - 6 - (n - 6) / 2) * s + half), static_cast<float>(-292 - c));
 }
 
@@ -248,10 +249,9 @@ void SubroutineShellMethod::onButonsTb(Node* button, Node* dialogNode) {
                     CallFunc::create([] { playScreenEffect("aab_off_quickly"); }), RemoveSelf::create()));
                 ++m;
             }
-            dialog->runAction(Sequence::create(DelayTime::create(m * kFlyStagger + kAfterFlights),
-                                               CallFunc::create([this, dialog] {
-                                                   dialog->closeThen([this] { cashOut(); });
-                                               })));
+            dialog->runAction(
+                Sequence::create(DelayTime::create(m * kFlyStagger + kAfterFlights),
+                                 CallFunc::create([this, dialog] { dialog->closeThen([this] { cashOut(); }); })));
             break;
         }
         case kTagGiveUp:
@@ -261,8 +261,7 @@ void SubroutineShellMethod::onButonsTb(Node* button, Node* dialogNode) {
             updateSpring();
             if (mainButton_) mainButton_->setEnabled(true);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -185,9 +185,7 @@ bool SubroutineShellMethod::init() {
     return true;
 }
 
-Node* SubroutineShellMethod::floorItem(int h) const {
-    return h >= 0 && h < kFloors ? floorItems_[h] : nullptr;
-}
+Node* SubroutineShellMethod::floorItem(int h) const { return h >= 0 && h < kFloors ? floorItems_[h] : nullptr; }
 
 float SubroutineShellMethod::scrollYForFloor(int h) {
     if (h <= 7) return 0.0f;
@@ -212,9 +210,8 @@ void SubroutineShellMethod::showShellsAgain() {
         shell->setVisible(false);
         Timeline* copy = shellTimelines_[i];
         shell->stopAllActions();
-        shell->runAction(Sequence::create(DelayTime::create(kShellShowDelay), Show::create(), CallFunc::create([copy] {
-                                              playFrames(copy, 0, kShellShowEnd, false);
-                                          }),
+        shell->runAction(Sequence::create(DelayTime::create(kShellShowDelay), Show::create(),
+                                          CallFunc::create([copy] { playFrames(copy, 0, kShellShowEnd, false); }),
                                           DelayTime::create(kShellLoopDelay), CallFunc::create([copy] {
                                               playFrames(copy, kShellShowEnd, kShellLoopEnd, true);
                                           })));
@@ -249,8 +246,7 @@ void SubroutineShellMethod::updateSpring() {
                 const float scale = i == 0 ? 1.0f : text->getScale();
                 text->stopAllActions();
                 text->setScale(0.0f);
-                text->runAction(
-                    Sequence::create(DelayTime::create(kIntroDelay), ScaleTo::create(kIntroGrow, scale)));
+                text->runAction(Sequence::create(DelayTime::create(kIntroDelay), ScaleTo::create(kIntroGrow, scale)));
             }
         }
         showNode(runPanel_, false);
@@ -456,14 +452,14 @@ void SubroutineShellMethod::finishPick(int pick, ShellRewardKind kind, Node* fly
         showFloorHighlight(next);
         Node* item = floorItem(next);
         if (!pointer_ || !item) return;
-        pointer_->runAction(Sequence::create(
-            MoveTo::create(kPointerMove, item->getPosition()), CallFunc::create([item] {
-                burst(item, kFloorBurst, 40, 0.39f, Vec2(36.0f, 15.0f), kFloorBurstLife);
-            }),
-            DelayTime::create(kPointerSettle), CallFunc::create([this, next] {
-                if (pointer_) pointer_->setPositionY(std::trunc(pointer_->getPositionY()));
-                if (tower_) tower_->setInnerContainerPosition(Vec2(0.0f, scrollYForFloor(next)));
-            })));
+        pointer_->runAction(
+            Sequence::create(MoveTo::create(kPointerMove, item->getPosition()), CallFunc::create([item] {
+                                 burst(item, kFloorBurst, 40, 0.39f, Vec2(36.0f, 15.0f), kFloorBurstLife);
+                             }),
+                             DelayTime::create(kPointerSettle), CallFunc::create([this, next] {
+                                 if (pointer_) pointer_->setPositionY(std::trunc(pointer_->getPositionY()));
+                                 if (tower_) tower_->setInnerContainerPosition(Vec2(0.0f, scrollYForFloor(next)));
+                             })));
     });
     auto landed = CallFunc::create([this, ghost, pick, target] {
         if (!ghost) {

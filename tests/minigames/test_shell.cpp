@@ -97,10 +97,10 @@ TEST_F(ShellTest, WindowGateAndTickets) {
         int left, tickets, shownAgo;  // shownAgo 0: never shown
         bool gate;
     } gates[] = {
-        {259186, 0, 0, true},    // 14 s into the cycle: tickets not looked at
-        {259185, 9, 0, false},   // 15 s in: a free run must wait
-        {259185, 10, 0, true},   {1000, 15, 900, false}, {1000, 15, 901, true},
-        {259201, 10, 0, false},  // beyond the window: not running
+        {259186, 0, 0, true},   // 14 s into the cycle: tickets not looked at
+        {259185, 9, 0, false},  // 15 s in: a free run must wait
+        {259185, 10, 0, true}, {1000, 15, 900, false},
+        {1000, 15, 901, true}, {259201, 10, 0, false},  // beyond the window: not running
     };
     for (const auto& c : gates) {
         restartEngine();
@@ -109,9 +109,7 @@ TEST_F(ShellTest, WindowGateAndTickets) {
         if (c.shownAgo) store().setInt(Shell::kShowTimeKey, getLoopSecs() - c.shownAgo);
         EXPECT_EQ(Shell::canGate(), c.gate) << c.left << " left, " << c.tickets << " tickets";
     }
-    const struct {
-        int left, expected;
-    } windows[] = {{259201, -1}, {259200, 259200}, {1, 1}, {0, -1}};
+    const struct { int left, expected; } windows[] = {{259201, -1}, {259200, 259200}, {1, 1}, {0, -1}};
     for (const auto& c : windows) {
         restartEngine();
         endIn(c.left);
@@ -181,9 +179,9 @@ TEST_F(ShellTest, RowRuleAndScroll) {
         int slot, spacing, offset, kinds;
         float x, y;
     } rows[] = {
-        {0, 70, 0, 6, -175, -257}, {5, 70, 0, 6, 175, -257},       // one row, half-spacing shift
-        {0, 70, 0, 1, 0, -257},    {0, 75, 20, 7, -188, -202},     // seven: six above...
-        {5, 75, 20, 7, 187, -202}, {6, 75, 20, 7, 0, -312},        // ...one centred below
+        {0, 70, 0, 6, -175, -257},   {5, 70, 0, 6, 175, -257},    // one row, half-spacing shift
+        {0, 70, 0, 1, 0, -257},      {0, 75, 20, 7, -188, -202},  // seven: six above...
+        {5, 75, 20, 7, 187, -202},   {6, 75, 20, 7, 0, -312},     // ...one centred below
         {0, 90, 20, 13, -225, -202}, {6, 90, 20, 13, -270, -312}, {12, 90, 20, 13, 270, -312},
     };
     for (const auto& c : rows) {
@@ -201,15 +199,15 @@ TEST_F(ShellTest, TheGhostRuleByFloor) {
     const struct {
         int floor, ghostFloor, clockG, thresholdDraw, ghostAt;
     } cases[] = {
-        {2, -1, 2, 0, 3},    // floors 0..3: moved off the pick
-        {4, -1, 0, 0, 2},    // no ghost yet, T = 5, distance 5: forced
-        {4, -1, 0, 1, 0},    // T = 6: not forced
-        {5, -1, 0, 2, 2},    // T = 6, distance 6: forced
-        {12, 10, 2, 0, 3},   // two floors above the last ghost: moved off
-        {24, 22, 0, 0, 0},   // T = 3 below floor 25
-        {27, 25, 0, 0, 2},   // from floor 25 on T can be 2
-        {28, -1, 0, 2, 2},   // T = 4 on floor 28
-        {10, 5, 2, 2, 2},    // below the threshold, yet the clock's place is the pick
+        {2, -1, 2, 0, 3},   // floors 0..3: moved off the pick
+        {4, -1, 0, 0, 2},   // no ghost yet, T = 5, distance 5: forced
+        {4, -1, 0, 1, 0},   // T = 6: not forced
+        {5, -1, 0, 2, 2},   // T = 6, distance 6: forced
+        {12, 10, 2, 0, 3},  // two floors above the last ghost: moved off
+        {24, 22, 0, 0, 0},  // T = 3 below floor 25
+        {27, 25, 0, 0, 2},  // from floor 25 on T can be 2
+        {28, -1, 0, 2, 2},  // T = 4 on floor 28
+        {10, 5, 2, 2, 2},   // below the threshold, yet the clock's place is the pick
     };
     for (const auto& c : cases) {
         setRun(c.floor, "", c.ghostFloor);
