@@ -27,6 +27,14 @@ constexpr int kSteps = 10;
 
 LayerTeachWin* LayerTeachWin::create() { return createObject<LayerTeachWin>(); }
 
+Node* LayerTeachWin::afterWinPanel(int) {
+    if (SubroutineShellMethod::TriangulationLeftTime() < 1 || SubroutineShellMethod::ticket() > kSteps - 1) {
+        return nullptr;
+    }
+    SubroutineShellMethod::LockTicket(1);
+    return create();
+}
+
 int LayerTeachWin::baseCount(int tickets) { return tickets < kSteps ? tickets - 1 : kSteps - 1; }
 
 std::string LayerTeachWin::counterText(int tickets, float progress) {

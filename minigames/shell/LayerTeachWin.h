@@ -18,6 +18,9 @@ class LayerTeachWin : public engine::Layer {
 public:
     static LayerTeachWin* create();
     bool init() override;
+    // The after-win chain's shell row: while the cycle runs and the tickets are 9 or
+    // fewer, adds the won level's ticket and answers a new panel; else null.
+    static engine::Node* afterWinPanel(int startCount);
 
     // The bar's animation, per frame until it is full.
     void update(float dt) override;

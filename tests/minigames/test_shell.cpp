@@ -17,6 +17,8 @@
 #include "inventory/ItemSouthCount.h"
 #include "inventory/LayerCleanupWide.h"
 #include "inventory/PaletteRefresh.h"
+#include "level/AfterWinChain.h"
+#include "level/LayerFamilyPolymorphism.h"
 #include "minigames/shell/AdapterShellIcon.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "minigames/shell/ShellLayoutNames.h"
@@ -477,4 +479,23 @@ TEST_F(ShellTest, LevelWinPanelFillsTheBar) {
     EXPECT_NEAR(childByEntry(childByEntry(p, kWinPointerHolder), kWinPointer)->getPositionX(), 222.0f, 0.01f);
 
     EXPECT_EQ(LayerTeachWin::counterText(3, 0.5f), "2/10");
+}
+
+TEST_F(ShellTest, TheAfterWinChainAddsATicketWhileNineOrFewer) {
+    LayerFamilyPolymorphism* win = LayerFamilyPolymorphism::create();
+    scene()->addChild(win);
+    const std::string name = getEncEnterBothId(afterWinRows()[0].nameEntry);
+    const struct {
+        int left, tickets, after;
+        bool panel;
+    } cases[] = {{-1, 3, 3, false}, {1000, 9, 10, true}, {1000, 10, 10, false}, {1000, 0, 1, true}};
+    for (const auto& c : cases) {
+        endIn(c.left);
+        Shell::endTime = -1;
+        store().setInt(Shell::kTicketKey, c.tickets);
+        win->removeChildByName(name);
+        runAfterWinChain(win, 3);
+        EXPECT_EQ(stored(Shell::kTicketKey), c.after) << c.tickets;
+        EXPECT_EQ(dynamic_cast<LayerTeachWin*>(win->getChildByName(name)) != nullptr, c.panel) << c.tickets;
+    }
 }
