@@ -141,7 +141,20 @@ bool SubroutineShellMethod::init() {
 
     ghostPanel_ = childByEntry(runPanel_, kGhostPanel);
     ghostText_ = textByEntry(ghostPanel_, kIntroBody);
-    treatButton_ = wireButton(ghostPanel_, kTreatButton, kTagTreat);
+    // The treat button only tints when pressed.
+    treatButton_ = wirePopupButton(childByEntry(ghostPanel_, kTreatButton), kTagTreat,
+                                   [this](Ref* sender, ui::Widget::TouchEventType type) {
+                                       auto* button = dynamic_cast<Node*>(sender);
+                                       if (!button || type == ui::Widget::TouchEventType::MOVED) return;
+                                       if (type == ui::Widget::TouchEventType::BEGAN) {
+                                           button->setColor(Color3B(180, 180, 180));
+                                           return;
+                                       }
+                                       button->setColor(Color3B::WHITE);
+                                       if (type == ui::Widget::TouchEventType::ENDED && !isClosing()) {
+                                           onBigTreatTouch();
+                                       }
+                                   });
     treatLabel_ = textByEntry(treatButton_, kTreatLabel);
     treatCoin_ = childByEntry(treatButton_, kTreatCoin);
     treatPriceLabel_ = textByEntry(treatButton_, kTreatPrice);
@@ -323,8 +336,6 @@ void SubroutineShellMethod::onButton(Node* button) {
         onBtnIcecarving();
     } else if (button == closeButton_) {
         onBtnOffOrange();
-    } else if (button == treatButton_) {
-        onBigTreatTouch();
     } else if (button == giveUpButton_) {
         onBtnGiveDimPractise();
     } else if (tag >= 0 && tag < kShells && button == shellButtons_[tag]) {
