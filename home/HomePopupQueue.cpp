@@ -14,6 +14,7 @@
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
+#include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleOffers.h"
 #include "sales/SalesMagicWsdl.h"
@@ -68,6 +69,13 @@ void openPiggyBank(InteroperabilityLevelCard& home) {
     HandlerPiggyBank::StickShowed();
 }
 
+// Check 16: the shell tower, at a cycle's start or with a free run waiting.
+bool shellDue(InteroperabilityLevelCard&) { return SubroutineShellMethod::canGate(); }
+void openShell(InteroperabilityLevelCard& home) {
+    SubroutineShellMethod::StickShowed();
+    if (SubroutineShellMethod* tower = SubroutineShellMethod::create()) home.addChild(tower);
+}
+
 // Check 23: the villa build select, while the build-button guide is not due or
 // the villa is shown (otherwise check 24, the build-button guide, would be due).
 bool buildSelectDue(InteroperabilityLevelCard&) {
@@ -81,8 +89,11 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {5, true, &asiaJourneyDue, &openAsiaJourney},      {8, false, &rotatingSaleDue, &openRotatingSale},
-        {10, false, &firstHouseDue, &openFirstHouseGuide}, {12, true, &piggyBankDue, &openPiggyBank},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {8, false, &rotatingSaleDue, &openRotatingSale},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {12, true, &piggyBankDue, &openPiggyBank},
+        {16, true, &shellDue, &openShell},
         {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;

@@ -9,21 +9,29 @@
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
+#include "core/TimedEvent.h"
+#include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
 #include "engine/Scene.h"
 #include "engine/UIText.h"
 #include "engine/UIWidget.h"
+#include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/LayerCleanupWide.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/AfterWinChain.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "level/LevelPennypenceCorner.h"
 #include "minigames/shell/AdapterShellIcon.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "minigames/shell/ShellLayoutNames.h"
 #include "minigames/shell/SubroutineShellMethod.h"
+#include "sales/HandlerPiggyBank.h"
+#include "sales/SalesMagicWsdl.h"
+#include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
+#include "villa/ItemContainerView.h"
 
 using namespace engine;
 using namespace shell_layout;
@@ -498,4 +506,38 @@ TEST_F(ShellTest, TheAfterWinChainAddsATicketWhileNineOrFewer) {
         EXPECT_EQ(stored(Shell::kTicketKey), c.after) << c.tickets;
         EXPECT_EQ(dynamic_cast<LayerTeachWin*>(win->getChildByName(name)) != nullptr, c.panel) << c.tickets;
     }
+}
+
+TEST_F(ShellTest, TheHomeSceneBindsTheIconAndItsQueueOpensTheTower) {
+    InitInitializationString();
+    scriptRand(std::vector<int>(4096, 0));
+    scriptRandomDevice(boardtest::deviceValues(400));
+    // The earlier checks pass: the piggy bank is not offered, a rotating sale was.
+    timed_event::writeEndTime(HandlerPiggyBank::kEndTimeKey, timed_event::now() + 1000);
+    store().setInt(HandlerPiggyBank::kShowKey, 4);
+    timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
+    store().setInt(SalesMagicWsdl::kShownKey, 1);
+    store().setBool("firstClearHouse", true);
+    ItemContainerView::selectHasShowed = true;
+    endIn(259200 - 5);  // the cycle began 5 s ago
+    LevelPennypenceCorner::CladssicalLevel(31);
+    InteroperabilityLevelCard::fromType = ENTER_FROM_LEFT;
+    InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
+    ASSERT_NE(home, nullptr);
+    director()->replaceScene(home);
+    step();
+    advance(0.6);
+
+    const auto* icon = dynamic_cast<AdapterShellIcon*>(home->getChildByName("LayerShellIcon"));
+    ASSERT_NE(icon, nullptr);
+    Node* anchor = home->rowAnchor(9);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_TRUE(anchor->isVisible());
+    EXPECT_NE(childByEntry(anchor, kButtonEntry), nullptr) << "the anchor carries the icon's layout";
+    Shell* tower = nullptr;
+    for (Node* child : home->getChildren())
+        if (auto* t = dynamic_cast<Shell*>(child)) tower = t;
+    ASSERT_NE(tower, nullptr) << "the queue offers the new cycle";
+    EXPECT_EQ(stored(Shell::kShowTimeKey), getLoopSecs());
+    EXPECT_FALSE(Shell::canGate()) << "offered just now";
 }
