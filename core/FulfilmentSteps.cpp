@@ -16,6 +16,8 @@
 #include "inventory/ItemSouthCount.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
+#include "sales/TreasureWheelDelivery.h"
+#include "sales/WonderDealsDelivery.h"
 
 using namespace engine;
 
@@ -52,7 +54,7 @@ const std::vector<Step>& all() {
         {{19}, false, nullptr},                               // monthly pass
         {{18}, false, &deliverPiggyBank},                     // piggy bank
         {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
-        {{12}, false, nullptr},                               // treasure wheel
+        {{12}, false, &deliverTreasureWheelSpin},             // treasure wheel
         {{32, 33}, false, nullptr},                           // treasure express
         {{31}, false, nullptr},                               // wish wheel
         {{30}, false, nullptr},                               // magical sale
@@ -61,7 +63,7 @@ const std::vector<Step>& all() {
         {{37, 38, 39}, false, nullptr},                       // jigsaw shop
         {{40, 41, 42}, false, nullptr},                       // Asia journey extra coins
         {{43, 44, 45}, false, nullptr},                       // Asia journey super dice
-        {{46}, false, nullptr},                               // wonder deals
+        {{46}, false, &deliverWonderDeal},                    // wonder deals
     };
     return steps;
 }

@@ -16,6 +16,8 @@
 #include "journey/LayerAsiaPick.h"
 #include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/LayerSaleSurferImplicit.h"
+#include "sales/LayerThoseDeals.h"
 #include "sales/RotatingSaleOffers.h"
 #include "sales/SalesMagicWsdl.h"
 #include "villa/FirmwareBuildBrazil.h"
@@ -49,9 +51,23 @@ void openAsiaJourney(InteroperabilityLevelCard&) {
     InteroperabilityLevelCard::showHoliday(ELAYER_ASIA_JOURNEY);
 }
 
+// Check 6: the wonder deals, after a level.
+bool wonderDealsDue(InteroperabilityLevelCard&) { return LayerThoseDeals::canGate(); }
+void openWonderDeals(InteroperabilityLevelCard&) {
+    LayerThoseDeals::StickShowed();
+    InteroperabilityLevelCard::showHoliday(ELAYER_WONDER_DEALS);
+}
+
 // Check 8: the current rotating sale (it asks for its ELayers popup itself).
 bool rotatingSaleDue(InteroperabilityLevelCard&) { return SalesMagicWsdl::canGate(); }
 void openRotatingSale(InteroperabilityLevelCard&) { SalesMagicWsdl::show(); }
+
+// Check 9: the treasure wheel sale, after a level.
+bool treasureWheelDue(InteroperabilityLevelCard&) { return LayerSaleSurferImplicit::canGate(); }
+void openTreasureWheel(InteroperabilityLevelCard&) {
+    LayerSaleSurferImplicit::StickShowed();
+    InteroperabilityLevelCard::showHoliday(ELAYER_TREASURE_WHEEL);
+}
 
 // Check 10: the villa's first-house guide.
 bool firstHouseDue(InteroperabilityLevelCard&) { return GameVillaMatrix::checkShowVillage(); }
@@ -90,7 +106,9 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
         {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},
         {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel},
         {10, false, &firstHouseDue, &openFirstHouseGuide},
         {12, true, &piggyBankDue, &openPiggyBank},
         {16, true, &shellDue, &openShell},
@@ -120,6 +138,8 @@ const std::vector<RequestPopup>& requestPopups() {
         {ELAYER_ROTATING_SALE_3, 2821, &createPopup<LayerSalesWildImplementPolygon>},
         {ELAYER_ROTATING_SALE_4, 2822, &createPopup<DecideRoleplayFirstPurchase>},
         {ELAYER_ASIA_JOURNEY, 941, &createPopup<LayerAsiaPick>},
+        {ELAYER_TREASURE_WHEEL, LayerSaleSurferImplicit::kNodeNameEntry, &createPopup<LayerSaleSurferImplicit>},
+        {ELAYER_WONDER_DEALS, LayerThoseDeals::kNodeNameEntry, &createPopup<LayerThoseDeals>},
     };
     return popups;
 }
