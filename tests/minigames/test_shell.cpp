@@ -28,6 +28,8 @@
 #include "minigames/shell/ShellLayoutNames.h"
 #include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/LayerSaleSurferImplicit.h"
+#include "sales/LayerThoseDeals.h"
 #include "sales/SalesMagicWsdl.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
@@ -524,6 +526,9 @@ TEST_F(ShellTest, TheHomeSceneBindsTheIconAndItsQueueOpensTheTower) {
     InteroperabilityLevelCard::fromType = ENTER_FROM_LEFT;
     InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
     ASSERT_NE(home, nullptr);
+    // The sales the scheduler may have started were offered already.
+    LayerSaleSurferImplicit::StickShowed();
+    LayerThoseDeals::StickShowed();
     director()->replaceScene(home);
     step();
     advance(0.6);
