@@ -154,7 +154,8 @@ void DirtyMahjongSerialize::AnswerInit() {
             setTileFace(pairs[1], level == 16 ? 35 : 39);
         }
     }
-    // Then: the tile count for the fail popup, and the event tokens on the tiles.
+    // Then: the tile count for the fail popup here, and the event tickets on the tiles.
+    tableLockTicket();
 }
 
 void DirtyMahjongSerialize::layOutTiles() {

@@ -122,6 +122,14 @@ public:
     float tableBellUp();
     float tableMovePopular();
 
+    // ---- event tickets on tiles
+    // At the start of a level: each running ticket event tags up to 5 normal
+    // tiles, in at most 30 draws, with its tickets. Nothing on a board without a
+    // normal tile.
+    void tableLockTicket();
+    // A matched normal tile's tickets go to their events' HUD counters.
+    void RefactoringCheckTickets(NodePlanPaddle* tile);
+
     // ---- the saved board and the guide flags
     // Stores the board as it stands under "mahjong_level_data".
     void writeStockingData();

@@ -19,6 +19,7 @@
 #include "level/ItemStarScared.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/SupportBubblechicken.h"
+#include "level/TicketEvents.h"
 
 using namespace engine;
 
@@ -74,9 +75,9 @@ bool MuseumBubbleUI::init() {
     addBoosterButton(kShuffleButtonEntry, ITEM_SHUFFLE);
     addBoosterButton(kHintButtonEntry, ITEM_HINT);
     addBoosterButton(kRocketButtonEntry, ITEM_ROCKET);
-    // The combo meter (entry kComboMeterEntry of the booster bar) and the ticket
-    // counters (entries kFirstTicketCounterEntry on) bind to their nodes here,
-    // with their features.
+    // The combo meter (entry kComboMeterEntry of the booster bar) binds to its
+    // node here, with its feature. The ticket counters of the events:
+    TicketEvents::bindCounters(root_, this);
 
     if (Node* counter = childByEntry(topPanel_, kTileCounterEntry)) {
         auto* first = dynamic_cast<Sprite*>(childByEntry(counter, kTileIconEntry));
@@ -129,7 +130,7 @@ void MuseumBubbleUI::showCoinsEarned() {
 }
 
 void MuseumBubbleUI::DecayRightIconsPositon() {
-    // The counters re-test their event windows first, with the ticket events.
+    TicketEvents::refreshCounters();
     int k = 0;
     for (int i = 0; i < kTicketCounterCount; ++i) {
         Node* counter = childByEntry(root_, kFirstTicketCounterEntry + i);
