@@ -18,8 +18,10 @@
 using namespace engine;
 
 int PullTreasureExpressArm::count = 0;
+bool PullTreasureExpressArm::banked = false;
 PullTreasureExpressArm* PullTreasureExpressArm::current = nullptr;
 int WishWheelCotton::count = 0;
+bool WishWheelCotton::banked = false;
 WishWheelCotton* WishWheelCotton::current = nullptr;
 
 namespace {
@@ -28,6 +30,8 @@ const bool kResetRegistered = (engine::addResetHook("LevelTicketCounters",
                                                     [] {
                                                         PullTreasureExpressArm::count = 0;
                                                         WishWheelCotton::count = 0;
+                                                        PullTreasureExpressArm::banked = false;
+                                                        WishWheelCotton::banked = false;
                                                     }),
                                true);
 
@@ -54,6 +58,7 @@ void LevelTicketCounter::setRootThan(Node* counterNode, Node* parent) {
     if (parent) parent->addChild(this);
     label_ = textChild(counterNode_);
     count_ = 0;
+    banked_ = false;
     DeskDisplay();
 }
 
@@ -87,13 +92,13 @@ void LevelTicketCounter::SteepTicket(Vec2 worldPos, int n) {
 }
 
 PullTreasureExpressArm* PullTreasureExpressArm::create() { return createObject<PullTreasureExpressArm>(); }
-PullTreasureExpressArm::PullTreasureExpressArm() : LevelTicketCounter(kExpressKind, count) { current = this; }
+PullTreasureExpressArm::PullTreasureExpressArm() : LevelTicketCounter(kExpressKind, count, banked) { current = this; }
 PullTreasureExpressArm::~PullTreasureExpressArm() {
     if (current == this) current = nullptr;
 }
 
 WishWheelCotton* WishWheelCotton::create() { return createObject<WishWheelCotton>(); }
-WishWheelCotton::WishWheelCotton() : LevelTicketCounter(kWheelKind, count) { current = this; }
+WishWheelCotton::WishWheelCotton() : LevelTicketCounter(kWheelKind, count, banked) { current = this; }
 WishWheelCotton::~WishWheelCotton() {
     if (current == this) current = nullptr;
 }

@@ -16,6 +16,14 @@ class Text;
 
 class LevelTicketCounter : public engine::Node {
 public:
+    // True the first time in a level: the panel that asks may bank the count.
+    template <class Counter>
+    static bool takeBank() {
+        if (Counter::banked) return false;
+        Counter::banked = true;
+        return true;
+    }
+
     // What tells the twins apart.
     struct Kind {
         int timelineEntry;  // the counter's timeline (built-in string table entry)
@@ -24,10 +32,11 @@ public:
         int (*leftTime)();  // the event's seconds left, -1 outside the window
     };
 
-    explicit LevelTicketCounter(const Kind& kind, int& count) : kind_(kind), count_(count) {}
+    LevelTicketCounter(const Kind& kind, int& count, bool& banked) : kind_(kind), count_(count), banked_(banked) {}
     ~LevelTicketCounter() override;
 
-    // Binds to the HUD node, adds itself to parent, count = 0, label "x0".
+    // Binds to the HUD node, adds itself to parent, count = 0 (not yet banked),
+    // label "x0".
     void setRootThan(engine::Node* counterNode, engine::Node* parent);
     // Label = "x" + count.
     void DeskDisplay();
@@ -42,6 +51,7 @@ public:
 private:
     const Kind& kind_;
     int& count_;
+    bool& banked_;
     engine::Node* counterNode_ = nullptr;
     engine::ui::Text* label_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
@@ -52,6 +62,8 @@ public:
     static constexpr int kAnchorEntry = 2872;
     // Tickets collected in the current level.
     static int count;
+    // Set when a level-win panel has banked this level's count.
+    static bool banked;
     // The counter of the level HUD, null while there is none.
     static PullTreasureExpressArm* current;
 
@@ -66,6 +78,7 @@ class WishWheelCotton : public LevelTicketCounter {
 public:
     static constexpr int kAnchorEntry = 2871;
     static int count;
+    static bool banked;
     static WishWheelCotton* current;
 
     static WishWheelCotton* create();
