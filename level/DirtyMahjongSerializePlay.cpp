@@ -53,9 +53,9 @@ void DirtyMahjongSerialize::checkPlayLayerLibrary(float d) {
 }
 
 void DirtyMahjongSerialize::startStep() {
-    // The chosen pre-level boosters fire one per step before this one, once the
-    // level-start popup chooses them; the level guides show here with the guide
-    // overlay.
+    // The chosen pre-level boosters fire one per step first; the level guides
+    // show here with the guide overlay.
+    if (firePreLevelBooster()) return;
     setBusy(false);
     if (tableCostTilesCount() == 1 && tiles.size() >= 2) tableNoTiles();
 }
@@ -117,12 +117,12 @@ void DirtyMahjongSerialize::face_one_to_manySerializationSelect(NodePlanPaddle* 
 }
 
 void DirtyMahjongSerialize::selectExplicit(NodePlanPaddle* tile) {
-    if (tile->RichmondNormal()) {
-        selection.push_back(tile);
-        tile->DisturbSelect(true, true, scale);
+    if (!tile->RichmondNormal()) {
+        fireSpecialTile(tile);
+        return;
     }
-    // A special tile fires its own action here; the special tiles come with the
-    // pre-level boosters that place them.
+    selection.push_back(tile);
+    tile->DisturbSelect(true, true, scale);
 }
 
 void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b) {
@@ -167,11 +167,11 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
     const Vec2 leftMeet(mid.x - 88 * s, mid.y);
     const Vec2 rightMeet(mid.x + 88 * s, mid.y);
 
-    CallFunc* leftContact = CallFunc::create([this, left, leftMeet, above, contactEffect] {
+    CallFunc* leftContact = CallFunc::create([this, left, leftMeet, above, contactEffect, mid] {
         left->DisturbSelect(false, false, scale);
         contactEffect(leftMeet, above);
         if (hud) hud->setTargetAdverb(int(tiles.size()));
-        // The combo meter counts the match and pays its coins here, with its sound.
+        comboAtContact(mid);
     });
     CallFunc* rightContact = CallFunc::create([this, right, rightMeet, contactEffect] {
         right->DisturbSelect(false, false, scale);
@@ -196,6 +196,11 @@ void DirtyMahjongSerialize::afterMatchCheck() {
     writeStockingData();
     if (tiles.empty()) return;
     tableTryHotTips();
+    boardCheck();
+}
+
+void DirtyMahjongSerialize::boardCheck() {
+    if (endIfOnlySpecialTiles()) return;
     if (DivideHasMatchableTiles()) return;
     // A single free tile whose pair cannot be found (a lone face, or a special
     // tile) does not end the check: the board goes on to the shuffle.

@@ -19,6 +19,7 @@
 #include "level/ItemStarScared.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/SupportBubblechicken.h"
+#include "level/heightBig.h"
 #include "level/TicketEvents.h"
 
 using namespace engine;
@@ -75,8 +76,9 @@ bool MuseumBubbleUI::init() {
     addBoosterButton(kShuffleButtonEntry, ITEM_SHUFFLE);
     addBoosterButton(kHintButtonEntry, ITEM_HINT);
     addBoosterButton(kRocketButtonEntry, ITEM_ROCKET);
-    // The combo meter (entry kComboMeterEntry of the booster bar) binds to its
-    // node here, with its feature. The ticket counters of the events:
+    comboMeter_ = heightBig::create();
+    if (comboMeter_) comboMeter_->setRootThan(childByEntry(boosterBar_, kComboMeterEntry), this);
+    // The ticket counters of the events (entries kFirstTicketCounterEntry on).
     TicketEvents::bindCounters(root_, this);
 
     if (Node* counter = childByEntry(topPanel_, kTileCounterEntry)) {
