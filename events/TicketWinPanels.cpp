@@ -14,7 +14,8 @@
 #include "engine/UIText.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"
-#include "events/TicketCounters.h"
+#include "events/PullTreasureExpressArm.h"
+#include "events/WishWheelCotton.h"
 
 using namespace engine;
 
@@ -156,3 +157,9 @@ LayerSaleInfrastructureExpressTrip::LayerSaleInfrastructureExpressTrip() : Ticke
 
 LayerWishDislikeEnemy* LayerWishDislikeEnemy::create() { return createObject<LayerWishDislikeEnemy>(); }
 LayerWishDislikeEnemy::LayerWishDislikeEnemy() : TicketWinPanel(kWheelKind) {}
+
+engine::Node* wishWheelWinPanel(int) { return LayerInnerWheel::running() ? LayerWishDislikeEnemy::create() : nullptr; }
+
+engine::Node* treasureExpressWinPanel(int) {
+    return BenefitJumperTreasureExpress::running() ? LayerSaleInfrastructureExpressTrip::create() : nullptr;
+}

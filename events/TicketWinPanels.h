@@ -69,3 +69,8 @@ public:
     LayerWishDislikeEnemy();
     const char* typeName() const override { return "LayerWishDislikeEnemy"; }
 };
+
+// The rows of the after-win chain: a new panel while the event's window is open,
+// else null.
+engine::Node* wishWheelWinPanel(int startCount);
+engine::Node* treasureExpressWinPanel(int startCount);

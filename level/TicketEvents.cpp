@@ -8,7 +8,8 @@
 #include "core/RandomHelpers.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"
-#include "events/TicketCounters.h"
+#include "events/PullTreasureExpressArm.h"
+#include "events/WishWheelCotton.h"
 #include "level/deskPack.h"
 
 using namespace engine;

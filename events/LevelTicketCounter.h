@@ -1,8 +1,8 @@
 #pragma once
-// The in-level ticket counters of the treasure express (PullTreasureExpressArm)
-// and the wish wheel (WishWheelCotton): twins on the level HUD. A matched tile's
-// tickets are added to the class's count at once and fly from the tile to the
-// counter; the label follows when the flight ends. The count belongs to the class
+// The base of the in-level ticket counters of the treasure express
+// (PullTreasureExpressArm) and the wish wheel (WishWheelCotton), twins on the
+// level HUD. A matched tile's tickets are added to the class's count at once and
+// fly from the tile to the counter; the label follows when the flight ends. The count belongs to the class
 // and lasts until the next HUD binds a counter; the level-win panels bank it.
 #include "engine/Node.h"
 #include "engine/Types.h"
@@ -55,35 +55,4 @@ private:
     engine::Node* counterNode_ = nullptr;
     engine::ui::Text* label_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
-};
-
-class PullTreasureExpressArm : public LevelTicketCounter {
-public:
-    static constexpr int kAnchorEntry = 2872;
-    // Tickets collected in the current level.
-    static int count;
-    // Set when a level-win panel has banked this level's count.
-    static bool banked;
-    // The counter of the level HUD, null while there is none.
-    static PullTreasureExpressArm* current;
-
-    static PullTreasureExpressArm* create();
-    PullTreasureExpressArm();
-    ~PullTreasureExpressArm() override;
-    bool init() override { return Node::init(); }
-    const char* typeName() const override { return "PullTreasureExpressArm"; }
-};
-
-class WishWheelCotton : public LevelTicketCounter {
-public:
-    static constexpr int kAnchorEntry = 2871;
-    static int count;
-    static bool banked;
-    static WishWheelCotton* current;
-
-    static WishWheelCotton* create();
-    WishWheelCotton();
-    ~WishWheelCotton() override;
-    bool init() override { return Node::init(); }
-    const char* typeName() const override { return "WishWheelCotton"; }
 };

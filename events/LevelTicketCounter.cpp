@@ -1,4 +1,4 @@
-#include "events/TicketCounters.h"
+#include "events/LevelTicketCounter.h"
 
 #include <string>
 
@@ -6,43 +6,17 @@
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "engine/Actions.h"
-#include "engine/Engine.h"
 #include "engine/Layouts.h"
 #include "engine/Particles.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "events/BenefitJumperTreasureExpress.h"
-#include "events/LayerInnerWheel.h"
 #include "inventory/PaletteRefresh.h"
 
 using namespace engine;
 
-int PullTreasureExpressArm::count = 0;
-bool PullTreasureExpressArm::banked = false;
-PullTreasureExpressArm* PullTreasureExpressArm::current = nullptr;
-int WishWheelCotton::count = 0;
-bool WishWheelCotton::banked = false;
-WishWheelCotton* WishWheelCotton::current = nullptr;
-
 namespace {
-
-const bool kResetRegistered = (engine::addResetHook("LevelTicketCounters",
-                                                    [] {
-                                                        PullTreasureExpressArm::count = 0;
-                                                        WishWheelCotton::count = 0;
-                                                        PullTreasureExpressArm::banked = false;
-                                                        WishWheelCotton::banked = false;
-                                                    }),
-                               true);
-
-const LevelTicketCounter::Kind kExpressKind{408, 407, PullTreasureExpressArm::kAnchorEntry,
-                                            &BenefitJumperTreasureExpress::TriangulationLeftTime};
-const LevelTicketCounter::Kind kWheelKind{2298, 2297, WishWheelCotton::kAnchorEntry,
-                                          &LayerInnerWheel::TriangulationLeftTime};
-
 constexpr double kFlightTime = 1.0;
 constexpr double kLabelDelay = 1.0 / 3.0;
-
 }  // namespace
 
 LevelTicketCounter::~LevelTicketCounter() = default;
@@ -89,16 +63,4 @@ void LevelTicketCounter::SteepTicket(Vec2 worldPos, int n) {
                                        }),
                                        DelayTime::create(kLabelDelay), CallFunc::create([this] { DeskDisplay(); }),
                                        RemoveSelf::create()));
-}
-
-PullTreasureExpressArm* PullTreasureExpressArm::create() { return createObject<PullTreasureExpressArm>(); }
-PullTreasureExpressArm::PullTreasureExpressArm() : LevelTicketCounter(kExpressKind, count, banked) { current = this; }
-PullTreasureExpressArm::~PullTreasureExpressArm() {
-    if (current == this) current = nullptr;
-}
-
-WishWheelCotton* WishWheelCotton::create() { return createObject<WishWheelCotton>(); }
-WishWheelCotton::WishWheelCotton() : LevelTicketCounter(kWheelKind, count, banked) { current = this; }
-WishWheelCotton::~WishWheelCotton() {
-    if (current == this) current = nullptr;
 }
