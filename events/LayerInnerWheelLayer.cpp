@@ -193,7 +193,6 @@ void LayerInnerWheel::spin() {
     const int s = startSpin();
     const int p = wheelPercent[s];
     const bool newBest = p > bestBefore;
-    const int ticketsAfter = ticket();
     playScreenEffect("aab_get_subobject");
 
     auto stepA = CallFunc::create([this, newBest] {
@@ -218,9 +217,10 @@ void LayerInnerWheel::spin() {
             setButtons(true);
         }
     });
-    auto stepC = CallFunc::create([this, newBest, ticketsAfter] {
+    auto stepC = CallFunc::create([this, newBest] {
         Node* spinNode = spinButton_ ? static_cast<Node*>(spinButton_) : this;
-        spinNode->runAction(popThrough(CallFunc::create([this, ticketsAfter] { drawTickets(ticketsAfter); })));
+        // The tickets were taken at the tap; the text follows now.
+        spinNode->runAction(popThrough(CallFunc::create([this] { drawTickets(ticket()); })));
         if (!newBest) return;
         if (pointer_) pointer_->runAction(RotateTo::create(0.5, 0.0f));
         Node* panel = bestPanel_ ? bestPanel_ : this;
