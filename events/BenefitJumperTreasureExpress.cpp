@@ -53,9 +53,7 @@ BenefitJumperTreasureExpress::SpinRefusal BenefitJumperTreasureExpress::spinRefu
     return SpinRefusal::None;
 }
 
-void BenefitJumperTreasureExpress::takeSpinTickets() {
-    setConfig(kTickets, std::max(0, tickets() - kSpinCost));
-}
+void BenefitJumperTreasureExpress::takeSpinTickets() { setConfig(kTickets, std::max(0, tickets() - kSpinCost)); }
 
 int BenefitJumperTreasureExpress::drawSteps(int from) {
     int a = platform::rand() % kCellCount;

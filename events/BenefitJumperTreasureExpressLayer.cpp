@@ -285,17 +285,15 @@ void BenefitJumperTreasureExpress::selectNurse(int n) {
     if (cursorTimeline_) cursorTimeline_->gotoFrameAndPlay(2, 10, false);
     Node* target = cursor_ ? cursor_ : this;
     const Vec2 at = cellPosition(stepCell);
-    target->runAction(Sequence::create(DelayTime::create(d), CallFunc::create([n] {
-                                           playScreenEffect(n < 1 ? "aab_cri_pass" : "aab_ric_bird");
-                                       }),
-                                       Place::create(cursor_ ? at : target->getPosition()), DelayTime::create(2 * d),
-                                       CallFunc::create([this, n] {
-                                           if (n >= 1) {
-                                               selectNurse(n - 1);
-                                           } else {
-                                               landing();
-                                           }
-                                       })));
+    target->runAction(Sequence::create(
+        DelayTime::create(d), CallFunc::create([n] { playScreenEffect(n < 1 ? "aab_cri_pass" : "aab_ric_bird"); }),
+        Place::create(cursor_ ? at : target->getPosition()), DelayTime::create(2 * d), CallFunc::create([this, n] {
+            if (n >= 1) {
+                selectNurse(n - 1);
+            } else {
+                landing();
+            }
+        })));
 }
 
 void BenefitJumperTreasureExpress::landing() {
@@ -314,7 +312,8 @@ void BenefitJumperTreasureExpress::landing() {
     Node* cellNode = cells_[landed];
     Node* parent = cellNode ? cellNode->getParent() : nullptr;
     Node* container = childByEntry(slots_[std::min(collected(), kSlotCount - 1)], kSlotContainer);
-    Node* icon = parent ? PaletteRefresh::getNode(GameItem(rewardItems[landed]), cellAmount(landed), 5, false) : nullptr;
+    Node* icon =
+        parent ? PaletteRefresh::getNode(GameItem(rewardItems[landed]), cellAmount(landed), 5, false) : nullptr;
     if (!icon) {
         arrive();
         return;
@@ -322,7 +321,8 @@ void BenefitJumperTreasureExpress::landing() {
     icon->setPosition(cellNode->getPosition());
     icon->setScale(0.6f);
     parent->addChild(icon);
-    const Vec2 to = container ? parent->convertToNodeSpace(container->convertToWorldSpace(Vec2())) : icon->getPosition();
+    const Vec2 to =
+        container ? parent->convertToNodeSpace(container->convertToWorldSpace(Vec2())) : icon->getPosition();
     icon->runAction(
         Sequence::create(MoveTo::create(0.8, to), Hide::create(), CallFunc::create(arrive), RemoveSelf::create()));
 }

@@ -228,8 +228,8 @@ void LayerInnerWheel::spin() {
                                               if (rewardPanel_) {
                                                   Node* flash = Layouts::createNode(getEncEnterBothId(kBestFlash));
                                                   rewardPanel_->addChild(flash);
-                                                  flash->runAction(Sequence::create(DelayTime::create(2.0),
-                                                                                    RemoveSelf::create()));
+                                                  flash->runAction(
+                                                      Sequence::create(DelayTime::create(2.0), RemoveSelf::create()));
                                               }
                                               DeskDisplay();
                                           })),

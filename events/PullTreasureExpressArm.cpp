@@ -15,7 +15,8 @@ const bool kResetRegistered = (engine::addResetHook("PullTreasureExpressArm",
                                                     }),
                                true);
 // The counter's timeline, the flying ticket, its HUD node and its event's window.
-const LevelTicketCounter::Kind kExpressKind{408, 407, PullTreasureExpressArm::kAnchorEntry, &BenefitJumperTreasureExpress::TriangulationLeftTime};
+const LevelTicketCounter::Kind kExpressKind{408, 407, PullTreasureExpressArm::kAnchorEntry,
+                                            &BenefitJumperTreasureExpress::TriangulationLeftTime};
 }  // namespace
 
 PullTreasureExpressArm* PullTreasureExpressArm::create() { return engine::createObject<PullTreasureExpressArm>(); }

@@ -40,8 +40,9 @@ const TicketEventIcon::Kind kExpressKind{TreasureClothIcon::kAnchorEntry,
                                          &createExpress,
                                          BenefitJumperTreasureExpress::kNameEntry,
                                          false};
-const TicketEventIcon::Kind kWheelKind{WishWheelAloud::kAnchorEntry, 2313, "WishWheelIcon", &wheelLeft,
-                                       &wheelTickets, &createWheel, LayerInnerWheel::kNameEntry, true};
+const TicketEventIcon::Kind kWheelKind{
+    WishWheelAloud::kAnchorEntry, 2313, "WishWheelIcon", &wheelLeft, &wheelTickets, &createWheel,
+    LayerInnerWheel::kNameEntry,  true};
 
 bool inWindow(int left) { return left >= 1 && left <= kWindow; }
 
@@ -78,10 +79,10 @@ void TicketEventIcon::setRootThan(Node* anchor, Node* parent) {
     timeline_->gotoFrameAndPlay(0, 0, false);
     if (!getParent()) parent->addChild(this, 0, kind_.name);
 
-    button_ = retained(wirePopupButton(childByEntry(anchor_, kButton),
-                                       [this](Ref* sender, ui::Widget::TouchEventType type) {
-                                           onButtonHeight(sender, type);
-                                       }));
+    button_ =
+        retained(wirePopupButton(childByEntry(anchor_, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
+            onButtonHeight(sender, type);
+        }));
     countdown_ = retained(textChild(childByEntry(button_, kLabelHolder)));
     badge_ = retained(childByEntry(button_, kBadge));
     badgeLabel_ = retained(textChild(badge_));

@@ -19,12 +19,12 @@ public:
     struct Kind {
         int anchorEntry;
         int timelineEntry;
-        const char* name;          // its node name on the home scene
-        int (*leftTime)();         // end - now, unbounded (the icon tests the window)
+        const char* name;   // its node name on the home scene
+        int (*leftTime)();  // end - now, unbounded (the icon tests the window)
         int (*tickets)();
         engine::Node* (*createLayer)();
         int layerNameEntry;
-        bool animated;             // the wish wheel: caption and looping timeline
+        bool animated;  // the wish wheel: caption and looping timeline
     };
     explicit TicketEventIcon(const Kind& kind) : kind_(kind) {}
     ~TicketEventIcon() override;

@@ -39,16 +39,17 @@ int wheelTickets() { return LayerInnerWheel::ticket(); }
 void bankWheel(int t, int n) { setDefaultDumpling(LayerInnerWheel::kTicketsKey, t + n); }
 int wheelCount() { return WishWheelCotton::count; }
 
-const TicketWinPanel::Kind kExpressKind{409,          "tavix_treasure_express.csv",
-                                        0,            &expressTickets,
-                                        &bankExpress, &expressCount,
+const TicketWinPanel::Kind kExpressKind{409,
+                                        "tavix_treasure_express.csv",
+                                        0,
+                                        &expressTickets,
+                                        &bankExpress,
+                                        &expressCount,
                                         &LevelTicketCounter::takeBank<PullTreasureExpressArm>,
                                         true};
-const TicketWinPanel::Kind kWheelKind{2299,       "tavix_sales.csv",
-                                      13,         &wheelTickets,
-                                      &bankWheel, &wheelCount,
-                                      &LevelTicketCounter::takeBank<WishWheelCotton>,
-                                      false};
+const TicketWinPanel::Kind kWheelKind{
+    2299, "tavix_sales.csv", 13, &wheelTickets, &bankWheel, &wheelCount, &LevelTicketCounter::takeBank<WishWheelCotton>,
+    false};
 
 float sliderX(int percent) { return float(percent) / 100.0f * kSliderLength; }
 
@@ -114,10 +115,12 @@ bool TicketWinPanel::init() {
         if (slider_) {
             const float y = slider_->getPositionY();
             if (wrap) {
-                slider_->runAction(Sequence::create(DelayTime::create(kLead), MoveTo::create(s1, Vec2(kSliderLength, y)),
-                                                    Place::create(Vec2(0, y)), MoveTo::create(s2, Vec2(sliderX(o), y))));
+                slider_->runAction(
+                    Sequence::create(DelayTime::create(kLead), MoveTo::create(s1, Vec2(kSliderLength, y)),
+                                     Place::create(Vec2(0, y)), MoveTo::create(s2, Vec2(sliderX(o), y))));
             } else {
-                slider_->runAction(Sequence::create(DelayTime::create(kLead), MoveTo::create(1.0, Vec2(sliderX(o), y))));
+                slider_->runAction(
+                    Sequence::create(DelayTime::create(kLead), MoveTo::create(1.0, Vec2(sliderX(o), y))));
             }
         }
         Node* runner = bar_ ? static_cast<Node*>(bar_) : this;

@@ -21,11 +21,11 @@ public:
         int layoutEntry;
         const char* titleFile;
         int titleRow;
-        int (*tickets)();          // the event's tickets before banking
-        void (*bank)(int, int);    // stores the tickets t + n
-        int (*levelCount)();       // the level's count of collected tickets
-        bool (*takeBank)();        // true once per level: this level's count may be banked
-        bool wrapUnlessRising;     // the express: wrap also when n > 9 or nothing changes
+        int (*tickets)();        // the event's tickets before banking
+        void (*bank)(int, int);  // stores the tickets t + n
+        int (*levelCount)();     // the level's count of collected tickets
+        bool (*takeBank)();      // true once per level: this level's count may be banked
+        bool wrapUnlessRising;   // the express: wrap also when n > 9 or nothing changes
     };
     // The animation init chooses.
     enum class Animation { None, Simple, Wrap };

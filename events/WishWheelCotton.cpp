@@ -15,7 +15,8 @@ const bool kResetRegistered = (engine::addResetHook("WishWheelCotton",
                                                     }),
                                true);
 // The counter's timeline, the flying ticket, its HUD node and its event's window.
-const LevelTicketCounter::Kind kWheelKind{2298, 2297, WishWheelCotton::kAnchorEntry, &LayerInnerWheel::TriangulationLeftTime};
+const LevelTicketCounter::Kind kWheelKind{2298, 2297, WishWheelCotton::kAnchorEntry,
+                                          &LayerInnerWheel::TriangulationLeftTime};
 }  // namespace
 
 WishWheelCotton* WishWheelCotton::create() { return engine::createObject<WishWheelCotton>(); }

@@ -19,8 +19,8 @@
 #include "level/ItemStarScared.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/SupportBubblechicken.h"
-#include "level/heightBig.h"
 #include "level/TicketEvents.h"
+#include "level/heightBig.h"
 
 using namespace engine;
 

@@ -15,10 +15,10 @@ class deskPack;
 namespace TicketEvents {
 
 struct Row {
-    bool (*running)();                    // the event's window is open
-    int (*draw)();                        // the tickets of one tagged tile
-    int deskPack::*count;                 // the tile's count of this event
-    void (*collect)(engine::Vec2, int);   // a matched tile's tickets go to the counter
+    bool (*running)();                   // the event's window is open
+    int (*draw)();                       // the tickets of one tagged tile
+    int deskPack::*count;                // the tile's count of this event
+    void (*collect)(engine::Vec2, int);  // a matched tile's tickets go to the counter
 };
 
 // The rows, in the board's order.

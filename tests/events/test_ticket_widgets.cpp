@@ -80,8 +80,8 @@ TEST_F(TicketWidgetsTest, WinPanelsBankTheLevelsTicketsOnceAndAnimateTowardsTheN
         bool badge;
     };
     const Case cases[] = {
-        {true, 7, 5, 12, A::Wrap, "2/10", true},   // wraps from 70 % through 100 % to 20 %
-        {true, 7, 0, 7, A::Wrap, "7/10", false},   // nothing collected: a full wrap
+        {true, 7, 5, 12, A::Wrap, "2/10", true},  // wraps from 70 % through 100 % to 20 %
+        {true, 7, 0, 7, A::Wrap, "7/10", false},  // nothing collected: a full wrap
         {false, 3, 4, 7, A::Simple, "7/10", false},
         {false, 5, 10, 15, A::None, "5/10", true},  // the same percent: final values at once
         {false, -10, 4, 4, A::Simple, "4/10", false},
@@ -111,8 +111,7 @@ TEST_F(TicketWidgetsTest, WinPanelsBankTheLevelsTicketsOnceAndAnimateTowardsTheN
         advance(3);
         EXPECT_EQ(text(childByEntry(group, 414)), c.finalText);
         EXPECT_EQ(childByEntry(group, 186)->isVisible(), c.badge);
-        EXPECT_EQ(dynamic_cast<ui::LoadingBar*>(childByEntry(group, 416))->getPercent(),
-                  float((c.banked % 10) * 10));
+        EXPECT_EQ(dynamic_cast<ui::LoadingBar*>(childByEntry(group, 416))->getPercent(), float((c.banked % 10) * 10));
 
         // A second panel of the same won level banks nothing more.
         TicketWinPanel* again = c.express ? static_cast<TicketWinPanel*>(LayerSaleInfrastructureExpressTrip::create())

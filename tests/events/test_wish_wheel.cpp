@@ -54,11 +54,11 @@ TEST_F(WishWheelTest, HighSegmentsAreLockedForTheFirstSpinsOfARun) {
         int segment;
     };
     const Case cases[] = {
-        {0, {0, 2, 4, 6, 1}, 1},  // 100, 200, 120, 160 all locked on the first spin
-        {2, {0, 3}, 3},           {3, {0}, 0},   // 100 % from the 4th spin
-        {4, {4, 5}, 5},           {5, {4}, 4},   // 120 % from the 6th
-        {6, {6, 7}, 7},           {7, {6}, 6},   // 160 % from the 8th
-        {9, {2, 3}, 3},           {10, {2}, 2},  // 200 % from the 11th
+        {0, {0, 2, 4, 6, 1}, 1},                // 100, 200, 120, 160 all locked on the first spin
+        {2, {0, 3}, 3},          {3, {0}, 0},   // 100 % from the 4th spin
+        {4, {4, 5}, 5},          {5, {4}, 4},   // 120 % from the 6th
+        {6, {6, 7}, 7},          {7, {6}, 6},   // 160 % from the 8th
+        {9, {2, 3}, 3},          {10, {2}, 2},  // 200 % from the 11th
     };
     for (const Case& c : cases) {
         scriptRand(c.rands);
@@ -155,9 +155,9 @@ TEST_F(WishWheelTest, TwoUnitsPayAtTheRunsBestThenAt30) {
     ASSERT_NE(popup, nullptr);
     Node* p = popupPanel(popup->getRoot());
     EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(childByEntry(p, 2287))->getString(), "46,000");
-    EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(childByEntry(p->getChildByName(getEncEnterBothId(73) + "0"), 79))
-                  ->getString(),
-              "X5");
+    EXPECT_EQ(
+        dynamic_cast<ui::TextBMFont*>(childByEntry(p->getChildByName(getEncEnterBothId(73) + "0"), 79))->getString(),
+        "X5");
     base->checkMechanismItem();
     EXPECT_EQ(ItemSouthCount::count(), 5000 + 46000 + 23000);
     EXPECT_EQ(items(), plus(7));
