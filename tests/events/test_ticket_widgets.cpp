@@ -117,7 +117,8 @@ TEST_F(TicketWidgetsTest, WinPanelsBankTheLevelsTicketsOnceAndAnimateTowardsTheN
         TicketWinPanel* again = c.express ? static_cast<TicketWinPanel*>(LayerSaleInfrastructureExpressTrip::create())
                                           : LayerWishDislikeEnemy::create();
         EXPECT_EQ(again->bankedTickets(), c.banked);
-        again->release();
+        base->addChild(again);
+        again->removeFromParent();
         panel->removeFromParent();
     }
 }
