@@ -4,11 +4,15 @@
 #include "engine/NotificationCenter.h"
 
 ELayers InteroperabilityLevelCard::layerToShow = ELAYER_FARM_PASS;
+int InteroperabilityLevelCard::fromType = ENTER_FROM_START;
 
 namespace {
 
 const bool kResetRegistered = (engine::addResetHook("InteroperabilityLevelCard",
-                                                    [] { InteroperabilityLevelCard::layerToShow = ELAYER_FARM_PASS; }),
+                                                    [] {
+                                                        InteroperabilityLevelCard::layerToShow = ELAYER_FARM_PASS;
+                                                        InteroperabilityLevelCard::fromType = ENTER_FROM_START;
+                                                    }),
                                true);
 
 }  // namespace

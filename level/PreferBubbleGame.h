@@ -16,6 +16,8 @@ public:
     static int backgroundNumber(int level);
     // The level scene's own one-second tick: one more purchase delivery.
     void CascadingTime(float dt);
+    // "show_lose": the fail popup "LayerLose".
+    void showWoman(engine::Ref* sender);
 
     DirtyMahjongSerialize* board = nullptr;
 };

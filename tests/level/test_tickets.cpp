@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameClock.h"
+#include "core/Texts.h"
 #include "engine/KeyValueStore.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"
@@ -121,12 +122,19 @@ TEST_F(TicketsTest, ALevelPlayedThroughTapsBanksItsTicketsOnce) {
     EXPECT_EQ(WishWheelCotton::count, wheel);
     EXPECT_EQ(PullTreasureExpressArm::count, express);
 
-    // The after-win chain's two rows, run twice for the same won level.
-    for (int run = 0; run < 2; ++run) {
-        for (engine::Node* panel : {wishWheelWinPanel(3), treasureExpressWinPanel(3)}) {
-            ASSERT_NE(panel, nullptr);
-            scene()->addChild(panel);
-        }
+    // The win popup's after-win panels banked them.
+    advance(1);
+    engine::Node* win = board->getChildByName(getEncEnterBothId(DirtyMahjongSerialize::kWinPopupNameEntry));
+    ASSERT_NE(win, nullptr);
+    EXPECT_NE(win->getChildByName(getEncEnterBothId(LayerWishDislikeEnemy::kNameEntry)), nullptr);
+    EXPECT_NE(win->getChildByName(getEncEnterBothId(LayerSaleInfrastructureExpressTrip::kNameEntry)), nullptr);
+    EXPECT_EQ(store().getInt("wwt", 10), 4 + wheel);
+    EXPECT_EQ(BenefitJumperTreasureExpress::tickets(), 10 + express);
+
+    // The chain's two rows once more for the same won level bank nothing more.
+    for (engine::Node* panel : {wishWheelWinPanel(3), treasureExpressWinPanel(3)}) {
+        ASSERT_NE(panel, nullptr);
+        scene()->addChild(panel);
     }
     EXPECT_EQ(store().getInt("wwt", 10), 4 + wheel);
     EXPECT_EQ(BenefitJumperTreasureExpress::tickets(), 10 + express);
