@@ -8,6 +8,7 @@
 
 #include "core/PopupKit.h"
 #include "engine/Node.h"
+#include "events/TicketEventIcons.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/ItemThird_partyQuest.h"
@@ -70,8 +71,8 @@ const std::vector<WidgetRow>& widgetRows() {
         {10, 1, 2772, Column::Left, 4, nullptr, nullptr},                             // monopoly
         {11, 1, 2773, Column::Left, 2, nullptr, nullptr},                             // jackpot
         {12, 1, 2774, Column::Left, 7, nullptr, nullptr},                             // dream dash
-        {13, 1, 2775, Column::Left, 9, nullptr, nullptr},                             // wish wheel
-        {14, 1, 2776, Column::Left, 10, nullptr, nullptr},                            // treasure express
+        {13, 1, 2775, Column::Left, 9, &bindWidget<WishWheelAloud>, nullptr},         // wish wheel
+        {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},     // treasure express
         {15, 1, 2777, Column::Left, 12, nullptr, nullptr},                            // magical sale
         {16, 1, 2778, Column::Left, 11, nullptr, nullptr},                            // flower sale
         {17, 1, 2779, Column::Left, 13, nullptr, nullptr},                            // jigsaw
