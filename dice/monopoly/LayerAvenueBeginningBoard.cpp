@@ -211,7 +211,7 @@ void LayerAvenueBeginning::onButonsTb(Ref* sender, ui::Widget::TouchEventType ty
         }
         case kTagClose: closeBoard(); break;
         case kTagRoll: roll(); break;
-        case kTagPlay: InteroperabilityLevelCard::showHoliday(static_cast<ELayers>(5)); break;
+        case kTagPlay: InteroperabilityLevelCard::showHoliday(ELAYER_LEVEL); break;
         case kTagBuy: buy(); break;
         case kTagCollect: collectBigReward(); break;
         default: break;

@@ -59,10 +59,10 @@ TEST_F(MonopolyTest, ControlRuleChoosesRollButtonOrOutOfDicePanel) {
         bool roll, out;
     };
     const Case cases[] = {
-        {0, 0, 0, false, true},        // no dice: the panel, 0/12
-        {3, 2999, 0, true, false},     // the first building not yet affordable
-        {3, 3000, 0, false, false},    // affordable: only the buy button leads on
-        {3, 99999, 12, true, false},   // a full board has no price to compare
+        {0, 0, 0, false, true},       // no dice: the panel, 0/12
+        {3, 2999, 0, true, false},    // the first building not yet affordable
+        {3, 3000, 0, false, false},   // affordable: only the buy button leads on
+        {3, 99999, 12, true, false},  // a full board has no price to compare
         {0, 99999, 12, false, true},
     };
     for (const Case& c : cases) {

@@ -47,8 +47,8 @@ TEST_F(MonopolyTest, PriceTurnsAffordableWithSparkleAt3000) {
         Color4B colour;
         bool sparkle, roll;
     };
-    for (const Case& c : {Case{2999, Color4B(255, 0, 0, 255), false, true},
-                          Case{3000, Color4B(194, 114, 218, 255), true, false}}) {
+    for (const Case& c :
+         {Case{2999, Color4B(255, 0, 0, 255), false, true}, Case{3000, Color4B(194, 114, 218, 255), true, false}}) {
         setState(3, c.cash);
         Board* board = openBoard();
         ASSERT_NE(priceLabel(board), nullptr);
