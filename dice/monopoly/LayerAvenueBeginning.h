@@ -130,6 +130,7 @@ public:
 
     // ---- read by tests and the popups
     bool isMoving() const { return moving_; }
+    bool isBuilding() const { return building_; }
     int stepsLeft() const { return stepsLeft_; }
     engine::Node* getPawn() const { return pawn_; }
     engine::Node* getSquare(int k) const { return (k >= 0 && k < kSquares) ? squares_[k] : nullptr; }
@@ -188,4 +189,6 @@ private:
     // From the roll until the landing: the close button is disabled meanwhile, so a
     // move is never cut short after its die was spent.
     bool moving_ = false;
+    // From a purchase until its reward popup opens, for the same reason.
+    bool building_ = false;
 };

@@ -330,8 +330,9 @@ void LayerAvenueBeginning::CascadingTime(float) {
 
 void LayerAvenueBeginning::closeBoard() {
     // A move under way keeps the board: its die is spent and its hops are paid as
-    // they come, so closing now would lose the rest of the move.
-    if (moving_) return;
+    // they come, so closing now would lose the rest of the move. A construction
+    // likewise, until its reward popup is open.
+    if (moving_ || building_) return;
     if (closeButton_) closeButton_->setEnabled(false);
     timeline_->gotoFrameAndPlay(200, 247, false);
     if (outPanel_ && outPanel_->isVisible()) JumperOutOfDice(kBoardDisappear);

@@ -122,7 +122,7 @@ void LayerAvenueBeginning::updateBuildBenefitBoard(BuildCashBoardStatus s) {
 void LayerAvenueBeginning::buy() {
     const int i = finishReferCount();
     // A stale panel after the twelfth building has nothing left to sell.
-    if (i >= kBuildings || moving_) return;
+    if (i >= kBuildings || moving_ || building_) return;
     if (cashVector() < buildCost[i]) return;
     updateBuildBenefitBoard(kBoardDisappear);
     if (Node* panel = getSalePanel()) {
@@ -130,6 +130,8 @@ void LayerAvenueBeginning::buy() {
         // One purchase per building: the panel's button stays dead until the refresh.
         if (auto* button = dynamic_cast<ui::Widget*>(childByEntry(panel, kBuyButton))) button->setEnabled(false);
     }
+    building_ = true;
+    if (closeButton_) closeButton_->setEnabled(false);
     TraceCashCount(-buildCost[i]);
     // Stored at once, so a board closed during the construction keeps the building.
     setDefaultDumpling(kFinishCountKey, i + 1);
@@ -169,6 +171,8 @@ void LayerAvenueBeginning::buy() {
                                            playScreenEffect("aab_tax_instance");
                                        }),
                                        DelayTime::create(1.8333), CallFunc::create([this] {
+                                           building_ = false;
+                                           if (closeButton_) closeButton_->setEnabled(true);
                                            isMonopoly = true;
                                            if (LayerPseudoItems* reward = LayerPseudoItems::create())
                                                addChild(reward, 1);

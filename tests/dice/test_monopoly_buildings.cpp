@@ -66,7 +66,8 @@ TEST_F(MonopolyTest, BuyingBuildsThenOpensTheBuildingRewardWhichPaysAndRefreshes
     Board* board = openBoard();
     ASSERT_TRUE(tapNode(buyButton(board)));
     EXPECT_EQ(Board::cashVector(), 500);
-    EXPECT_EQ(Board::finishReferCount(), 1);  // stored with the payment
+    EXPECT_EQ(Board::finishReferCount(), 1);         // stored with the payment
+    EXPECT_FALSE(tapNode(board->getCloseButton()));  // no closing during the construction
     advance(0.2);
     EXPECT_TRUE(board->getPlotSign(0)->isVisible());
     advance(0.1);
