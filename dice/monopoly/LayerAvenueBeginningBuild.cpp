@@ -84,8 +84,10 @@ void LayerAvenueBeginning::updateBuildBenefitBoard(BuildCashBoardStatus s) {
         if (ui::Text* title = textByEntry(group, kSaleTitle)) setDropString(title, kSaleTitleText);
         ui::Text* price = textByEntry(group, kPriceLabel);
         if (price) setDropString(price, std::to_string(buildCost[i]));
-        wirePopupButton(childByEntry(panel, kBuyButton), kTagBuy,
-                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButonsTb(sender, type); });
+        if (ui::Widget* buyButton =
+                wirePopupButton(childByEntry(panel, kBuyButton), kTagBuy,
+                                [this](Ref* sender, ui::Widget::TouchEventType type) { onButonsTb(sender, type); }))
+            buyButton->setEnabled(!building_);
         Node* sparkle = sparkleOf(panel);
         if (cashVector() < buildCost[i]) {
             if (sparkle) sparkle->removeFromParent();

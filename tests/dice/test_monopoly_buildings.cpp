@@ -95,6 +95,11 @@ TEST_F(MonopolyTest, BuyingBuildsThenOpensTheBuildingRewardWhichPaysAndRefreshes
     advance(0.5);
     EXPECT_TRUE(board->getRollButton()->isVisible());
     EXPECT_EQ(text(priceLabel(board)), "8000");
+    // The next building can be bought from the same panel.
+    store().setInt("monopoly_cash_count", 8000);
+    board->updateBuildBenefitBoard(kBoardAppear);
+    ASSERT_TRUE(tapNode(buyButton(board)));
+    EXPECT_EQ(Board::finishReferCount(), 2);
 }
 
 TEST_F(MonopolyTest, BuyIsIgnoredWhenTooPoorOrTheBoardIsFull) {
