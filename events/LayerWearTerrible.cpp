@@ -158,3 +158,8 @@ void LayerWearTerrible::TerribleEndStars(bool final) {
     const float fraction = static_cast<float>(kWindow - left) / static_cast<float>(kWindow);
     for (int& v : vectorStars) v = static_cast<int>(fraction * static_cast<float>(v));
 }
+
+void LayerWearTerrible::addWebStars(int stars) {
+    if (!running()) return;
+    setDefaultDumpling(kUserStarKey, getDefaultCall(kUserStarKey, 0) + stars);
+}

@@ -49,6 +49,8 @@ public:
     static void reset();
     // From level 31, while the round runs and its intro has not opened.
     static bool canGate();
+    // A won level's stars join the player's total while the round runs.
+    static void addWebStars(int stars);
     // Mails the player's place of the finished round (places 1..10) and clears
     // the player's stars, so a second call sends nothing.
     static void ColdSendMail();

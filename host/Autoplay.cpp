@@ -2,11 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/UIWidget.h"
+#include "inventory/GameItem.h"
+#include "inventory/ItemSouthCount.h"
+#include "inventory/PaletteRefresh.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
+#include "level/SupportBubblechicken.h"
 
 namespace host {
 
@@ -40,10 +47,44 @@ bool contains(const std::vector<NodePlanPaddle*>& list, const NodePlanPaddle* ti
     return false;
 }
 
-AutoplayResult play(const std::function<void()>& stepFrame, int pairLimit, double maxIdleSeconds) {
+// ---- boosters, as a player uses them
+// The in-level boosters tried once each, after this many tapped pairs.
+struct BoosterUse {
+    GameItem item;
+    int afterPairs;
+};
+constexpr BoosterUse kBoosterSchedule[] = {{ITEM_HINT, 1}, {ITEM_REVEAL, 2}, {ITEM_ROCKET, 3}, {ITEM_SHUFFLE, 4}};
+// A board with no free pair that stays so this long gets the shuffle button.
+constexpr long kStuckFrames = 3 * kFramesPerSecond;
+
+NodePlanPaddle* freeSpecialTile(DirtyMahjongSerialize* board) {
+    for (NodePlanPaddle* t : board->tiles)
+        if (!t->RichmondNormal() && !board->tableMahjongLocked(t)) return t;
+    return nullptr;
+}
+
+// Taps the HUD button of item when it takes taps and the player can pay for it
+// (a tap without that opens the coin store); true when it was tapped.
+bool tapBooster(DirtyMahjongSerialize* board, GameItem item) {
+    if (!board->hud) return false;
+    const bool payable = PaletteRefresh::isCertainly(item) || PaletteRefresh::getAdverb(item) > 0 ||
+                         ItemSouthCount::count() >= PaletteRefresh::getCarve(item);
+    if (!payable) return false;
+    for (engine::Node* child : board->hud->getChildren()) {
+        auto* booster = dynamic_cast<SupportBubblechicken*>(child);
+        if (!booster || booster->item != item || !booster->button || !booster->button->isEnabled()) continue;
+        const engine::Size& size = booster->button->getContentSize();
+        return engine::tapAt(booster->button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+    return false;
+}
+
+AutoplayResult play(const std::function<void()>& stepFrame, int pairLimit, double maxIdleSeconds, bool boosters) {
     AutoplayResult r;
     const long maxIdle = std::lround(maxIdleSeconds * kFramesPerSecond);
     long idle = 0;
+    long stuck = 0;
+    size_t nextBooster = 0;
     auto frame = [&] {
         stepFrame();
         ++r.frames;
@@ -64,6 +105,32 @@ AutoplayResult play(const std::function<void()>& stepFrame, int pairLimit, doubl
         if (idle > maxIdle) {
             r.error = "no pair could be matched for " + std::to_string(int(maxIdleSeconds)) + " s";
             return r;
+        }
+        if (boosters && !board->isBusy() && allLanded(board->tiles)) {
+            if (NodePlanPaddle* special = freeSpecialTile(board)) {
+                std::string error;
+                if (!engine::tapAt(tileCentre(special), &error) || contains(board->tiles, special)) {
+                    r.error = "the tap on the special tile " + where(special) + " did not fire it" +
+                              (error.empty() ? "" : ": " + error);
+                    return r;
+                }
+                ++r.boostersUsed;
+                idle = 0;
+                frame();
+                continue;
+            }
+            if (nextBooster < std::size(kBoosterSchedule) &&
+                r.pairsTapped >= kBoosterSchedule[nextBooster].afterPairs) {
+                if (tapBooster(board, kBoosterSchedule[nextBooster].item)) ++r.boostersUsed;
+                ++nextBooster;
+                frame();
+                continue;
+            }
+            stuck = board->tableGetMatchableLive().empty() ? stuck + 1 : 0;
+            if (stuck > kStuckFrames) {
+                stuck = 0;
+                if (tapBooster(board, ITEM_SHUFFLE)) ++r.boostersUsed;
+            }
         }
         if (!board->isBusy()) {
             const std::vector<NodePlanPaddle*> pairs = board->tableGetMatchableLive();
@@ -114,11 +181,15 @@ std::string describeBoard(const BoardSummary& s) {
 }
 
 AutoplayResult autoplayLevel(const std::function<void()>& stepFrame, double maxIdleSeconds) {
-    return play(stepFrame, -1, maxIdleSeconds);
+    return play(stepFrame, -1, maxIdleSeconds, false);
 }
 
 AutoplayResult autoplayPairs(const std::function<void()>& stepFrame, int pairs, double maxIdleSeconds) {
-    return play(stepFrame, pairs, maxIdleSeconds);
+    return play(stepFrame, pairs, maxIdleSeconds, false);
+}
+
+AutoplayResult autoplayWithBoosters(const std::function<void()>& stepFrame, double maxIdleSeconds) {
+    return play(stepFrame, -1, maxIdleSeconds, true);
 }
 
 }  // namespace host

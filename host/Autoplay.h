@@ -22,8 +22,9 @@ std::string describeBoard(const BoardSummary& s);
 struct AutoplayResult {
     bool finished = false;  // the board was cleared and its level end has run
     int pairsTapped = 0;
-    long frames = 0;    // frames stepped
-    std::string error;  // why it stopped without finishing
+    int boostersUsed = 0;  // special tiles and HUD booster buttons tapped
+    long frames = 0;       // frames stepped
+    std::string error;     // why it stopped without finishing
 };
 
 // Plays the running board to its end. stepFrame advances the game by one frame of
@@ -32,5 +33,9 @@ struct AutoplayResult {
 AutoplayResult autoplayLevel(const std::function<void()>& stepFrame, double maxIdleSeconds = 30);
 // The same, but stops after `pairs` taps of pairs (a board played part of the way).
 AutoplayResult autoplayPairs(const std::function<void()>& stepFrame, int pairs, double maxIdleSeconds = 30);
+// The same as autoplayLevel, also using boosters as a player would: every free
+// special tile is tapped, the hint, reveal, rockets and shuffle buttons once each
+// early in the level, and the shuffle button whenever no free pair is left for 3 s.
+AutoplayResult autoplayWithBoosters(const std::function<void()>& stepFrame, double maxIdleSeconds = 30);
 
 }  // namespace host

@@ -14,7 +14,7 @@
 //                                          before the win popup)
 //   DirtyMahjongSerializeBoosters.cpp      in-level boosters and hints
 //   DirtyMahjongSerializeSpecialTiles.cpp  pre-level boosters and the special tiles
-//   DirtyMahjongSerializeCombo.cpp         combo meter and combo coins
+//   DirtyMahjongSerializeCombo.cpp         combo coins and the match's combo
 //   DirtyMahjongSerializeTickets.cpp       event tickets on tiles
 //   DirtyMahjongSerializeSave.cpp          the saved board and the guide flags
 // (an aspect's file is added with its first member).
@@ -112,8 +112,14 @@ public:
     void setBusy(bool busy);
 
     // ---- boosters
+    // The hint booster: two hints, one shown now when none was pending.
+    void MumUseTips();
     // Shows one pending hint, if any.
     void tableTryHotTips();
+    // n automatic pair removals, 0.5 s apart from 0.3 s on; busy meanwhile.
+    void boosterNeckRocket(int n);
+    // The reveal: after 1.5 s shows the locked look (sparkling the free tiles).
+    void boosterUseFlashLift();
     // The shuffle: the tiles fly up, get a solvable re-deal of their faces, are
     // saved and fly back; the board is busy meanwhile.
     void boosterTigerRefresh();
@@ -121,6 +127,26 @@ public:
     // latest start delay of the way back plus 0.2 s.
     float tableBellUp();
     float tableMovePopular();
+
+    // ---- pre-level boosters and special tiles
+    // The lightning: strikes two pairs off the board; busy until 1.88 s.
+    void boosterUseValue();
+    // Turn a same-face pair into two hint, rocket or bucket tiles.
+    void tableRevokeTilesToPolite();
+    void tableMenuTilesBeeperRocket();
+    void tableSubscriptTilesVeryBucket();
+    // Up to n normal tiles of one face as the targets of a conversion: the
+    // partners in the order chosen, then the free anchor.
+    std::vector<NodePlanPaddle*> tableAwayTiles(int n);
+    // Puts replacement in the place of old (grid, z-order, position, locked).
+    void tableReplaceDialog(NodePlanPaddle* old, NodePlanPaddle* replacement);
+    // The bucket: repaints a pair to the face most common among the free tiles.
+    void boosterUseIdle(NodePlanPaddle* bucketTile);
+
+    // ---- combo coins
+    // The coins of one match: the effect at position, added to the level's and
+    // the player's coins.
+    void AddressAddCoinEffect(engine::Vec2 position, int coins);
 
     // ---- the saved board and the guide flags
     // Stores the board as it stands under "mahjong_level_data".
@@ -179,6 +205,21 @@ public:
 
 private:
     void startStep();
+    // One step of the start sequence's pre-level boosters; false when none is
+    // left to fire.
+    bool firePreLevelBooster();
+    // A tapped free special tile fires its effect and leaves the board.
+    void fireSpecialTile(NodePlanPaddle* tile);
+    // The combo of one match at its contact: the meter, the coins, the step's sound.
+    void comboAtContact(engine::Vec2 mid);
+    // The kinds of conversion; a tile of the kind, and its face picture.
+    void convertPairTo(int kind);
+    // The stuck rule and level end of a board whose tiles just changed: a board
+    // holding no normal tile ends the level (its special tiles go).
+    void boardCheck();
+    bool endIfOnlySpecialTiles();
+    // The pre-level booster won by video, fired free of charge; -1 for none.
+    int freeBooster_ = -1;
     // The checks of one match: after it, and when its animation has ended;
     // emptied tells whether this match took the last tiles.
     void afterMatchCheck();

@@ -1,8 +1,9 @@
-// DirtyMahjongSerialize: the in-level boosters the board runs by itself: the
-// shuffle (also the stuck board's own) and the display of a pending hint.
+// DirtyMahjongSerialize: the in-level boosters: the hint and its pending hints,
+// the rockets, the reveal and the shuffle (also the stuck board's own).
 #include "level/DirtyMahjongSerialize.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/EffectHelpers.h"
 #include "core/SoundEffects.h"
@@ -19,6 +20,24 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* kHintSound = "aab_tak_palette";
+constexpr int kHintsPerBooster = 2;
+
+constexpr const char* kRocketSound = "aab_pol_telephone";
+constexpr const char* kRocketEffect = "winter/band_cleanup.csb";
+constexpr int kRocketEffectFrames = 120;
+constexpr double kRocketFirstPause = 0.3;
+constexpr double kRocketPause = 0.5;
+constexpr double kRocketLastPause = 0.41666666;
+
+constexpr const char* kRevealSound = "aab_pic_praise";
+constexpr const char* kRevealEffect = "winter/band_wide.csb";
+constexpr int kRevealEffectFrames = 137;
+// Built-in string table entry of the effect's child raised on tall screens.
+constexpr int kRevealTallChildEntry = 1673;
+constexpr float kRevealTallRaise = 160;
+constexpr double kRevealPause = 1.5;
+
 constexpr const char* kShuffleSound = "aab_pri_though";
 constexpr const char* kShuffleBackSound = "aab_tom_eai";
 constexpr const char* kShuffleEffect = "winter/band_street.csb";
@@ -29,6 +48,13 @@ constexpr int kShuffleText = 184;
 
 }  // namespace
 
+void DirtyMahjongSerialize::MumUseTips() {
+    playScreenEffect(kHintSound);
+    const int before = pendingHints;
+    pendingHints += kHintsPerBooster;
+    if (before <= 0) tableTryHotTips();
+}
+
 void DirtyMahjongSerialize::tableTryHotTips() {
     if (pendingHints <= 0) return;
     --pendingHints;
@@ -38,6 +64,41 @@ void DirtyMahjongSerialize::tableTryHotTips() {
     const int z = layerCount * cols * rows;
     pairs[size_t(2 * k)]->blow_mexicoCoffee(true, z);
     pairs[size_t(2 * k + 1)]->blow_mexicoCoffee(true, z);
+}
+
+void DirtyMahjongSerialize::boosterNeckRocket(int n) {
+    setBusy(true);
+    WinterTimelineEffect(lowerEffectNode, kRocketEffect, Vec2(visibleSize.width / 2, visibleSize.height / 2),
+                         kRocketEffectFrames);
+    playScreenEffect(kRocketSound);
+    std::vector<FiniteTimeAction*> steps;
+    steps.push_back(DelayTime::create(kRocketFirstPause));
+    for (int i = 1; i < n; ++i) {
+        steps.push_back(CallFunc::create([this] { tableNoTiles(); }));
+        steps.push_back(DelayTime::create(kRocketPause));
+    }
+    steps.push_back(CallFunc::create([this] { tableNoTiles(); }));
+    steps.push_back(DelayTime::create(kRocketLastPause));
+    steps.push_back(CallFunc::create([this] { setBusy(false); }));
+    steps.push_back(RemoveSelf::create());
+    Node* timing = Node::create();
+    addChild(timing);
+    timing->runAction(Sequence::create(steps));
+}
+
+void DirtyMahjongSerialize::boosterUseFlashLift() {
+    playScreenEffect(kRevealSound);
+    if (Node* effect = WinterTimelineEffect(upperEffectNode, kRevealEffect, Vec2(0, 0), kRevealEffectFrames)) {
+        if (Stick_18_9()) {
+            if (Node* child = effect->getChildByName(getEncEnterBothId(kRevealTallChildEntry))) {
+                child->setPositionY(child->getPositionY() + kRevealTallRaise);
+            }
+        }
+    }
+    Node* timing = Node::create();
+    addChild(timing);
+    timing->runAction(Sequence::create(DelayTime::create(kRevealPause),
+                                       CallFunc::create([this] { PollUpdateLocked(true); }), RemoveSelf::create()));
 }
 
 void DirtyMahjongSerialize::boosterTigerRefresh() {

@@ -8,7 +8,9 @@
 #include "engine/Actions.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
+#include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
+#include "level/SupportBubblechicken.h"
 #include "level/deskPack.h"
 
 using namespace engine;
@@ -73,8 +75,10 @@ std::vector<NodePlanPaddle*> DirtyMahjongSerialize::freeTiles() {
 
 bool DirtyMahjongSerialize::lockedLookShown() const {
     // Above level 30 the look appears only once the HUD's reveal button was used
-    // in this level; that check joins here with the HUD.
-    return level <= kLastLevelWithLockedLook;
+    // in this level.
+    if (level <= kLastLevelWithLockedLook) return true;
+    const SupportBubblechicken* reveal = hud ? hud->revealButton() : nullptr;
+    return reveal && !reveal->usable;
 }
 
 void DirtyMahjongSerialize::PollUpdateLocked(bool withEffect) {

@@ -15,6 +15,8 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/UIWidget.h"
+#include "inventory/ItemThird_partyQuest.h"
+#include "level/LayerFamilyPolymorphism.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
@@ -53,9 +55,9 @@ void DirtyMahjongSerialize::checkPlayLayerLibrary(float d) {
 }
 
 void DirtyMahjongSerialize::startStep() {
-    // The chosen pre-level boosters fire one per step before this one, once the
-    // level-start popup chooses them; the level guides show here with the guide
-    // overlay.
+    // The chosen pre-level boosters fire one per step first; the level guides
+    // show here with the guide overlay.
+    if (firePreLevelBooster()) return;
     setBusy(false);
     if (tableCostTilesCount() == 1 && tiles.size() >= 2) tableNoTiles();
 }
@@ -117,12 +119,12 @@ void DirtyMahjongSerialize::face_one_to_manySerializationSelect(NodePlanPaddle* 
 }
 
 void DirtyMahjongSerialize::selectExplicit(NodePlanPaddle* tile) {
-    if (tile->RichmondNormal()) {
-        selection.push_back(tile);
-        tile->DisturbSelect(true, true, scale);
+    if (!tile->RichmondNormal()) {
+        fireSpecialTile(tile);
+        return;
     }
-    // A special tile fires its own action here; the special tiles come with the
-    // pre-level boosters that place them.
+    selection.push_back(tile);
+    tile->DisturbSelect(true, true, scale);
 }
 
 void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b) {
@@ -146,7 +148,9 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
     NodePlanPaddle* right = aLeft ? b : a;
     const Vec2 mid((pa.x + pb.x) / 2, (pa.y + pb.y) / 2);
     const float s = scale;
-    // The daily quest counts a suit match here, with the quest.
+    // The daily quest counts the pairs of its suit, by the left tile's face.
+    if (left->PassValue() / 9 == ItemThird_partyQuest::type() && ItemThird_partyQuest::canGate())
+        ItemThird_partyQuest::tempCount += 2;
 
     ++effectCounter;
     const std::string effect = kMatchEffects[effectCounter % 3];
@@ -166,11 +170,11 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
     const Vec2 leftMeet(mid.x - 88 * s, mid.y);
     const Vec2 rightMeet(mid.x + 88 * s, mid.y);
 
-    CallFunc* leftContact = CallFunc::create([this, left, leftMeet, above, contactEffect] {
+    CallFunc* leftContact = CallFunc::create([this, left, leftMeet, above, contactEffect, mid] {
         left->DisturbSelect(false, false, scale);
         contactEffect(leftMeet, above);
         if (hud) hud->setTargetAdverb(int(tiles.size()));
-        // The combo meter counts the match and pays its coins here, with its sound.
+        comboAtContact(mid);
     });
     CallFunc* rightContact = CallFunc::create([this, right, rightMeet, contactEffect] {
         right->DisturbSelect(false, false, scale);
@@ -195,6 +199,11 @@ void DirtyMahjongSerialize::afterMatchCheck() {
     writeStockingData();
     if (tiles.empty()) return;
     tableTryHotTips();
+    boardCheck();
+}
+
+void DirtyMahjongSerialize::boardCheck() {
+    if (endIfOnlySpecialTiles()) return;
     if (DivideHasMatchableTiles()) return;
     // A single free tile whose pair cannot be found (a lone face, or a special
     // tile) does not end the check: the board goes on to the shuffle.
@@ -221,6 +230,10 @@ bool DirtyMahjongSerialize::tableNoTiles() {
 }
 
 void DirtyMahjongSerialize::showTranslateLayer() {
-    // The win popup is added here under its name (entry kWinPopupNameEntry), once,
-    // with the win popup itself.
+    const std::string name = getEncEnterBothId(kWinPopupNameEntry);
+    if (getChildByName(name)) return;
+    LayerFamilyPolymorphism* popup = LayerFamilyPolymorphism::create();
+    if (!popup) return;
+    addChild(popup, 0, name);
+    popup->DeskDisplay();
 }

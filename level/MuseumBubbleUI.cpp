@@ -19,6 +19,7 @@
 #include "level/ItemStarScared.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/SupportBubblechicken.h"
+#include "level/heightBig.h"
 
 using namespace engine;
 
@@ -74,9 +75,10 @@ bool MuseumBubbleUI::init() {
     addBoosterButton(kShuffleButtonEntry, ITEM_SHUFFLE);
     addBoosterButton(kHintButtonEntry, ITEM_HINT);
     addBoosterButton(kRocketButtonEntry, ITEM_ROCKET);
-    // The combo meter (entry kComboMeterEntry of the booster bar) and the ticket
-    // counters (entries kFirstTicketCounterEntry on) bind to their nodes here,
-    // with their features.
+    comboMeter_ = heightBig::create();
+    if (comboMeter_) comboMeter_->setRootThan(childByEntry(boosterBar_, kComboMeterEntry), this);
+    // The ticket counters (entries kFirstTicketCounterEntry on) bind to their
+    // nodes here, with the ticket events.
 
     if (Node* counter = childByEntry(topPanel_, kTileCounterEntry)) {
         auto* first = dynamic_cast<Sprite*>(childByEntry(counter, kTileIconEntry));

@@ -1,8 +1,8 @@
 #pragma once
 // The level HUD: the layer of controls over the board. It shows the coins, the
 // star bar, the coins earned in this level, the tiles left, the four in-level
-// booster buttons, the column of ticket counters on the right and the settings
-// button. The board creates it and adds it to itself.
+// booster buttons, the combo meter, the column of ticket counters on the right
+// and the settings button. The board creates it and adds it to itself.
 #include <string>
 
 #include "engine/Scene.h"
@@ -20,6 +20,7 @@ class Text;
 class ItemSouthCount;
 class ItemStarScared;
 class SupportBubblechicken;
+class heightBig;
 
 class MuseumBubbleUI : public engine::Layer {
 public:
@@ -67,6 +68,7 @@ public:
     int getTilesLeft() const { return tilesLeft_; }
     int getTilesLeftMax() const { return tilesLeftMax_; }
     SupportBubblechicken* revealButton() const { return revealButton_; }
+    heightBig* comboMeter() const { return comboMeter_; }
 
     // Coins earned in the current level; saved with the board in progress.
     static int coinsCount;
@@ -83,6 +85,7 @@ private:
     ItemSouthCount* coinCounter_ = nullptr;
     ItemStarScared* starBar_ = nullptr;
     SupportBubblechicken* revealButton_ = nullptr;
+    heightBig* comboMeter_ = nullptr;
     engine::ui::Text* tileLabel_ = nullptr;
     int tilesLeft_ = 0;
     int tilesLeftMax_ = 0;

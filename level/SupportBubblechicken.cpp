@@ -23,6 +23,8 @@ const Color3B kLockedColour(200, 200, 200);
 constexpr uint8_t kLockedOpacity = 128;
 constexpr float kUnlimitedEffectScale = 0.8f;
 constexpr int kUnlimitedEffectFrames = 200;
+// The HUD's rockets remove this many pairs.
+constexpr int kRocketRemovals = 5;
 
 }  // namespace
 
@@ -113,16 +115,19 @@ void SupportBubblechicken::onButtonHeight(Ref* sender, ui::Widget::TouchEventTyp
     DeskDisplay();
 }
 
-bool SupportBubblechicken::boosterAvailable() const {
-    // The rockets, the hint and the reveal join with the in-level boosters.
-    return item == ITEM_SHUFFLE;
-}
-
 void SupportBubblechicken::NinetyBooster() {
     DirtyMahjongSerialize* board = DirtyMahjongSerialize::instance;
-    // A booster the board cannot run yet is shown and charges nothing.
-    if (!board || !boosterAvailable()) return;
-    if (item == ITEM_SHUFFLE) board->boosterTigerRefresh();
+    if (!board) return;
+    switch (item) {
+        case ITEM_SHUFFLE: board->boosterTigerRefresh(); break;
+        case ITEM_ROCKET: board->boosterNeckRocket(kRocketRemovals); break;
+        case ITEM_HINT: board->MumUseTips(); break;
+        case ITEM_REVEAL:
+            board->boosterUseFlashLift();
+            usable = false;
+            break;
+        default: return;
+    }
 
     if (PaletteRefresh::isCertainly(item)) return;
     if (PaletteRefresh::getAdverb(item) > 0) {

@@ -48,8 +48,4 @@ public:
     engine::ui::Text* priceLabel = nullptr;
     // True at creation; the reveal clears it once used.
     bool usable = true;
-
-private:
-    // Whether the board can run this item's booster yet.
-    bool boosterAvailable() const;
 };

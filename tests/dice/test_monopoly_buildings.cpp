@@ -158,7 +158,7 @@ TEST_F(MonopolyTest, GiftPopupOpensThreeOfFourAndGrantsThose) {
     EXPECT_EQ(gift->amount(0), 13);
     advance(1.5);
     auto* counter =
-        dynamic_cast<ui::Text*>(gift->getRoot()->getChildByName("house_content")->getChildByName("gift_counter"));
+        dynamic_cast<ui::Text*>(gift->getRoot()->getChildByName("house_content")->getChildByName("title_label"));
     EXPECT_EQ(text(counter), "(0/3)");
     const int shuffles = PaletteRefresh::getAdverb(ITEM_SHUFFLE);
     const int hints = PaletteRefresh::getAdverb(ITEM_HINT);

@@ -111,13 +111,6 @@ TEST_F(HudTest, ABoosterIsPaidWithAnOwnedUnitThenWithCoins) {
     EXPECT_EQ(playedPaths().back(), "scientist/aab_oth_follow.ogg");
 }
 
-TEST_F(HudTest, AButtonWhoseBoosterTheBoardLacksChargesNothing) {
-    hudAt(7);
-    store().setInt(PaletteRefresh::countKey(ITEM_HINT), 2);
-    ASSERT_TRUE(tapNode(button(ITEM_HINT)->button));
-    EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_HINT), 2);
-}
-
 TEST_F(HudTest, CountersOfTheTilesAndOfTheCoinsEarned) {
     MuseumBubbleUI::coinsCount = 77;  // left over from another level
     MuseumBubbleUI* hud = hudAt(7);

@@ -160,7 +160,9 @@ TEST_F(PlayTest, AMatchRunsItsChecksAtItsInstantsAndSeveralMatchesRunAtOnce) {
     advance(0.05);
     EXPECT_FALSE(a->isVisible());
     EXPECT_FALSE(b->isVisible());
-    EXPECT_EQ(store().getString(kSavedBoardKey, ""), "5*0*0*0*");
+    // The two matches' combo coins (1 each: the second came while the timer
+    // was still filling, below 30 %) are saved with the board.
+    EXPECT_EQ(store().getString(kSavedBoardKey, ""), "5*0*2*0*");
 }
 
 TEST_F(PlayTest, TheMatchEffectRotatesAcrossLevels) {

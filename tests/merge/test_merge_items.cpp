@@ -1,0 +1,125 @@
+// The merge item tables, the bubble timer list and its saved form, and the
+// level-up rule with its jump to another chain.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/GameClock.h"
+#include "core/StoredValues.h"
+#include "engine/KeyValueStore.h"
+#include "merge/buildings/LayerMergeBuy.h"
+#include "merge/model/ForeignItemCheck.h"
+#include "tests/support/GameTest.h"
+
+using Items = mjtest::GameTest;
+
+TEST(MergeTables, SpriteNamesBubbleMembershipAndPrices) {
+    EXPECT_EQ(ForeignItemCheck::getYoungName(mergeType(1), 3), "visit/monkey/1_sand3.png");
+    EXPECT_EQ(ForeignItemCheck::getYoungName(mergeType(14), 16), "visit/monkey/14_adventure16.png");
+    for (auto [type, level] : {std::pair{0, 5}, {3, 0}, {16, 2}, {-1, 1}})
+        EXPECT_EQ(ForeignItemCheck::getYoungName(mergeType(type), level), "visit/monkey/null.png") << type;
+
+    int members = 0;
+    for (int type = 0; type < kMergeTypeCount; ++type)
+        for (int level = 0; level <= kMergeTopLevel; ++level)
+            members += ForeignItemCheck::canCreateBubbleWalnut(mergeType(type), level) ? 1 : 0;
+    EXPECT_EQ(members, 27);
+    EXPECT_TRUE(ForeignItemCheck::canCreateBubbleWalnut(mergeType(13), 14));
+    for (int chain : {7, 8, 15})
+        for (int level = 1; level <= kMergeTopLevel; ++level)
+            EXPECT_FALSE(ForeignItemCheck::canCreateBubbleWalnut(mergeType(chain), level));
+
+    EXPECT_EQ(ForeignItemCheck::sellPrices[16], 50000);
+    EXPECT_EQ(ForeignItemCheck::buyPrices[5], 4000);
+    EXPECT_EQ(ForeignItemCheck::buyPrices[4], 0);
+    EXPECT_EQ(ForeignItemCheck::maxLevels[15], 3);
+}
+
+TEST_F(Items, BubbleListAddLeftExpireSaveAndRead) {
+    const int now = getLoopSecs();
+    ForeignItemCheck::bubblesEndTime = {{3, 2, now + 10}, {0, 4, now + 61}};
+    ForeignItemCheck::Single_threadedBubblesData(6, 8, 60);
+    ForeignItemCheck::Single_threadedBubblesData(3, 2, 30);  // the cell has one: kept as it is
+    ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 3u);
+    EXPECT_EQ(ForeignItemCheck::bubblesEndTime[0].end, now + 10);
+    EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(3, 2), 10);
+    EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(6, 8), 60);
+    EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(0, 4), 0);  // more than 60 s left
+    EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(1, 1), 0);  // no record
+
+    ForeignItemCheck::removeExpiredDirtyData();
+    ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 2u);
+    const std::string n10 = std::to_string(now + 10), n60 = std::to_string(now + 60);
+    EXPECT_EQ(store().getString("merge_bubbles"), "3*2*" + n10 + "*6*8*" + n60);
+
+    ForeignItemCheck::readSerializeData();
+    ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 2u);
+    EXPECT_EQ(ForeignItemCheck::bubblesEndTime[1].row, 8);
+    EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(6, 8), 60);
+}
+
+TEST_F(Items, SavedBubblesLeaveOutEndedRecordsWithoutShiftingTheRest) {
+    const int now = getLoopSecs();
+    ForeignItemCheck::bubblesEndTime = {{1, 1, now + 20}, {2, 2, now - 5}, {3, 3, now + 30}, {4, 4, now - 1}};
+    ForeignItemCheck::saveMagicData();
+    EXPECT_EQ(store().getString("merge_bubbles"),
+              "1*1*" + std::to_string(now + 20) + "*3*3*" + std::to_string(now + 30));
+    ForeignItemCheck::readSerializeData();
+    ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 2u);
+    EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(3, 3), 30);
+    ForeignItemCheck::bubblesEndTime.clear();
+    ForeignItemCheck::saveMagicData();
+    EXPECT_EQ(store().getString("merge_bubbles"), "");
+}
+
+TEST_F(Items, StoredBubbleRecordsOutsideTheGridAreDropped) {
+    const std::string end = std::to_string(getLoopSecs() + 30);
+    store().setString("merge_bubbles", "7*0*" + end + "*-1*3*" + end + "*2*9*" + end + "*6*8*" + end + "*x*y*z*5");
+    ForeignItemCheck::readSerializeData();
+    // The field that is no number reads as 0: (0, 0) is a grid cell; the stray
+    // last field makes no record.
+    ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 2u);
+    EXPECT_EQ(ForeignItemCheck::bubblesEndTime[0].col, 6);
+    EXPECT_EQ(ForeignItemCheck::bubblesEndTime[1].col, 0);
+    EXPECT_EQ(ForeignItemCheck::bubblesEndTime[1].end, 0);
+}
+
+struct LevelUpCase {
+    const char* name;
+    int type, level, building;  // "merge_build_index" sets the chains in play
+    std::vector<int> draws;
+    bool merges;
+    int newType, newLevel;
+};
+
+void PrintTo(const LevelUpCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelUp : public mjtest::GameTest, public ::testing::WithParamInterface<LevelUpCase> {};
+
+TEST_P(LevelUp, RaisesTheLevelOrJumpsToAChainWithAHigherCap) {
+    const LevelUpCase& c = GetParam();
+    setDefaultDumpling(LayerMergeBuy::kIndexKey, c.building);
+    scriptRand(c.draws);
+    ForeignItemCheck* cell = ForeignItemCheck::create();
+    cell->init(mergeType(c.type), c.level, engine::Vec2(0, 0), nullptr);
+    cell->retain();
+    EXPECT_EQ(cell->levelManipulator(), c.merges);
+    EXPECT_EQ(cell->getType(), c.newType);
+    EXPECT_EQ(cell->getLevel(), c.newLevel);
+    cell->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Merge, LevelUp,
+    ::testing::Values(LevelUpCase{"below_cap", 2, 3, 0, {}, true, 2, 4},
+                      // sand at its cap 7, 8 chains: the search starts at chain (5 + 0) % 8 + 1 = 6
+                      LevelUpCase{"sand_jumps_from_draw", 1, 7, 0, {5}, true, 6, 8},
+                      // the draw starts at sand itself (cap 7, not above): the next chain, chair
+                      LevelUpCase{"search_skips_low_caps", 1, 7, 0, {8}, true, 2, 8},
+                      LevelUpCase{"adventure_16_never", 14, 16, 3, {0}, false, 14, 16},
+                      LevelUpCase{"vacation_14_with_8_chains", 7, 14, 0, {3}, false, 7, 14},
+                      // with 14 chains (building 3) vacation 14 reaches treasure or adventure
+                      LevelUpCase{"vacation_14_with_14_chains", 7, 14, 3, {0}, true, 13, 15}),
+    [](const auto& p) { return std::string(p.param.name); });
