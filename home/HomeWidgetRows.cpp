@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/PopupKit.h"
+#include "dice/monopoly/thanRiddle.h"
 #include "engine/Node.h"
 #include "events/TicketEventIcons.h"
 #include "home/InteroperabilityLevelCard.h"
@@ -68,7 +69,7 @@ const std::vector<WidgetRow>& widgetRows() {
         {7, 1, 2769, Column::Left, 6, nullptr, nullptr},                              // monkey run
         {8, 1, 2770, Column::Left, 5, nullptr, nullptr},                              // magic pair
         {9, 1, 2771, Column::Left, 3, nullptr, nullptr},                              // shell
-        {10, 1, 2772, Column::Left, 4, nullptr, nullptr},                             // monopoly
+        {10, 1, 2772, Column::Left, 4, &bindWidget<thanRiddle>, nullptr},             // monopoly
         {11, 1, 2773, Column::Left, 2, nullptr, nullptr},                             // jackpot
         {12, 1, 2774, Column::Left, 7, nullptr, nullptr},                             // dream dash
         {13, 1, 2775, Column::Left, 9, &bindWidget<WishWheelAloud>, nullptr},         // wish wheel

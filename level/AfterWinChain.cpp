@@ -4,6 +4,7 @@
 
 #include "core/TallScreen.h"
 #include "core/Texts.h"
+#include "dice/monopoly/LayerSupposeWin.h"
 #include "engine/Node.h"
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
@@ -36,7 +37,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
     static const std::vector<AfterWinRow> rows = {
         {"shell", 29, nullptr},
         {"jackpot", 30, nullptr},
-        {"monopoly", 31, nullptr},
+        {"monopoly", 31, &LayerSupposeWin::forWin},
         {"merge", 32, nullptr},
         {"magic pair", 33, nullptr},
         {"monkey run", 34, nullptr},
