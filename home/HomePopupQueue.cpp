@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Texts.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
@@ -92,6 +93,14 @@ void openShell(InteroperabilityLevelCard& home) {
     if (SubroutineShellMethod* tower = SubroutineShellMethod::create()) home.addChild(tower);
 }
 
+// Check 17: the monopoly board.
+bool monopolyDue(InteroperabilityLevelCard&) { return LayerAvenueBeginning::canGate(); }
+void openMonopoly(InteroperabilityLevelCard& home) {
+    LayerAvenueBeginning::StickShowed();
+    if (!home.getChildByName(LayerAvenueBeginning::kBoardName))
+        addNamed<LayerAvenueBeginning>(home, 0, LayerAvenueBeginning::kBoardName);
+}
+
 // Check 23: the villa build select, while the build-button guide is not due or
 // the villa is shown (otherwise check 24, the build-button guide, would be due).
 bool buildSelectDue(InteroperabilityLevelCard&) {
@@ -112,6 +121,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {10, false, &firstHouseDue, &openFirstHouseGuide},
         {12, true, &piggyBankDue, &openPiggyBank},
         {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},
         {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;
