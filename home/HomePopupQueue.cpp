@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/Texts.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
+#include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
@@ -111,6 +113,21 @@ void openPiggyBank(InteroperabilityLevelCard& home) {
     HandlerPiggyBank::StickShowed();
 }
 
+// Check 16: the shell tower, at a cycle's start or with a free run waiting.
+bool shellDue(InteroperabilityLevelCard&) { return SubroutineShellMethod::canGate(); }
+void openShell(InteroperabilityLevelCard& home) {
+    SubroutineShellMethod::StickShowed();
+    if (SubroutineShellMethod* tower = SubroutineShellMethod::create()) home.addChild(tower);
+}
+
+// Check 17: the monopoly board.
+bool monopolyDue(InteroperabilityLevelCard&) { return LayerAvenueBeginning::canGate(); }
+void openMonopoly(InteroperabilityLevelCard& home) {
+    LayerAvenueBeginning::StickShowed();
+    if (!home.getChildByName(LayerAvenueBeginning::kBoardName))
+        addNamed<LayerAvenueBeginning>(home, 0, LayerAvenueBeginning::kBoardName);
+}
+
 // Check 23: the villa build select, while the build-button guide is not due or
 // the villa is shown (otherwise check 24, the build-button guide, would be due).
 bool buildSelectDue(InteroperabilityLevelCard&) {
@@ -133,10 +150,16 @@ void openBuildGuide(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {4, false, &homeGuideStarts, &openNothing},       {5, true, &asiaJourneyDue, &openAsiaJourney},
-        {6, true, &wonderDealsDue, &openWonderDeals},     {8, false, &rotatingSaleDue, &openRotatingSale},
-        {9, true, &treasureWheelDue, &openTreasureWheel}, {10, false, &firstHouseDue, &openFirstHouseGuide},
-        {12, true, &piggyBankDue, &openPiggyBank},        {23, false, &buildSelectDue, &openBuildSelect},
+        {4, false, &homeGuideStarts, &openNothing},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},
+        {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {12, true, &piggyBankDue, &openPiggyBank},
+        {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},
+        {23, false, &buildSelectDue, &openBuildSelect},
         {24, false, &buildGuideDue, &openBuildGuide},
     };
     return checks;

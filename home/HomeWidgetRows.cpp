@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "core/PopupKit.h"
+#include "dice/monopoly/thanRiddle.h"
 #include "engine/Node.h"
+#include "events/TicketEventIcons.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "inventory/RocketLivesIcon.h"
 #include "merge/screens/ItemLivelockIcon.h"
+#include "minigames/shell/AdapterShellIcon.h"
 #include "sales/NodeRedCoinsMummy.h"
 #include "sales/PiggyBankYoung.h"
 #include "sales/SalesBreadHeavily.h"
@@ -66,12 +69,12 @@ const std::vector<WidgetRow>& widgetRows() {
         {6, 1, 2768, Column::Left, 8, &bindWidget<TreasureWheelOptimizer>, nullptr},  // treasure wheel sale
         {7, 1, 2769, Column::Left, 6, nullptr, nullptr},                              // monkey run
         {8, 1, 2770, Column::Left, 5, nullptr, nullptr},                              // magic pair
-        {9, 1, 2771, Column::Left, 3, nullptr, nullptr},                              // shell
-        {10, 1, 2772, Column::Left, 4, nullptr, nullptr},                             // monopoly
+        {9, 1, 2771, Column::Left, 3, &bindWidget<AdapterShellIcon>, nullptr},        // shell
+        {10, 1, 2772, Column::Left, 4, &bindWidget<thanRiddle>, nullptr},             // monopoly
         {11, 1, 2773, Column::Left, 2, nullptr, nullptr},                             // jackpot
         {12, 1, 2774, Column::Left, 7, nullptr, nullptr},                             // dream dash
-        {13, 1, 2775, Column::Left, 9, nullptr, nullptr},                             // wish wheel
-        {14, 1, 2776, Column::Left, 10, nullptr, nullptr},                            // treasure express
+        {13, 1, 2775, Column::Left, 9, &bindWidget<WishWheelAloud>, nullptr},         // wish wheel
+        {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},     // treasure express
         {15, 1, 2777, Column::Left, 12, nullptr, nullptr},                            // magical sale
         {16, 1, 2778, Column::Left, 11, nullptr, nullptr},                            // flower sale
         {17, 1, 2779, Column::Left, 13, nullptr, nullptr},                            // jigsaw

@@ -22,7 +22,7 @@ namespace {
 
 using Deals = LayerThoseDeals;
 
-const std::string kColumn = "LayerThoseDeals/WonderDeals/item_holder/deals_header/lock_icon/scroll/";
+const std::string kColumn = "LayerThoseDeals/WonderDeals/item_holder/header_group/lock_icon/scroll/";
 const std::string kClose = "LayerThoseDeals/WonderDeals/item_holder/close_button";
 
 std::string cellButton(int i) {
@@ -177,7 +177,7 @@ TEST_F(WonderDealsTest, PaidDealIsGrantedInThePassAndTheClosedLayerOpensAndMoves
     store().setString(Deals::kConfigKey, "4*0*0");
     Deals::configs.clear();
     open();
-    EXPECT_EQ(textOf(find(cellButton(0) + "/buy_price_holder/deal_price")), "$2.99");
+    EXPECT_EQ(textOf(find(cellButton(0) + "/buy_price_holder/price_caption")), "$2.99");
     ASSERT_TRUE(tapNode(cellButton(0)));
     ASSERT_TRUE(tapNode(cellButton(0)));
     EXPECT_EQ(java().messages(), (std::vector<int>{96, 96}));
