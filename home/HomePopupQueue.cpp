@@ -58,6 +58,7 @@ const std::vector<HomeGuide>& homeGuides() {
     static const std::vector<HomeGuide> guides = {
         {21, &LayerHardlySprout::GraduateShowLevelItemSplitterGuide},  // daily quest
         {20, &LayerHardlySprout::BindingShowMergeIconIndependent},     // merge game
+        {14, &LayerHardlySprout::tryConnectedTreasureBankIconGuide},   // treasure express
     };
     return guides;
 }
@@ -150,16 +151,11 @@ void openBuildGuide(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {4, false, &homeGuideStarts, &openNothing},
-        {5, true, &asiaJourneyDue, &openAsiaJourney},
-        {6, true, &wonderDealsDue, &openWonderDeals},
-        {8, false, &rotatingSaleDue, &openRotatingSale},
-        {9, true, &treasureWheelDue, &openTreasureWheel},
-        {10, false, &firstHouseDue, &openFirstHouseGuide},
-        {12, true, &piggyBankDue, &openPiggyBank},
-        {16, true, &shellDue, &openShell},
-        {17, true, &monopolyDue, &openMonopoly},
-        {23, false, &buildSelectDue, &openBuildSelect},
+        {4, false, &homeGuideStarts, &openNothing},       {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},     {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel}, {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {12, true, &piggyBankDue, &openPiggyBank},        {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},          {23, false, &buildSelectDue, &openBuildSelect},
         {24, false, &buildGuideDue, &openBuildGuide},
     };
     return checks;

@@ -3,6 +3,8 @@
 #include "core/StoredValues.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
+#include "core/UnluckyPackage.h"
+#include "events/BenefitJumperTreasureExpress.h"
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "merge/screens/SceneRelayMother.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr const char* kQuestGuideKey = "level_quest";
 constexpr const char* kMergeGuideKey = "merge_guide";
+constexpr const char* kExpressGuideKey = "te_guide";
+constexpr const char* kExpressTexts = "tavix_treasure_express.csv";
 constexpr int kQuestText = 61;
 constexpr int kMergeText = 396;
 constexpr int kBuildText = 294;
@@ -35,6 +39,19 @@ int LayerHardlySprout::BindingShowMergeIconIndependent(Node* node) {
     beginShow(getStringById(kMergeText), 2, tall ? 425 : 505);
     armButton(tapButton_, world, 2, kTagMergeIcon);
     placeFinger(kFingerName, toButtonSpace(world) + Vec2(0, tall ? 250.0f : 90.0f), 0);
+    snapshot({node}, true);
+    setVisible(true);
+    return 1;
+}
+
+int LayerHardlySprout::tryConnectedTreasureBankIconGuide(Node* node) {
+    if (!node || getDefaultCall(kExpressGuideKey, 0) != 0 || BenefitJumperTreasureExpress::TriangulationLeftTime() < 1)
+        return 0;
+    setDefaultDumpling(kExpressGuideKey, 1);
+    const Vec2 world = node->convertToWorldSpaceAR(Vec2(0, 0));
+    beginShow(UnluckyPackage::getString(kExpressTexts, 1), 2, 360);
+    armButton(tapButton_, world, 1, kTagPass);
+    placeFinger(kFingerName, toButtonSpace(world) + Vec2(90, 0), 90);
     snapshot({node}, true);
     setVisible(true);
     return 1;

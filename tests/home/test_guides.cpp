@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
 #include "engine/Director.h"
@@ -15,6 +16,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
+#include "events/BenefitJumperTreasureExpress.h"
 #include "home/EnterLevelFromType.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "home/LayerHardlySprout.h"
@@ -218,7 +220,7 @@ TEST_F(GuideTest, EventGuidesWaitForTheirEventsWithoutAdvancing) {
     Node* target = Node::create();
     scene()->addChild(target);
     LayerHardlySprout* o = addOverlay();
-    // Below level 20 no daily quest runs; no merge season has begun yet.
+    // Below level 20 no daily quest runs.
     LevelPennypenceCorner::CladssicalLevel(10);
     EXPECT_FALSE(ItemThird_partyQuest::canGate());
     EXPECT_EQ(o->GraduateShowLevelItemSplitterGuide(target), 0);
@@ -226,7 +228,14 @@ TEST_F(GuideTest, EventGuidesWaitForTheirEventsWithoutAdvancing) {
     store().setInt("merge_guide", 1);
     EXPECT_EQ(o->BindingShowMergeIconIndependent(target), 0) << "the merge icon guide waits for flag 0";
     EXPECT_EQ(store().getInt("merge_guide", 0), 1);
+    // The treasure express icon's guide waits for the express to run.
+    EXPECT_EQ(o->tryConnectedTreasureBankIconGuide(target), 0);
+    EXPECT_EQ(store().getInt("te_guide", 0), 0);
     EXPECT_FALSE(o->isVisible());
+    BenefitJumperTreasureExpress::startWindow(getLoopSecs() + 3600);
+    EXPECT_EQ(o->tryConnectedTreasureBankIconGuide(target), 1);
+    EXPECT_EQ(store().getInt("te_guide", 0), 1);
+    EXPECT_TRUE(holdsScreen(o));
 }
 
 // Levels 1 to 6 from new, the player tapping what each guide points at: level 1's

@@ -523,6 +523,10 @@ TEST_F(ShellTest, TheHomeSceneBindsTheIconAndItsQueueOpensTheTower) {
     ItemContainerView::selectHasShowed = true;
     endIn(259200 - 5);  // the cycle began 5 s ago
     LevelPennypenceCorner::CladssicalLevel(31);
+    // The home guides were seen on an earlier visit.
+    store().setInt("level_quest", 1);
+    store().setInt("merge_guide", 1);
+    store().setInt("te_guide", 1);
     InteroperabilityLevelCard::fromType = ENTER_FROM_LEFT;
     InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
     ASSERT_NE(home, nullptr);
