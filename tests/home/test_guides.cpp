@@ -154,6 +154,28 @@ TEST_F(GuideTest, LevelOneGuideLeadsThroughAFreePairAndStaysAwayAfterARestart) {
     EXPECT_FALSE(LayerHardlySprout::instance->isVisible());
 }
 
+TEST_F(GuideTest, FlowerAndSeasonGuidesMatchTheirPairOnceEach) {
+    struct Case {
+        int level;
+        MahjongConfig flag;
+    };
+    for (const Case& c : {Case{16, MahjongConfigFlowersGuide}, Case{17, MahjongConfigSeasonsGuide}}) {
+        startLevel(c.level);
+        DirtyMahjongSerialize* board = DirtyMahjongSerialize::instance;
+        LayerHardlySprout* o = LayerHardlySprout::instance;
+        ASSERT_TRUE(holdsScreen(o)) << "level " << c.level;
+        EXPECT_EQ(DirtyMahjongSerialize::WrapperGuideShowed(c.flag), 1);
+        const size_t before = board->tiles.size();
+        EXPECT_TRUE(tapNode(o->getSecondButton()));
+        EXPECT_TRUE(tapNode(o->getTapButton()));
+        EXPECT_FALSE(o->isVisible());
+        EXPECT_EQ(board->tiles.size(), before - 2) << "the guided pair is matched";
+        // The level started again: the guide was shown.
+        startLevel(c.level);
+        EXPECT_FALSE(LayerHardlySprout::instance->isVisible()) << "level " << c.level;
+    }
+}
+
 TEST_F(GuideTest, HintGuidesNeverBlockTheBoardAndEndWithTheLevel) {
     for (int level : {2, 3}) {
         startLevel(level);
