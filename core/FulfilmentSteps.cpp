@@ -13,6 +13,8 @@
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/UIText.h"
+#include "events/LayerMonthlySuccess.h"
+#include "events/PrintFarmPass.h"
 #include "inventory/ItemSouthCount.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
@@ -36,6 +38,10 @@ constexpr int kCompletionZ = 10;
 void deliverCoinPack(SceneRateDynamic& scene, int product);
 // The piggy bank: its content paid, the bank's popup closed, the payout shown.
 void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
+// The passes' VIP tracks: the flag set, the open pass refreshed, the offer
+// closed, the confirmation shown.
+void deliverFarmPass(SceneRateDynamic& scene, int) { PrintFarmPass::deliverPurchase(scene); }
+void deliverMonthlyPass(SceneRateDynamic& scene, int) { LayerMonthlySuccess::deliverPurchase(scene); }
 
 }  // namespace
 
@@ -48,8 +54,8 @@ const std::vector<Step>& all() {
         {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},         // coin packs
         {{26, 27, 28}, true, nullptr},                        // mini-game ticket packs
         {{23, 24, 25}, true, nullptr},                        // merge store
-        {{29}, false, nullptr},                               // farm pass
-        {{19}, false, nullptr},                               // monthly pass
+        {{29}, false, &deliverFarmPass},                      // farm pass
+        {{19}, false, &deliverMonthlyPass},                   // monthly pass
         {{18}, false, &deliverPiggyBank},                     // piggy bank
         {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
         {{12}, false, nullptr},                               // treasure wheel
