@@ -56,7 +56,8 @@ void FarmPassWalnut::setRootThan(Node* icon, Node* parent) {
     stepBar = retained(childByEntry(barHolder, kBarEntry));
     stepText = retained(textChild(barHolder));
     if (Node* light = addLight(childByEntry(iconButton, kLightEntry), kLight, "animation")) light->setScale(0.9f);
-    NotificationCenter::instance().addObserver(this, [this](Ref*) { DeskDisplay(); }, "update_farm_pass_icon");
+    NotificationCenter::instance().addObserver(
+        this, [this](Ref*) { DeskDisplay(); }, "update_farm_pass_icon");
     DeskDisplay();
 }
 

@@ -48,8 +48,8 @@ bool LayerBuyProcedureIcecarving::init() {
         if (!item && rewardList) item = rewardList->getChildByName("Item_" + std::to_string(i));
         if (!item) continue;
         if (won <= 49) {
-            item->setPosition(Vec2(
-                static_cast<float>(250 + kItemWidth * i - (kItemWidth * reached - kItemWidth) * 0.5), 103.0f));
+            item->setPosition(
+                Vec2(static_cast<float>(250 + kItemWidth * i - (kItemWidth * reached - kItemWidth) * 0.5), 103.0f));
         }
         const int reward = PrintFarmPass::vipRewards[i];
         if (Node* icon = PaletteRefresh::getNode(static_cast<GameItem>(reward), 1, 5, false)) {

@@ -48,15 +48,19 @@ int unclaimedReached(const std::vector<bool>& flags, int reached) {
 }
 }  // namespace
 
-const std::array<int, LayerMonthlySuccess::kSteps> LayerMonthlySuccess::noramlRewards = {
-    14, 5, 6, 4, 14, 3, 4, 5, 2, 14, 5, 6, 3, 4, 14, 3, 4, 5, 6, 14, 5, 6, 3, 4, 14, 0, 1, 2, 15, 14};
+const std::array<int, LayerMonthlySuccess::kSteps> LayerMonthlySuccess::noramlRewards = {14, 5,  6, 4,  14, 3, 4,  5,
+                                                                                         2,  14, 5, 6,  3,  4, 14, 3,
+                                                                                         4,  5,  6, 14, 5,  6, 3,  4,
+                                                                                         14, 0,  1, 2,  15, 14};
 const std::array<int, LayerMonthlySuccess::kSteps> LayerMonthlySuccess::normalCounts = {
     1000, 1, 1, 1, 1500, 1, 1, 1, 1, 2000, 1, 1, 1, 1, 2500, 1, 1, 1, 1, 3000, 1, 1, 1, 1, 4000, 1, 1, 1, 1, 5000};
-const std::array<int, LayerMonthlySuccess::kSteps> LayerMonthlySuccess::vipRewards = {
-    37, 0, 1, 2, 14, 3, 4, 35, 36, 14, 5, 6, 34, 33, 14, 3, 4, 35, 36, 14, 5, 6, 34, 33, 14, 0, 1, 2, 4, 14};
+const std::array<int, LayerMonthlySuccess::kSteps> LayerMonthlySuccess::vipRewards = {37, 0,  1,  2,  14, 3,  4,  35,
+                                                                                      36, 14, 5,  6,  34, 33, 14, 3,
+                                                                                      4,  35, 36, 14, 5,  6,  34, 33,
+                                                                                      14, 0,  1,  2,  4,  14};
 const std::array<int, LayerMonthlySuccess::kSteps> LayerMonthlySuccess::vipCounts = {
-    5, 5, 5, 5, 20000, 5, 5, 10, 10, 20000, 5, 5, 15, 15, 20000,
-    5, 5, 15, 15, 20000, 5, 5, 35, 35, 20000, 5, 5, 5, 5, 20000};
+    5, 5, 5,  5,  20000, 5, 5, 10, 10, 20000, 5, 5, 15, 15, 20000,
+    5, 5, 15, 15, 20000, 5, 5, 35, 35, 20000, 5, 5, 5,  5,  20000};
 
 std::vector<bool> LayerMonthlySuccess::collected;
 std::vector<bool> LayerMonthlySuccess::collectedVip;

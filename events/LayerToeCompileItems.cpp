@@ -121,11 +121,11 @@ void LayerToeCompileItems::startFlight() {
         const Vec2 from = twin->getPosition();
         const Vec2 to = twin->getParent()->convertToNodeSpace(target);
         const BezierConfig curve{PaletteRefresh::getBlowPoint(from, to), PaletteRefresh::getBlowPoint(from, to), to};
-        twin->runAction(Sequence::create(
-            DelayTime::create(kStagger * static_cast<double>(k)),
-            CallFunc::create([] { playScreenEffect("aab_won_island"); }), Show::create(),
-            Spawn::create({BezierTo::create(kFlightTime, curve), ScaleTo::create(kFlightTime, kLandScale)}),
-            RemoveSelf::create()));
+        twin->runAction(Sequence::create(DelayTime::create(kStagger * static_cast<double>(k)),
+                                         CallFunc::create([] { playScreenEffect("aab_won_island"); }), Show::create(),
+                                         Spawn::create({BezierTo::create(kFlightTime, curve),
+                                                        ScaleTo::create(kFlightTime, kLandScale)}),
+                                         RemoveSelf::create()));
     }
     // The landing of the last icon, timed on the popup itself so that nothing runs
     // on a popup that is gone.
@@ -137,7 +137,8 @@ void LayerToeCompileItems::land() {
     close();
     Node* parent = getParent();
     if (!parent) return;
-    if (auto* pass = dynamic_cast<PrintFarmPass*>(parent->getChildByName(getEncEnterBothId(PrintFarmPass::kNameEntry)))) {
+    if (auto* pass =
+            dynamic_cast<PrintFarmPass*>(parent->getChildByName(getEncEnterBothId(PrintFarmPass::kNameEntry)))) {
         pass->DeskDisplay();
     }
 }

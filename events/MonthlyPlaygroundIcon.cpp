@@ -61,7 +61,8 @@ void MonthlyPlaygroundIcon::setRootThan(Node* icon, Node* parent) {
     stepBar = retained(childByEntry(barHolder, kBarEntry));
     stepText = retained(textChild(barHolder));
     vipSign = retained(childByEntry(childByEntry(iconButton, kVipHolderEntry), kVipEntry));
-    NotificationCenter::instance().addObserver(this, [this](Ref*) { DeskDisplay(); }, "update_monthly_icon");
+    NotificationCenter::instance().addObserver(
+        this, [this](Ref*) { DeskDisplay(); }, "update_monthly_icon");
     if (!live) {
         if (iconButton) {
             iconButton->setEnabled(false);

@@ -113,8 +113,8 @@ bool PrintFarmPass::init() {
     }
     const int seasonStart = (level - 1) / kSeasonLevels * kSeasonLevels;
     for (int i = 0; i < kSteps; ++i) {
-        Node* step = stepList ? stepList->getChildByName(getEncEnterBothId(kStepPrefix) + std::to_string(i + 1))
-                              : nullptr;
+        Node* step =
+            stepList ? stepList->getChildByName(getEncEnterBothId(kStepPrefix) + std::to_string(i + 1)) : nullptr;
         if (auto* inner = dynamic_cast<ui::ScrollView*>(stepList); !step && inner && inner->getInnerContainer()) {
             step = inner->getInnerContainer()->getChildByName(getEncEnterBothId(kStepPrefix) + std::to_string(i + 1));
         }
@@ -229,11 +229,8 @@ void PrintFarmPass::onButton(Node* button) {
             playScreenEffect("aab_oth_follow");
             break;
         case kTagBuy:
-        case kTagBuyGold:
-            sendDelegateToAndroid(50 + kProduct);
-            break;
-        default:
-            break;
+        case kTagBuyGold: sendDelegateToAndroid(50 + kProduct); break;
+        default: break;
     }
 }
 

@@ -132,6 +132,7 @@ void ReferMonthlyDigestUnlock::onButton(Node* button) {
     tooltip->setPosition(tooltip->getParent()->convertToNodeSpace(world));
     tooltip->setScale(0);
     tooltip->stopAllActions();
-    tooltip->runAction(Sequence::create(ScaleTo::create(0.2, 1.0f), DelayTime::create(2.0), ScaleTo::create(0.2, 0.0f)));
+    tooltip->runAction(
+        Sequence::create(ScaleTo::create(0.2, 1.0f), DelayTime::create(2.0), ScaleTo::create(0.2, 0.0f)));
     if (tooltipText) setDropString(tooltipText, getStringById(row), tag == kOneLineTooltipTag ? 1 : 2);
 }

@@ -123,16 +123,11 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {5, true, &asiaJourneyDue, &openAsiaJourney},
-        {6, true, &wonderDealsDue, &openWonderDeals},
-        {8, false, &rotatingSaleDue, &openRotatingSale},
-        {9, true, &treasureWheelDue, &openTreasureWheel},
-        {10, false, &firstHouseDue, &openFirstHouseGuide},
-        {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
-        {12, true, &piggyBankDue, &openPiggyBank},
-        {16, true, &shellDue, &openShell},
-        {17, true, &monopolyDue, &openMonopoly},
-        {23, false, &buildSelectDue, &openBuildSelect},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},      {6, true, &wonderDealsDue, &openWonderDeals},
+        {8, false, &rotatingSaleDue, &openRotatingSale},   {9, true, &treasureWheelDue, &openTreasureWheel},
+        {10, false, &firstHouseDue, &openFirstHouseGuide}, {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
+        {12, true, &piggyBankDue, &openPiggyBank},         {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},           {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;
 }

@@ -227,8 +227,11 @@ TEST_F(PassTest, FarmPassIconFollowsLevelAndProgress) {
         std::string text;
         float percent;
     };
-    const std::vector<Case> cases = {{35, false, "4/10", 40}, {36, true, "5/10", 50}, {11, false, "10/10", 100},
-                                     {12, false, "1/10", 10}, {201, true, getStringById(142), 100}};
+    const std::vector<Case> cases = {{35, false, "4/10", 40},
+                                     {36, true, "5/10", 50},
+                                     {11, false, "10/10", 100},
+                                     {12, false, "1/10", 10},
+                                     {201, true, getStringById(142), 100}};
     for (const Case& c : cases) {
         setLevel(c.level);
         FarmPassWalnut* icon = FarmPassWalnut::create();
@@ -383,15 +386,33 @@ TEST_F(PassTest, MonthlyPopupHeaderScrollAndClaimButtons) {
 TEST_F(PassTest, MonthlyOfferSummaries) {
     using Summary = std::map<int, int>;
     EXPECT_EQ(ReferMonthlyDigestUnlock::summary(true), Summary{});
-    EXPECT_EQ(ReferMonthlyDigestUnlock::summary(false),
-              (Summary{{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 15}, {5, 10}, {6, 10}, {14, 120000},
-                       {33, 55}, {34, 55}, {35, 30}, {36, 30}}));
+    EXPECT_EQ(ReferMonthlyDigestUnlock::summary(false), (Summary{{0, 10},
+                                                                 {1, 10},
+                                                                 {2, 10},
+                                                                 {3, 10},
+                                                                 {4, 15},
+                                                                 {5, 10},
+                                                                 {6, 10},
+                                                                 {14, 120000},
+                                                                 {33, 55},
+                                                                 {34, 55},
+                                                                 {35, 30},
+                                                                 {36, 30}}));
     store().setInt(LayerMonthlySuccess::kFinishedKey, 50);
     EXPECT_EQ(ReferMonthlyDigestUnlock::summary(true),
               (Summary{{0, 5}, {1, 5}, {2, 5}, {14, 20000}, {33, 5}, {34, 5}, {35, 5}, {36, 5}}));
-    EXPECT_EQ(ReferMonthlyDigestUnlock::summary(false),
-              (Summary{{0, 5}, {1, 5}, {2, 5}, {3, 10}, {4, 15}, {5, 10}, {6, 10}, {14, 100000},
-                       {33, 50}, {34, 50}, {35, 25}, {36, 25}}));
+    EXPECT_EQ(ReferMonthlyDigestUnlock::summary(false), (Summary{{0, 5},
+                                                                 {1, 5},
+                                                                 {2, 5},
+                                                                 {3, 10},
+                                                                 {4, 15},
+                                                                 {5, 10},
+                                                                 {6, 10},
+                                                                 {14, 100000},
+                                                                 {33, 50},
+                                                                 {34, 50},
+                                                                 {35, 25},
+                                                                 {36, 25}}));
 }
 
 TEST_F(PassTest, MonthlyOfferFillsItsSlotsAndShowsTheTooltipByTag) {
