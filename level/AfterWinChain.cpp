@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
+#include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "villa/GameVillaMatrix.h"
 
@@ -36,7 +37,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
         {"shell", 29, nullptr},      {"jackpot", 30, nullptr},      {"monopoly", 31, nullptr},
         {"merge", 32, nullptr},      {"magic pair", 33, nullptr},   {"monkey run", 34, nullptr},
         {"dream dash", 35, nullptr}, {"wish wheel", 36, nullptr},   {"treasure express", 37, nullptr},
-        {"jigsaw", 38, nullptr},     {"Asia journey", 39, nullptr},
+        {"jigsaw", 38, nullptr},     {"Asia journey", 39, &OperationAsiaPointWin::forWin},
     };
     return rows;
 }
