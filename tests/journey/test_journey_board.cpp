@@ -187,6 +187,10 @@ TEST_F(JourneyBoardTest, CoinCellHoldsTheRollUntilItsCoinsFly) {
     advance(0.5);
     EXPECT_FALSE(L::isRunning);
     EXPECT_EQ(slot(L::kSlotTaskProgress), 2000);
+    // That was the last die: the shop of the visible boost widget is offered.
+    Node* shop = base->getChildByName("LayerAsiaJourneyShopExtraCoins");
+    ASSERT_NE(shop, nullptr);
+    shop->removeFromParent();
     ASSERT_TRUE(tapNode(closeButton(b)));
     advance(3);
     EXPECT_EQ(board(), nullptr);

@@ -83,6 +83,10 @@ TEST_F(JourneyBuildingTest, ProgressBelowTheGoalDoesNotComplete) {
     EXPECT_EQ(textOf(at(p->getRoot(), {6, 78, 250})), "59/60");
     EXPECT_EQ(panel(), p);
     EXPECT_EQ(ItemSouthCount::count(), coins);
+    // The last die is spent and the board is open: a shop is offered over the panel.
+    Node* shop = base->getChildByName("LayerAsiaJourneyShopExtraCoins");
+    ASSERT_NE(shop, nullptr);
+    shop->removeFromParent();
     // Now the buttons work again.
     ASSERT_TRUE(tapNode(panelClose(p)));
     advance(1);
@@ -150,7 +154,8 @@ TEST_F(JourneyBuildingTest, AJourneyFromStartToTheBigWinPaysOnce) {
         }
         ASSERT_TRUE(tapNode(rollButton(b))) << "at cell " << L::ConnectionIndex();
         settle();
-        advance(0.5);
+        // A chest closes itself 2.5 s after it opens.
+        advance(2.5);
     }
     EXPECT_EQ(built, 7);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(L::OperaProgress(i), 60) << buildings[i];
