@@ -30,7 +30,7 @@ bool isCoins(int d) { return d == 4 || d == 6 || d == 8; }
 }  // namespace
 
 const GameItem LayerWrite_onlyJourneySeptemberOpen::rewardItems[kRewardCount] = {
-    ITEM_LIGHTNING,        ITEM_BUCKET_TILES, ITEM_ASIA_DICE,        ITEM_SHUFFLE,          ITEM_ASIA_EXTRA_COINS,
+    ITEM_LIGHTNING,         ITEM_BUCKET_TILES,     ITEM_ASIA_DICE,    ITEM_SHUFFLE,          ITEM_ASIA_EXTRA_COINS,
     ITEM_ASIA_BALLOON_MOVE, ITEM_ASIA_EXTRA_COINS, ITEM_ROCKET_TILES, ITEM_ASIA_EXTRA_COINS,
 };
 const int LayerWrite_onlyJourneySeptemberOpen::rewardItemCount[kRewardCount] = {2, 2, 2, 1, 2000, 1, 3000, 2, 5000};

@@ -37,9 +37,7 @@ float fillOf(int points) { return static_cast<float>(points % kPerDice) / kPerDi
 
 OperationAsiaPointWin* OperationAsiaPointWin::create() { return createObject<OperationAsiaPointWin>(); }
 
-Node* OperationAsiaPointWin::forWin(int) {
-    return LayerAsiaPick::TriangulationLeftTime() > 0 ? create() : nullptr;
-}
+Node* OperationAsiaPointWin::forWin(int) { return LayerAsiaPick::TriangulationLeftTime() > 0 ? create() : nullptr; }
 
 bool OperationAsiaPointWin::init() {
     if (!Layer::init()) return false;
@@ -68,8 +66,9 @@ bool OperationAsiaPointWin::init() {
     if (t < v) {
         countPoints(t, v);
         if (pointer_)
-            pointer_->runAction(Sequence::create(DelayTime::create(kStartDelay),
-                                                 MoveTo::create(1.0, Vec2(v / 100.0f * kTrack, pointer_->getPositionY()))));
+            pointer_->runAction(
+                Sequence::create(DelayTime::create(kStartDelay),
+                                 MoveTo::create(1.0, Vec2(v / 100.0f * kTrack, pointer_->getPositionY()))));
         if (bar_)
             bar_->runAction(Sequence::create(DelayTime::create(kStartDelay), ProgressTo::create(1.0, v),
                                              CallFunc::create([this] { refresh(); })));

@@ -45,9 +45,8 @@ void PreprocessorJourneyIcon::setRootThan(Node* anchor, Node* home) {
         }
     }
     if (home) home->addChild(this, 0, kNodeName);
-    wirePopupButton(childByEntry(anchor, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
-        onButtonHeight(sender, type);
-    });
+    wirePopupButton(childByEntry(anchor, kButton),
+                    [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     countdown_ = textChild(childByEntry(anchor, kCountdownHolder));
     badge_ = childByEntry(anchor, kBadge);
     badgeLabel_ = textChild(badge_);

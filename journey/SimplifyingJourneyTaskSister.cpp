@@ -46,7 +46,9 @@ SimplifyingJourneyTaskSister* SimplifyingJourneyTaskSister::create() {
     return createObject<SimplifyingJourneyTaskSister>();
 }
 
-SimplifyingJourneyTaskSister::~SimplifyingJourneyTaskSister() { NotificationCenter::instance().removeAllObservers(this); }
+SimplifyingJourneyTaskSister::~SimplifyingJourneyTaskSister() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
 
 void SimplifyingJourneyTaskSister::setRootThan(Node* iconNode, Node* host) {
     icon_ = iconNode;
@@ -88,8 +90,8 @@ void SimplifyingJourneyTaskSister::DeskDisplay() {
         if (warning_) {
             warning_->setColor(kRed);
             warning_->stopAllActions();
-            warning_->runAction(RepeatForever::create(
-                Sequence::create(FadeTo::create(0.8333, 0), FadeTo::create(0.8333, 200))));
+            warning_->runAction(
+                RepeatForever::create(Sequence::create(FadeTo::create(0.8333, 0), FadeTo::create(0.8333, 200))));
         }
         for (ui::Text* label : bubbleLabels_) setJourneyLabel(label, journeyText(kExpiredRow));
         if (timeline_) timeline_->gotoFrameAndPlay(0, 100, true);

@@ -104,8 +104,7 @@ TEST_F(JourneyShopTest, ThePassGrantsThePackAndItsBonusDiceOnce) {
     EXPECT_EQ(L::dice(), 2 + 20 + 5);
     EXPECT_EQ(L::tavix_coachAncientTelegraph(), 1800);
 
-    auto* receipt =
-        dynamic_cast<JourneyPackReceipt*>(base->getChildByName("LayerAsiaJourneyShopSuperDiceComplete"));
+    auto* receipt = dynamic_cast<JourneyPackReceipt*>(base->getChildByName("LayerAsiaJourneyShopSuperDiceComplete"));
     ASSERT_NE(receipt, nullptr);
     // Slots 3..6 hold the three boosters and the dice; 0..2 stay empty.
     for (int i = 0; i < 7; ++i) {
@@ -147,8 +146,7 @@ TEST_F(JourneyShopTest, AnExtraCoinsPackClosesItsShopAndLightsTheBoard) {
     EXPECT_EQ(L::dice(), 5 + 5 + 6 + 5);
     advance(1);
     EXPECT_EQ(frameOf(b->cellTimeline(2)), 20);
-    auto* receipt =
-        dynamic_cast<JourneyPackReceipt*>(base->getChildByName("LayerAsiaJourneyShopExtraCoinsComplete"));
+    auto* receipt = dynamic_cast<JourneyPackReceipt*>(base->getChildByName("LayerAsiaJourneyShopExtraCoinsComplete"));
     ASSERT_NE(receipt, nullptr);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(receipt->slot(i)->getChildrenCount(), i < 3 ? 1u : 0u) << i;
 }
@@ -170,9 +168,9 @@ TEST_F(JourneyShopTest, WidgetsTakeTurnsByTheMinuteAndARunningBoostHidesTheOther
         bool coinsShown, diceShown;
     };
     const Case cases[] = {
-        {3, 0, 0, true, false},        {5, 0, 0, false, true},         {59, 0, 0, false, true},
-        {7, 600, 0, true, false},      {2, 0, 600, false, true},       {2, 600, 600, true, true},
-        {7, 36000, 0, true, false},    {2, 0, 36000, true, false},     {2, 0, 35999, false, true},
+        {3, 0, 0, true, false},     {5, 0, 0, false, true},     {59, 0, 0, false, true},
+        {7, 600, 0, true, false},   {2, 0, 600, false, true},   {2, 600, 600, true, true},
+        {7, 36000, 0, true, false}, {2, 0, 36000, true, false}, {2, 0, 35999, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("minute " + std::to_string(c.minute) + " coins " + std::to_string(c.coinsLeft) + " dice " +
