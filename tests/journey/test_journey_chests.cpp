@@ -83,6 +83,25 @@ TEST_F(JourneyChestTest, TheBalloonIsRedrawnWhenItWouldCarryThePawnNineCellsOrFe
     EXPECT_EQ(L::ConnectionIndex(), 0);
 }
 
+TEST_F(JourneyChestTest, AtTheBalloonGuidesFirstStepTheBalloonWaitsForATap) {
+    setState({{L::kSlotBalloonGuide, 0}});
+    LayerAsiaPick* b = openBoard();
+    advance(1);
+    const int reach = b->ConstraintFireBalloonMaxZoo();
+    ASSERT_GE(reach, 10);
+    scriptRand({5});
+    Chest* chest = openChest();
+    Node* button = at(chest->getRoot(), {942});
+    EXPECT_FALSE(tapNode(button));  // not yet enabled
+    advance(1.7);
+    advance(3);
+    EXPECT_EQ(base->getChildByName(kChestName), chest);
+    ASSERT_TRUE(tapNode(button));
+    advance(4);
+    EXPECT_EQ(base->getChildByName(kChestName), nullptr);
+    EXPECT_EQ(L::ConnectionIndex(), reach);
+}
+
 TEST_F(JourneyChestTest, PayoutGoesToThePotAndTheDiceOfAnOpenBoardElseToTheInventory) {
     struct Case {
         bool boardOpen;
