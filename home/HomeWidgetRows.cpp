@@ -14,6 +14,7 @@
 #include "inventory/ItemSouthCount.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "inventory/RocketLivesIcon.h"
+#include "journey/PreprocessorJourneyIcon.h"
 #include "merge/screens/ItemLivelockIcon.h"
 #include "sales/NodeRedCoinsMummy.h"
 #include "sales/PiggyBankYoung.h"
@@ -77,7 +78,7 @@ const std::vector<WidgetRow>& widgetRows() {
         {15, 1, 2777, Column::Left, 12, nullptr, nullptr},                            // magical sale
         {16, 1, 2778, Column::Left, 11, nullptr, nullptr},                            // flower sale
         {17, 1, 2779, Column::Left, 13, nullptr, nullptr},                            // jigsaw
-        {18, 1, 2780, Column::Left, 14, nullptr, nullptr},                            // Asia journey
+        {18, 1, 2780, Column::Left, 14, &bindWidget<PreprocessorJourneyIcon>, nullptr},  // Asia journey
         {19, 1, 2781, Column::Left, 15, &bindWidget<WonderCaptainIcon>, nullptr},     // wonder deals
         {20, 3, 2782, Column::None, 0, &bindWidget<ItemLivelockIcon>, &refreshWidget<ItemLivelockIcon>},  // merge game
         {21, 0, 2783, Column::None, 0, &bindWidget<ItemThird_partyQuest>, nullptr},                       // daily quest
