@@ -25,9 +25,6 @@ public:
     void CascadingTime(float dt);
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
-    engine::Node* getAnchor() const { return anchor_; }
-    engine::Node* getTooltip() const { return tooltip_; }
-
 protected:
     struct Kind {
         const char* nodeName;

@@ -23,7 +23,6 @@ public:
     void CascadingTime(float dt);
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
-    engine::Node* getTooltip() const { return tooltip_; }
     engine::Timeline* getTimeline() const { return timeline_; }
 
 private:

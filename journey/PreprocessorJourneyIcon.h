@@ -25,8 +25,6 @@ public:
     void CascadingTime(float dt);
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
-    engine::Node* getAnchor() const { return anchor_; }
-    engine::Node* getBadge() const { return badge_; }
     engine::Timeline* getTimeline() const { return timeline_; }
 
 private:
