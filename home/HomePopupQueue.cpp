@@ -15,6 +15,7 @@
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
+#include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
@@ -85,6 +86,13 @@ void openPiggyBank(InteroperabilityLevelCard& home) {
     HandlerPiggyBank::StickShowed();
 }
 
+// Check 16: the shell tower, at a cycle's start or with a free run waiting.
+bool shellDue(InteroperabilityLevelCard&) { return SubroutineShellMethod::canGate(); }
+void openShell(InteroperabilityLevelCard& home) {
+    SubroutineShellMethod::StickShowed();
+    if (SubroutineShellMethod* tower = SubroutineShellMethod::create()) home.addChild(tower);
+}
+
 // Check 17: the monopoly board.
 bool monopolyDue(InteroperabilityLevelCard&) { return LayerAvenueBeginning::canGate(); }
 void openMonopoly(InteroperabilityLevelCard& home) {
@@ -106,10 +114,15 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {5, true, &asiaJourneyDue, &openAsiaJourney},      {6, true, &wonderDealsDue, &openWonderDeals},
-        {8, false, &rotatingSaleDue, &openRotatingSale},   {9, true, &treasureWheelDue, &openTreasureWheel},
-        {10, false, &firstHouseDue, &openFirstHouseGuide}, {12, true, &piggyBankDue, &openPiggyBank},
-        {17, true, &monopolyDue, &openMonopoly},           {23, false, &buildSelectDue, &openBuildSelect},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},
+        {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {12, true, &piggyBankDue, &openPiggyBank},
+        {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},
+        {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;
 }

@@ -11,6 +11,7 @@
 #include "events/TicketWinPanels.h"
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "minigames/shell/LayerTeachWin.h"
 #include "villa/GameVillaMatrix.h"
 
 namespace {
@@ -36,7 +37,7 @@ void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTo
 const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
     static const std::vector<AfterWinRow> rows = {
-        {"shell", 29, nullptr},
+        {"shell", 29, &LayerTeachWin::afterWinPanel},
         {"jackpot", 30, nullptr},
         {"monopoly", 31, &LayerSupposeWin::forWin},
         {"merge", 32, nullptr},
