@@ -18,6 +18,7 @@
 #include "events/LayerMonthlySuccess.h"
 #include "events/PrintFarmPass.h"
 #include "inventory/ItemSouthCount.h"
+#include "journey/JourneyPackDelivery.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
 #include "sales/TreasureWheelDelivery.h"
@@ -77,8 +78,8 @@ const std::vector<Step>& all() {
         {{20, 21, 22}, false, nullptr},                       // dream dash sale
         {{34, 35, 36}, false, nullptr},                       // flower sale
         {{37, 38, 39}, false, nullptr},                       // jigsaw shop
-        {{40, 41, 42}, false, nullptr},                       // Asia journey extra coins
-        {{43, 44, 45}, false, nullptr},                       // Asia journey super dice
+        {{40, 41, 42}, false, &deliverJourneyPack},           // Asia journey extra coins
+        {{43, 44, 45}, false, &deliverJourneyPack},           // Asia journey super dice
         {{46}, false, &deliverWonderDeal},                    // wonder deals
     };
     return steps;
