@@ -12,6 +12,9 @@
 #include "core/Texts.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
+#include "events/LayerMonthlySuccess.h"
+#include "events/PrintFarmPass.h"
+#include "events/WriteMinimumFarmPass.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
@@ -107,6 +110,12 @@ void openFirstHouseGuide(InteroperabilityLevelCard& home) {
     }
 }
 
+// Check 11: the farm pass's season-over popup, after a level.
+bool farmPassSeasonOverDue(InteroperabilityLevelCard&) { return PrintFarmPass::checkShowLifeboatRewards(); }
+void openFarmPassSeasonOver(InteroperabilityLevelCard& home) {
+    addNamed<WriteMinimumFarmPass>(home, 1, WriteMinimumFarmPass::kName);
+}
+
 // Check 12: the piggy bank.
 bool piggyBankDue(InteroperabilityLevelCard&) { return HandlerPiggyBank::canGate(); }
 void openPiggyBank(InteroperabilityLevelCard& home) {
@@ -151,11 +160,17 @@ void openBuildGuide(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {4, false, &homeGuideStarts, &openNothing},       {5, true, &asiaJourneyDue, &openAsiaJourney},
-        {6, true, &wonderDealsDue, &openWonderDeals},     {8, false, &rotatingSaleDue, &openRotatingSale},
-        {9, true, &treasureWheelDue, &openTreasureWheel}, {10, false, &firstHouseDue, &openFirstHouseGuide},
-        {12, true, &piggyBankDue, &openPiggyBank},        {16, true, &shellDue, &openShell},
-        {17, true, &monopolyDue, &openMonopoly},          {23, false, &buildSelectDue, &openBuildSelect},
+        {4, false, &homeGuideStarts, &openNothing},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},
+        {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
+        {12, true, &piggyBankDue, &openPiggyBank},
+        {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},
+        {23, false, &buildSelectDue, &openBuildSelect},
         {24, false, &buildGuideDue, &openBuildGuide},
     };
     return checks;
@@ -175,6 +190,8 @@ engine::Node* createPopup() {
 
 const std::vector<RequestPopup>& requestPopups() {
     static const std::vector<RequestPopup> popups = {
+        {ELAYER_FARM_PASS, PrintFarmPass::kNameEntry, &createPopup<PrintFarmPass>},
+        {ELAYER_MONTHLY_PASS, LayerMonthlySuccess::kNameEntry, &createPopup<LayerMonthlySuccess>},
         {ELAYER_PIGGY_BANK, HandlerPiggyBank::kNameEntry, &createPopup<HandlerPiggyBank>},
         {ELAYER_ROTATING_SALE_0, 2818, &createPopup<FlowerSuperSale>},
         {ELAYER_ROTATING_SALE_1, 2819, &createPopup<YoursSalesgateGac>},
