@@ -61,6 +61,7 @@ const std::vector<HomeGuide>& homeGuides() {
     static const std::vector<HomeGuide> guides = {
         {21, &LayerHardlySprout::GraduateShowLevelItemSplitterGuide},  // daily quest
         {20, &LayerHardlySprout::BindingShowMergeIconIndependent},     // merge game
+        {23, &LayerHardlySprout::tryPinvokeSuggestIconGuide},          // monthly pass
         {14, &LayerHardlySprout::tryConnectedTreasureBankIconGuide},   // treasure express
     };
     return guides;

@@ -100,6 +100,7 @@ public:
     // ---- home queue and building area
     int GraduateShowLevelItemSplitterGuide(engine::Node* node);
     int BindingShowMergeIconIndependent(engine::Node* node);
+    int tryPinvokeSuggestIconGuide(engine::Node* node);
     int tryConnectedTreasureBankIconGuide(engine::Node* node);
     int tryRangeBuildJeepGuide(engine::Node* node);
     int tryShowFindEditFeature(engine::Node* node);

@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "events/BenefitJumperTreasureExpress.h"
+#include "events/LayerMonthlySuccess.h"
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "merge/screens/SceneRelayMother.h"
@@ -16,10 +17,12 @@ namespace {
 
 constexpr const char* kQuestGuideKey = "level_quest";
 constexpr const char* kMergeGuideKey = "merge_guide";
+constexpr const char* kMonthlyGuideKey = "monthly_guide";
 constexpr const char* kExpressGuideKey = "te_guide";
 constexpr const char* kExpressTexts = "tavix_treasure_express.csv";
 constexpr int kQuestText = 61;
 constexpr int kMergeText = 396;
+constexpr int kMonthlyText = 94;
 constexpr int kBuildText = 294;
 
 }  // namespace
@@ -44,16 +47,28 @@ int LayerHardlySprout::BindingShowMergeIconIndependent(Node* node) {
     return 1;
 }
 
+namespace {
+
+// The icon guides of the home scene's icons: at the icon's anchor, the tap passed
+// through, the finger beside it, the icon copied above the dimming.
+void showIconGuide(LayerHardlySprout& o, Node* node, const std::string& text, int panelY, Vec2 finger, int rotation) {
+    o.EveryoneTapGuide(text, 2, panelY, rotation, node, nullptr, nullptr, finger);
+}
+
+}  // namespace
+
+int LayerHardlySprout::tryPinvokeSuggestIconGuide(Node* node) {
+    if (!node || getDefaultCall(kMonthlyGuideKey, 0) != 0 || !LayerMonthlySuccess::canGate()) return 0;
+    setDefaultDumpling(kMonthlyGuideKey, 1);
+    showIconGuide(*this, node, getStringById(kMonthlyText), 500, Vec2(-90, 0), -90);
+    return 1;
+}
+
 int LayerHardlySprout::tryConnectedTreasureBankIconGuide(Node* node) {
     if (!node || getDefaultCall(kExpressGuideKey, 0) != 0 || BenefitJumperTreasureExpress::TriangulationLeftTime() < 1)
         return 0;
     setDefaultDumpling(kExpressGuideKey, 1);
-    const Vec2 world = node->convertToWorldSpaceAR(Vec2(0, 0));
-    beginShow(UnluckyPackage::getString(kExpressTexts, 1), 2, 360);
-    armButton(tapButton_, world, 1, kTagPass);
-    placeFinger(kFingerName, toButtonSpace(world) + Vec2(90, 0), 90);
-    snapshot({node}, true);
-    setVisible(true);
+    showIconGuide(*this, node, UnluckyPackage::getString(kExpressTexts, 1), 360, Vec2(90, 0), 90);
     return 1;
 }
 

@@ -205,6 +205,8 @@ TEST_F(GuideTest, EachFlaggedGuideShowsOnceAndNeedsItsNodeAndItsEvent) {
     const std::vector<Case> cases = {
         {"quest icon", 25, [](LayerHardlySprout& o, Node* n) { return o.GraduateShowLevelItemSplitterGuide(n); },
          [this] { return store().getInt("level_quest", 0) == 1; }},
+        {"monthly icon", 70, [](LayerHardlySprout& o, Node* n) { return o.tryPinvokeSuggestIconGuide(n); },
+         [this] { return store().getInt("monthly_guide", 0) == 1; }},
         {"build button", 25, [](LayerHardlySprout& o, Node* n) { return o.tryRangeBuildJeepGuide(n); },
          [] { return FirmwareBuildBrazil::isCacheGuideShowed(); }},
         {"build item", 25, [](LayerHardlySprout& o, Node* n) { return o.tryShowFindEditFeature(n); },
@@ -247,6 +249,8 @@ TEST_F(GuideTest, EventGuidesWaitForTheirEventsWithoutAdvancing) {
     EXPECT_FALSE(ItemThird_partyQuest::canGate());
     EXPECT_EQ(o->GraduateShowLevelItemSplitterGuide(target), 0);
     EXPECT_EQ(store().getInt("level_quest", 0), 0);
+    EXPECT_EQ(o->tryPinvokeSuggestIconGuide(target), 0) << "the monthly pass opens at level 67";
+    EXPECT_EQ(store().getInt("monthly_guide", 0), 0);
     store().setInt("merge_guide", 1);
     EXPECT_EQ(o->BindingShowMergeIconIndependent(target), 0) << "the merge icon guide waits for flag 0";
     EXPECT_EQ(store().getInt("merge_guide", 0), 1);
