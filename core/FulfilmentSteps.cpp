@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
+#include "minigames/magicpair/LayerMiniYearRoughComplete.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
 
@@ -46,7 +47,7 @@ const std::vector<Step>& all() {
     // until the feature that sells them delivers them here at this place.
     static const std::vector<Step> steps = {
         {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},         // coin packs
-        {{26, 27, 28}, true, nullptr},                        // mini-game ticket packs
+        {{26, 27, 28}, true, &LayerMiniYearRoughComplete::deliver},  // mini-game ticket packs
         {{23, 24, 25}, true, nullptr},                        // merge store
         {{29}, false, nullptr},                               // farm pass
         {{19}, false, nullptr},                               // monthly pass
