@@ -8,6 +8,7 @@
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "minigames/magicpair/TicketWinPanel.h"
 #include "villa/GameVillaMatrix.h"
 
 namespace {
@@ -34,7 +35,8 @@ const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
     static const std::vector<AfterWinRow> rows = {
         {"shell", 29, nullptr},      {"jackpot", 30, nullptr},      {"monopoly", 31, nullptr},
-        {"merge", 32, nullptr},      {"magic pair", 33, nullptr},   {"monkey run", 34, nullptr},
+        {"merge", 32, nullptr},      {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
+        {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
         {"dream dash", 35, nullptr}, {"wish wheel", 36, nullptr},   {"treasure express", 37, nullptr},
         {"jigsaw", 38, nullptr},     {"Asia journey", 39, nullptr},
     };
