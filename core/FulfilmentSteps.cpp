@@ -46,23 +46,23 @@ const std::vector<Step>& all() {
     // A step without a delivery leaves its products' units in the ledger, untouched,
     // until the feature that sells them delivers them here at this place.
     static const std::vector<Step> steps = {
-        {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},         // coin packs
+        {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},                // coin packs
         {{26, 27, 28}, true, &LayerMiniYearRoughComplete::deliver},  // mini-game ticket packs
-        {{23, 24, 25}, true, nullptr},                        // merge store
-        {{29}, false, nullptr},                               // farm pass
-        {{19}, false, nullptr},                               // monthly pass
-        {{18}, false, &deliverPiggyBank},                     // piggy bank
-        {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
-        {{12}, false, nullptr},                               // treasure wheel
-        {{32, 33}, false, nullptr},                           // treasure express
-        {{31}, false, nullptr},                               // wish wheel
-        {{30}, false, nullptr},                               // magical sale
-        {{20, 21, 22}, false, nullptr},                       // dream dash sale
-        {{34, 35, 36}, false, nullptr},                       // flower sale
-        {{37, 38, 39}, false, nullptr},                       // jigsaw shop
-        {{40, 41, 42}, false, nullptr},                       // Asia journey extra coins
-        {{43, 44, 45}, false, nullptr},                       // Asia journey super dice
-        {{46}, false, nullptr},                               // wonder deals
+        {{23, 24, 25}, true, nullptr},                               // merge store
+        {{29}, false, nullptr},                                      // farm pass
+        {{19}, false, nullptr},                                      // monthly pass
+        {{18}, false, &deliverPiggyBank},                            // piggy bank
+        {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},         // rotating sale offers
+        {{12}, false, nullptr},                                      // treasure wheel
+        {{32, 33}, false, nullptr},                                  // treasure express
+        {{31}, false, nullptr},                                      // wish wheel
+        {{30}, false, nullptr},                                      // magical sale
+        {{20, 21, 22}, false, nullptr},                              // dream dash sale
+        {{34, 35, 36}, false, nullptr},                              // flower sale
+        {{37, 38, 39}, false, nullptr},                              // jigsaw shop
+        {{40, 41, 42}, false, nullptr},                              // Asia journey extra coins
+        {{43, 44, 45}, false, nullptr},                              // Asia journey super dice
+        {{46}, false, nullptr},                                      // wonder deals
     };
     return steps;
 }

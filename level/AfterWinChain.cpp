@@ -34,11 +34,17 @@ void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTo
 const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
     static const std::vector<AfterWinRow> rows = {
-        {"shell", 29, nullptr},      {"jackpot", 30, nullptr},      {"monopoly", 31, nullptr},
-        {"merge", 32, nullptr},      {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
+        {"shell", 29, nullptr},
+        {"jackpot", 30, nullptr},
+        {"monopoly", 31, nullptr},
+        {"merge", 32, nullptr},
+        {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
         {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
-        {"dream dash", 35, nullptr}, {"wish wheel", 36, nullptr},   {"treasure express", 37, nullptr},
-        {"jigsaw", 38, nullptr},     {"Asia journey", 39, nullptr},
+        {"dream dash", 35, nullptr},
+        {"wish wheel", 36, nullptr},
+        {"treasure express", 37, nullptr},
+        {"jigsaw", 38, nullptr},
+        {"Asia journey", 39, nullptr},
     };
     return rows;
 }

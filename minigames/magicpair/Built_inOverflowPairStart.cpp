@@ -63,9 +63,13 @@ int Built_inOverflowPairStart::costOfLevel(int level) {
     return kLevelCosts[std::max(level, 1) - 1];
 }
 
-int Built_inOverflowPairStart::startMovesOf(int level) { return onPath(level) ? kStartMoves[level - 1] : kOutsideMoves; }
+int Built_inOverflowPairStart::startMovesOf(int level) {
+    return onPath(level) ? kStartMoves[level - 1] : kOutsideMoves;
+}
 
-float Built_inOverflowPairStart::levelStartPercent(int level) { return onPath(level) ? kStartPercent[level - 1] : 0.0f; }
+float Built_inOverflowPairStart::levelStartPercent(int level) {
+    return onPath(level) ? kStartPercent[level - 1] : 0.0f;
+}
 
 float Built_inOverflowPairStart::chestPercent(int level) {
     if (onPath(level) && level % 2 == 0) return kChestPercent[level / 2 - 1];

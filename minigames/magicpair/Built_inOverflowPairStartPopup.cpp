@@ -213,9 +213,9 @@ void Built_inOverflowPairStart::growBar(float to, std::function<void()> then) {
         return;
     }
     ui::LoadingBar* bar = bar_;
-    bar->runAction(Sequence::create({ActionFloat::create(kBarTime, bar->getPercent(), to,
-                                                         [bar](float p) { bar->setPercent(p); }),
-                                     CallFunc::create(std::move(then))}));
+    bar->runAction(
+        Sequence::create({ActionFloat::create(kBarTime, bar->getPercent(), to, [bar](float p) { bar->setPercent(p); }),
+                          CallFunc::create(std::move(then))}));
 }
 
 void Built_inOverflowPairStart::enablePlay(bool on) {

@@ -77,13 +77,10 @@ void LayerMiniYearRoughComplete::deliver(SceneRateDynamic& scene, int product) {
     }
     scene.addChild(popup, kZ);
     popup->MacaoContentCount(pack.boosters, pack.coins, pack.tickets);
-    popup->HenRewardType(pack.booster, ITEM_COINS,
-                         type == kMonkeyRun ? kMonkeyRunTicketIcon : kMagicPairTicketIcon);
+    popup->HenRewardType(pack.booster, ITEM_COINS, type == kMonkeyRun ? kMonkeyRunTicketIcon : kMagicPairTicketIcon);
 }
 
-LayerMiniYearRoughComplete* LayerMiniYearRoughComplete::create() {
-    return createObject<LayerMiniYearRoughComplete>();
-}
+LayerMiniYearRoughComplete* LayerMiniYearRoughComplete::create() { return createObject<LayerMiniYearRoughComplete>(); }
 
 bool LayerMiniYearRoughComplete::init() {
     if (!Layer::init()) return false;

@@ -108,8 +108,7 @@ bool LayerOnewayPair::init() {
     buyMovesButton_ = dynamic_cast<ui::Widget*>(content ? content->getChildByName(kBuyMovesButton) : nullptr);
     for (ui::Widget* w : {giveUp_, buyMovesButton_}) {
         if (!w) continue;
-        wirePopupButton(w, w == giveUp_ ? kTagGiveUp : kTagBuyMoves,
-                        touch);
+        wirePopupButton(w, w == giveUp_ ? kTagGiveUp : kTagBuyMoves, touch);
         if (ui::Text* label = textChild(w)) setDropString(label, w == giveUp_ ? 501 : 502);
         w->setVisible(false);
     }
@@ -119,8 +118,7 @@ bool LayerOnewayPair::init() {
     boosterBadge_ = booster ? booster->getChildByName(kBoosterBadge) : nullptr;
     boosterLabel_ = textChild(boosterBadge_);
     boosterPrice_ = booster ? booster->getChildByName(kBoosterPriceTag) : nullptr;
-    wirePopupButton(content ? content->getChildByName(kShopButton) : nullptr, kTagShop,
-                    touch);
+    wirePopupButton(content ? content->getChildByName(kShopButton) : nullptr, kTagShop, touch);
 
     const int level = Built_inOverflowPairStart::level();
     Node* levelLayout = nullptr;

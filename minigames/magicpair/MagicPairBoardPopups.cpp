@@ -31,9 +31,8 @@ bool DispidMagicPairTrain::init() {
     if (ui::Widget* quit = wireButton(panel, kQuitButton, kTagQuit))
         if (ui::Text* label = textChild(quit)) setDropString(label, 513);
     if (Node* stayNode = panel ? panel->getChildByName(kStayButton) : nullptr) {
-        ui::Widget* stay = wirePopupButton(stayNode, kTagStay, [this](Ref* s, ui::Widget::TouchEventType t) {
-            onPopupTouch(s, t);
-        });
+        ui::Widget* stay =
+            wirePopupButton(stayNode, kTagStay, [this](Ref* s, ui::Widget::TouchEventType t) { onPopupTouch(s, t); });
         if (ui::Text* label = textChild(stay)) setDropString(label, 514);
     }
     return true;

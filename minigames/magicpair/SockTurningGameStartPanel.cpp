@@ -186,8 +186,9 @@ void SockTurningGameStart::slideTo(Node* target, std::function<void()> then) {
         then();
         return;
     }
-    slider_->runAction(Sequence::create({MoveTo::create(kSlideTime, Vec2(target->getPositionX(), slider_->getPositionY())),
-                                         CallFunc::create(std::move(then))}));
+    slider_->runAction(
+        Sequence::create({MoveTo::create(kSlideTime, Vec2(target->getPositionX(), slider_->getPositionY())),
+                          CallFunc::create(std::move(then))}));
 }
 
 void SockTurningGameStart::enablePlay(bool on) {

@@ -4,11 +4,11 @@
 #include "engine/Types.h"
 
 struct TicketEventState {
-    int (*left)();              // TriangulationLeftTime
-    int (*ticket)();            // max(0, balance)
-    int (*cost)();              // the current level's cost
+    int (*left)();               // TriangulationLeftTime
+    int (*ticket)();             // max(0, balance)
+    int (*cost)();               // the current level's cost
     engine::Vec3 (*playable)();  // getReplyPlayLevelsAmericaLeft
-    void (*addTickets)(int n);  // DifficultyTicket
+    void (*addTickets)(int n);   // DifficultyTicket
 };
 
 const TicketEventState& magicPairState();

@@ -79,9 +79,13 @@ void TicketWinPanel::animate() {
     const float x1 = p1_ / 100.0f * kSliderWidth;
     CallFunc* refresh = CallFunc::create([this] { refreshLabels(); });
     if (p0_ < p1_) {
-        if (slider_) slider_->runAction(Sequence::create({DelayTime::create(kWait), MoveTo::create(kRun, Vec2(x1, slider_->getPositionY()))}));
-        if (bar_) runAction(Sequence::create({DelayTime::create(kWait), barRun(bar_, kRun, p1_), refresh}));
-        else runAction(Sequence::create({DelayTime::create(kWait + kRun), refresh}));
+        if (slider_)
+            slider_->runAction(
+                Sequence::create({DelayTime::create(kWait), MoveTo::create(kRun, Vec2(x1, slider_->getPositionY()))}));
+        if (bar_)
+            runAction(Sequence::create({DelayTime::create(kWait), barRun(bar_, kRun, p1_), refresh}));
+        else
+            runAction(Sequence::create({DelayTime::create(kWait + kRun), refresh}));
         return;
     }
     const double toEnd = (100.0 - p0_) / 100.0;

@@ -16,7 +16,9 @@ namespace {
 
 class MagicPairBoardTest : public MagicPairTest {
 protected:
-    Node* button(const char* name) const { return childByEntry(board()->getRoot(), kPopupContent)->getChildByName(name); }
+    Node* button(const char* name) const {
+        return childByEntry(board()->getRoot(), kPopupContent)->getChildByName(name);
+    }
     bool shopOpen() const { return named<LayerMagicHeapRecursive>(kMiniTicketShopName) != nullptr; }
     std::vector<int> ids() const {
         std::vector<int> out;

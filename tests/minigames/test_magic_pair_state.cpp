@@ -36,7 +36,7 @@ struct PlayableCase {
 
 TEST_F(MagicPairStateTest, PlayableLevelsWalkThePathAndRoundAgain) {
     const PlayableCase cases[] = {
-        {7, 100, 2, 24, 30}, {8, 38, 1, 0, 30},    {1, 29, 0, 29, 30},  {1, -5, 0, 0, 30},
+        {7, 100, 2, 24, 30}, {8, 38, 1, 0, 30},   {1, 29, 0, 29, 30}, {1, -5, 0, 0, 30},
         {1, 282, 8, 0, 30},  {1, 600, 17, 6, 32}, {9, 38, 1, 8, 32},
     };
     for (const PlayableCase& c : cases) {
@@ -123,7 +123,7 @@ TEST_F(MagicPairStateTest, ClearingLevelTwoOpensTheFirstChest) {
     advance(1.05);
     advance(0.55);
     EXPECT_EQ(bar(popup), 22.0f);
-    scriptRand({1});  // the rocket
+    scriptRand({1});                       // the rocket
     scriptRand(std::vector<int>(100, 0));  // the flights' curves
     advance(0.55);
     auto* reward = dynamic_cast<LayerAllReward2*>(base->getChildren().back());
