@@ -13,10 +13,14 @@
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/UIText.h"
+#include "events/BenefitJumperTreasureExpress.h"
+#include "events/LayerInnerWheel.h"
 #include "inventory/ItemSouthCount.h"
 #include "minigames/magicpair/LayerMiniYearRoughComplete.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
+#include "sales/TreasureWheelDelivery.h"
+#include "sales/WonderDealsDelivery.h"
 
 using namespace engine;
 
@@ -37,6 +41,16 @@ constexpr int kCompletionZ = 10;
 void deliverCoinPack(SceneRateDynamic& scene, int product);
 // The piggy bank: its content paid, the bank's popup closed, the payout shown.
 void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
+// The mini-game ticket packs: to the game whose shop asked, with their popup.
+void deliverMiniTickets(SceneRateDynamic& scene, int product) { LayerMiniYearRoughComplete::deliver(scene, product); }
+// The treasure express: the four stored cells paid, the collection emptied, the
+// complete popup, an open express layer redrawn.
+void deliverTreasureExpress(SceneRateDynamic& scene, int product) {
+    BenefitJumperTreasureExpress::deliverPurchase(scene, product);
+}
+// The wish wheel: the payout at the run's best paid, a new run, the complete
+// popup, an open wheel redrawn.
+void deliverWishWheel(SceneRateDynamic& scene, int product) { LayerInnerWheel::deliverPurchase(scene, product); }
 
 }  // namespace
 
@@ -46,23 +60,23 @@ const std::vector<Step>& all() {
     // A step without a delivery leaves its products' units in the ledger, untouched,
     // until the feature that sells them delivers them here at this place.
     static const std::vector<Step> steps = {
-        {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},                // coin packs
-        {{26, 27, 28}, true, &LayerMiniYearRoughComplete::deliver},  // mini-game ticket packs
-        {{23, 24, 25}, true, nullptr},                               // merge store
-        {{29}, false, nullptr},                                      // farm pass
-        {{19}, false, nullptr},                                      // monthly pass
-        {{18}, false, &deliverPiggyBank},                            // piggy bank
-        {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},         // rotating sale offers
-        {{12}, false, nullptr},                                      // treasure wheel
-        {{32, 33}, false, nullptr},                                  // treasure express
-        {{31}, false, nullptr},                                      // wish wheel
-        {{30}, false, nullptr},                                      // magical sale
-        {{20, 21, 22}, false, nullptr},                              // dream dash sale
-        {{34, 35, 36}, false, nullptr},                              // flower sale
-        {{37, 38, 39}, false, nullptr},                              // jigsaw shop
-        {{40, 41, 42}, false, nullptr},                              // Asia journey extra coins
-        {{43, 44, 45}, false, nullptr},                              // Asia journey super dice
-        {{46}, false, nullptr},                                      // wonder deals
+        {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},         // coin packs
+        {{26, 27, 28}, true, &deliverMiniTickets},            // mini-game ticket packs
+        {{23, 24, 25}, true, nullptr},                        // merge store
+        {{29}, false, nullptr},                               // farm pass
+        {{19}, false, nullptr},                               // monthly pass
+        {{18}, false, &deliverPiggyBank},                     // piggy bank
+        {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
+        {{12}, false, &deliverTreasureWheelSpin},             // treasure wheel
+        {{32, 33}, false, &deliverTreasureExpress},           // treasure express
+        {{31}, false, &deliverWishWheel},                     // wish wheel
+        {{30}, false, nullptr},                               // magical sale
+        {{20, 21, 22}, false, nullptr},                       // dream dash sale
+        {{34, 35, 36}, false, nullptr},                       // flower sale
+        {{37, 38, 39}, false, nullptr},                       // jigsaw shop
+        {{40, 41, 42}, false, nullptr},                       // Asia journey extra coins
+        {{43, 44, 45}, false, nullptr},                       // Asia journey super dice
+        {{46}, false, &deliverWonderDeal},                    // wonder deals
     };
     return steps;
 }

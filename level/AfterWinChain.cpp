@@ -4,11 +4,13 @@
 
 #include "core/TallScreen.h"
 #include "core/Texts.h"
+#include "dice/monopoly/LayerSupposeWin.h"
 #include "engine/Node.h"
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
+#include "events/TicketWinPanels.h"
 #include "level/LayerFamilyPolymorphism.h"
-#include "minigames/magicpair/TicketWinPanel.h"
+#include "minigames/magicpair/PairPathWinPanel.h"
 #include "villa/GameVillaMatrix.h"
 
 namespace {
@@ -36,13 +38,13 @@ const std::vector<AfterWinRow>& afterWinRows() {
     static const std::vector<AfterWinRow> rows = {
         {"shell", 29, nullptr},
         {"jackpot", 30, nullptr},
-        {"monopoly", 31, nullptr},
+        {"monopoly", 31, &LayerSupposeWin::forWin},
         {"merge", 32, nullptr},
         {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
         {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
         {"dream dash", 35, nullptr},
-        {"wish wheel", 36, nullptr},
-        {"treasure express", 37, nullptr},
+        {"wish wheel", 36, &wishWheelWinPanel},
+        {"treasure express", 37, &treasureExpressWinPanel},
         {"jigsaw", 38, nullptr},
         {"Asia journey", 39, nullptr},
     };

@@ -1,7 +1,8 @@
 #pragma once
 // Leaving a level for the home scene, a hub: the home scene learns how it is
 // entered (InteroperabilityLevelCard::fromType), and "go_to_level" makes the level
-// scene replace itself by the home scene.
+// scene replace itself by the home scene (PreferBubbleGame::onGoToLevel, defined
+// in LevelExits.cpp).
 enum class LevelExit { Won = 1, Left = 2 };
 
 // Records how the home scene is entered, then posts "go_to_level".

@@ -36,10 +36,11 @@ bool PreferBubbleGame::init() {
     board = DirtyMahjongSerialize::create();
     if (board) addChild(board);
     LayerHookLevel::hasPlayed = false;
-    // "show_coins_store" is the base scene's; "go_to_level" and "msg_video_watched"
-    // are observed here with the home scene and the level's video offers.
+    // "show_coins_store" is the base scene's; "msg_video_watched" is observed here
+    // with the level's video offers.
     NotificationCenter::instance().addObserver(this, &PreferBubbleGame::showWoman, "show_lose");
     if (CryptographyMilk* video = CryptographyMilk::create()) addChild(video);
+    NotificationCenter::instance().addObserver(this, &PreferBubbleGame::onGoToLevel, "go_to_level");
     schedule(&PreferBubbleGame::CascadingTime, 1.0f);
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The monkey run ticket counter of the level HUD (see LevelTicketCounter): shown
+// The monkey run ticket counter of the level HUD (see PairTicketCounter): shown
 // while the monkey run's window is open, flights of 0.5 s. No tile carries monkey
 // run tickets, so in play the count stays 0.
-#include "minigames/magicpair/LevelTicketCounter.h"
+#include "minigames/magicpair/PairTicketCounter.h"
 
-class CliMiniButTicket : public LevelTicketCounter {
+class CliMiniButTicket : public PairTicketCounter {
 public:
     // Tickets collected in this level.
     static int count;

@@ -1,10 +1,10 @@
 #pragma once
 // The magic pair ticket counter of the level HUD: the tickets collected from tiles
 // in the level in progress (count), shown while magic pair runs (see
-// LevelTicketCounter). The level-win panel banks the count.
-#include "minigames/magicpair/LevelTicketCounter.h"
+// PairTicketCounter). The level-win panel banks the count.
+#include "minigames/magicpair/PairTicketCounter.h"
 
-class NodeBottomRememberTicket : public LevelTicketCounter {
+class NodeBottomRememberTicket : public PairTicketCounter {
 public:
     // Tickets collected in this level.
     static int count;

@@ -9,9 +9,9 @@
 #include "minigames/magicpair/CliMiniButTicket.h"
 #include "minigames/magicpair/MagicPairPathPopups.h"
 #include "minigames/magicpair/NodeBottomRememberTicket.h"
+#include "minigames/magicpair/PairEventIcon.h"
+#include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
-#include "minigames/magicpair/TicketEventIcon.h"
-#include "minigames/magicpair/TicketWinPanel.h"
 #include "tests/minigames/MagicPairTest.h"
 
 using namespace engine;
@@ -28,7 +28,7 @@ protected:
         base->addChild(node);
         return node;
     }
-    static std::string label(LevelTicketCounter* c) { return c->label()->getString(); }
+    static std::string label(PairTicketCounter* c) { return c->label()->getString(); }
     void openMonkeyWindow(int left) {
         store().setDouble(SockTurningGameStart::kEndKey, double(getLoopSecs() + left));
         SockTurningGameStart::endTime = -1;
