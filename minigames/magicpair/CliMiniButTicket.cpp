@@ -4,10 +4,15 @@
 #include "minigames/magicpair/SockTurningGameStart.h"
 
 int CliMiniButTicket::count = 0;
+CliMiniButTicket* CliMiniButTicket::current = nullptr;
 
 namespace {
 const bool kResetRegistered = (engine::addResetHook("CliMiniButTicket", [] { CliMiniButTicket::count = 0; }), true);
 }  // namespace
+
+CliMiniButTicket::~CliMiniButTicket() {
+    if (current == this) current = nullptr;
+}
 
 CliMiniButTicket* CliMiniButTicket::create() { return engine::createObject<CliMiniButTicket>(); }
 

@@ -4,11 +4,16 @@
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 
 int NodeBottomRememberTicket::count = 0;
+NodeBottomRememberTicket* NodeBottomRememberTicket::current = nullptr;
 
 namespace {
 const bool kResetRegistered =
     (engine::addResetHook("NodeBottomRememberTicket", [] { NodeBottomRememberTicket::count = 0; }), true);
 }  // namespace
+
+NodeBottomRememberTicket::~NodeBottomRememberTicket() {
+    if (current == this) current = nullptr;
+}
 
 NodeBottomRememberTicket* NodeBottomRememberTicket::create() {
     return engine::createObject<NodeBottomRememberTicket>();

@@ -35,6 +35,7 @@ void PairTicketCounter::setRootThan(Node* node, Node* parent) {
     if (!getParent()) parent->addChild(this);
     label_ = dynamic_cast<ui::Text*>(node->getChildByName("Text"));
     counted() = 0;
+    bound();
     DeskDisplay();
 }
 

@@ -28,6 +28,8 @@ public:
 
 protected:
     virtual int& counted() = 0;
+    // Records this counter as its class's bound counter.
+    virtual void bound() = 0;
     virtual int timelineEntry() const = 0;
     virtual double flightTime() const = 0;
     virtual int windowLeft() const = 0;
