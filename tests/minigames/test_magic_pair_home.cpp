@@ -35,12 +35,11 @@ protected:
         InitInitializationString();
         platform::useRandGenerator(1);
         scriptRandomDevice(boardtest::deviceValues(400));
-        // The offers ahead of magic pair in the queue stay quiet.
+        // The villa's and the rotating sale's offers stay quiet.
         store().setBool("firstClearHouse", true);
         ItemContainerView::selectHasShowed = true;
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
         store().setInt(SalesMagicWsdl::kShownKey, 1);
-        store().setInt(HandlerPiggyBank::kShowKey, 3);
     }
     void TearDown() override {
         SockTurningGameStart::isRestart = false;
@@ -66,9 +65,14 @@ TEST_F(MagicPairHomeTest, QueueOffersMagicPairOnAVisitOnly) {
     InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
     EXPECT_FALSE(has(home, Built_inOverflowPairStart::kNameEntry)) << "not at the start of the app";
     home = openHome(ENTER_FROM_LEFT);
-    // The treasure wheel sale comes first (check 9); its close lets the queue go on.
-    home->removeChildByName("LayerSaleSurferImplicit");
-    NotificationCenter::instance().postNotification("check_show_layer");
+    // The treasure wheel sale (check 9) and the piggy bank (12) come first; each
+    // close lets the queue go on.
+    for (const std::string& name :
+         {std::string("LayerSaleSurferImplicit"), getEncEnterBothId(HandlerPiggyBank::kNameEntry)}) {
+        EXPECT_FALSE(has(home, Built_inOverflowPairStart::kNameEntry));
+        home->removeChildByName(name);
+        NotificationCenter::instance().postNotification("check_show_layer");
+    }
     EXPECT_TRUE(has(home, Built_inOverflowPairStart::kNameEntry));
     EXPECT_EQ(store().getInt(Built_inOverflowPairStart::kShowTimeKey, 0), getLoopSecs());
     EXPECT_NE(home->getChildByName("MagicPairIcon"), nullptr);
