@@ -10,23 +10,19 @@
 // test) and the start popup with the path of eight levels
 // (Built_inOverflowPairStartPopup.cpp). The monkey run shares the level table and
 // the ticket rules.
-#include <array>
 #include <functional>
-#include <string>
 
-#include "core/PopupKit.h"
 #include "core/TimedEvent.h"
 #include "engine/Types.h"
+#include "minigames/magicpair/PairPathPopup.h"
 
 namespace engine {
-class Skeleton;
 namespace ui {
 class LoadingBar;
-class Text;
 }  // namespace ui
 }  // namespace engine
 
-class Built_inOverflowPairStart : public PopupLayer, public TimedEvent<Built_inOverflowPairStart> {
+class Built_inOverflowPairStart : public PairPathPopup, public TimedEvent<Built_inOverflowPairStart> {
 public:
     static constexpr const char* kEndKey = "magicpair_run_endtime";
     static constexpr int kWindow = 172800;
@@ -37,7 +33,6 @@ public:
     static constexpr const char* kBoosterKey = "magic_booster_count";
     static constexpr int kDefaultTickets = 30;
     static constexpr int kDefaultBoosters = 2;
-    static constexpr int kPathLevels = 8;
     // The start popup is offered by itself at most once in this many seconds.
     static constexpr int kShowGap = 900;
     // A cycle counts as just started for this many seconds.
@@ -94,47 +89,29 @@ public:
     // The test of canGate on one event's keys and gap; the monkey run uses it too.
     static bool offerDue(int left, int tickets, int cost, int showTime, int gap);
 
-    // ---- the start popup
+    // ---- the start popup (see PairPathPopup)
     static Built_inOverflowPairStart* create();
     // Adds a new start popup to parent under its name (entry 1598); null when parent is null.
     static Built_inOverflowPairStart* open(engine::Node* parent);
-    ~Built_inOverflowPairStart() override;
     bool init() override;
-    // The path for the stored level; when the level was cleared, the advance.
-    void DeskDisplay();
-    // Countdown, balance, cost and the not-enough label.
-    void CascadingTime(float dt);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
-    // For tests and the path: the bar's percent, a level node's or chest's timeline.
     engine::ui::LoadingBar* bar() const { return bar_; }
-    engine::Timeline* levelTimeline(int i) const { return levelTimelines_[size_t(i)]; }
-    engine::Timeline* chestTimeline(int j) const { return chestTimelines_[size_t(j)]; }
-    engine::ui::Widget* playButton() const { return play_; }
-
-    enum Tag { kTagClose = 0, kTagPlay = 1, kTagHelp = 2, kTagShop = 3 };
 
 protected:
-    void onButton(engine::Node* button) override;
-    // Closed by its close button: the home queue goes on.
-    void onClosed() override;
+    Look look() const override;
+    const TicketEventState& state() const override;
+    int pathLevel() const override { return level(); }
+    bool levelCleared() const override { return isWorker(); }
+    void showPathAt(int l) override;
+    void startAdvance(int l) override;
+    void openShop(engine::Node* parent) override;
+    void openHelp(engine::Node* parent) override;
+    // The card board.
+    void afterCurtain() override;
 
 private:
-    void advance(int level);
-    void openChest(int level);
+    void advance(int l);
     void growBar(float to, std::function<void()> then);
-    void enablePlay(bool on);
-    void play();
 
-    bool closedByButton_ = false;
-    engine::ui::Widget* close_ = nullptr;
-    engine::ui::Widget* play_ = nullptr;
-    engine::ui::Text* balance_ = nullptr;
-    engine::ui::Text* cost_ = nullptr;
-    engine::Node* short_ = nullptr;
-    engine::ui::Text* countdown_ = nullptr;
-    engine::Skeleton* curtain_ = nullptr;
     engine::ui::LoadingBar* bar_ = nullptr;
-    std::array<engine::Timeline*, 8> levelTimelines_{};
-    std::array<engine::Timeline*, 4> chestTimelines_{};
 };

@@ -10,21 +10,13 @@
 // (SockTurningGameStartPanel.cpp): the path of eight levels with a slider and four
 // chests. Play takes the level's tickets and plays the curtain; the game it would
 // open is not part of this program, so nothing else opens.
-#include <array>
 #include <functional>
 
-#include "core/PopupKit.h"
 #include "core/TimedEvent.h"
 #include "engine/Types.h"
+#include "minigames/magicpair/PairPathPopup.h"
 
-namespace engine {
-class Skeleton;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class SockTurningGameStart : public PopupLayer, public TimedEvent<SockTurningGameStart> {
+class SockTurningGameStart : public PairPathPopup, public TimedEvent<SockTurningGameStart> {
 public:
     static constexpr const char* kEndKey = "monkey_run_endtime";
     static constexpr int kWindow = 172800;
@@ -60,44 +52,30 @@ public:
     // (levels payable in a row, tickets left, the next cost), as magic pair's.
     static engine::Vec3 getReplyPlayLevelsAmericaLeft();
 
-    // ---- the panel
+    // ---- the panel (see PairPathPopup)
     static SockTurningGameStart* create();
     // Adds a new panel to parent under its name (entry 2691); null without parent.
     static SockTurningGameStart* open(engine::Node* parent);
-    ~SockTurningGameStart() override;
     // Records the showing, builds the panel and clears isRestart.
     bool init() override;
-    void DeskDisplay();
-    void CascadingTime(float dt);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     engine::Node* slider() const { return slider_; }
-    engine::ui::Widget* playButton() const { return play_; }
-    engine::Node* shortLabel() const { return short_; }
-
-    enum Tag { kTagClose = 0, kTagPlay = 1, kTagHelp = 2, kTagShop = 3 };
 
 protected:
-    void onButton(engine::Node* button) override;
-    void onClosed() override;
+    Look look() const override;
+    const TicketEventState& state() const override;
+    int pathLevel() const override { return level(); }
+    bool levelCleared() const override;
+    void showPathAt(int l) override;
+    void startAdvance(int l) override;
+    // Only while play is enabled.
+    bool showShort() const override;
+    void openShop(engine::Node* parent) override;
+    void openHelp(engine::Node* parent) override;
 
 private:
-    void advance(int level);
+    void advance(int l);
     void slideTo(engine::Node* target, std::function<void()> then);
-    void enablePlay(bool on);
-    void play();
 
-    bool closedByButton_ = false;
-    engine::ui::Widget* close_ = nullptr;
-    engine::ui::Widget* play_ = nullptr;
-    engine::ui::Text* balance_ = nullptr;
-    engine::ui::Text* cost_ = nullptr;
-    engine::Node* short_ = nullptr;
-    engine::ui::Text* countdown_ = nullptr;
-    engine::Skeleton* curtain_ = nullptr;
     engine::Node* slider_ = nullptr;
-    std::array<engine::Node*, 8> levelNodes_{};
-    std::array<engine::Timeline*, 8> levelTimelines_{};
-    std::array<engine::Node*, 4> chestNodes_{};
-    std::array<engine::Timeline*, 4> chestTimelines_{};
 };

@@ -5,14 +5,16 @@
 
 const TicketEventState& magicPairState() {
     using E = Built_inOverflowPairStart;
-    static const TicketEventState state = {&E::TriangulationLeftTime, &E::ticket, &E::getLevelNeededSubset,
-                                           &E::getReplyPlayLevelsAmericaLeft, &E::DifficultyTicket};
+    static const TicketEventState state = {&E::TriangulationLeftTime, &E::ticket,
+                                           &E::getLevelNeededSubset,  &E::getReplyPlayLevelsAmericaLeft,
+                                           &E::DifficultyTicket,      &E::payLevel};
     return state;
 }
 
 const TicketEventState& monkeyRunState() {
     using E = SockTurningGameStart;
-    static const TicketEventState state = {&E::TriangulationLeftTime, &E::ticket, &E::getLevelNeededSubset,
-                                           &E::getReplyPlayLevelsAmericaLeft, &E::DifficultyTicket};
+    static const TicketEventState state = {&E::TriangulationLeftTime, &E::ticket,
+                                           &E::getLevelNeededSubset,  &E::getReplyPlayLevelsAmericaLeft,
+                                           &E::DifficultyTicket,      &E::payLevel};
     return state;
 }

@@ -9,6 +9,7 @@ struct TicketEventState {
     int (*cost)();               // the current level's cost
     engine::Vec3 (*playable)();  // getReplyPlayLevelsAmericaLeft
     void (*addTickets)(int n);   // DifficultyTicket
+    bool (*payLevel)();          // pays the current level when the balance covers it
 };
 
 const TicketEventState& magicPairState();
