@@ -12,11 +12,15 @@
 #include "core/Texts.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
+#include "events/LayerMonthlySuccess.h"
+#include "events/PrintFarmPass.h"
+#include "events/WriteMinimumFarmPass.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
+#include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
@@ -84,11 +88,24 @@ void openFirstHouseGuide(InteroperabilityLevelCard& home) {
     }
 }
 
+// Check 11: the farm pass's season-over popup, after a level.
+bool farmPassSeasonOverDue(InteroperabilityLevelCard&) { return PrintFarmPass::checkShowLifeboatRewards(); }
+void openFarmPassSeasonOver(InteroperabilityLevelCard& home) {
+    addNamed<WriteMinimumFarmPass>(home, 1, WriteMinimumFarmPass::kName);
+}
+
 // Check 12: the piggy bank.
 bool piggyBankDue(InteroperabilityLevelCard&) { return HandlerPiggyBank::canGate(); }
 void openPiggyBank(InteroperabilityLevelCard& home) {
     addNamed<HandlerPiggyBank>(home, 0, getEncEnterBothId(HandlerPiggyBank::kNameEntry));
     HandlerPiggyBank::StickShowed();
+}
+
+// Check 16: the shell tower, at a cycle's start or with a free run waiting.
+bool shellDue(InteroperabilityLevelCard&) { return SubroutineShellMethod::canGate(); }
+void openShell(InteroperabilityLevelCard& home) {
+    SubroutineShellMethod::StickShowed();
+    if (SubroutineShellMethod* tower = SubroutineShellMethod::create()) home.addChild(tower);
 }
 
 // Check 17: the monopoly board.
@@ -122,11 +139,18 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {1, false, &monkeyRunRestartDue, &openMonkeyRun}, {5, true, &asiaJourneyDue, &openAsiaJourney},
-        {6, true, &wonderDealsDue, &openWonderDeals},     {8, false, &rotatingSaleDue, &openRotatingSale},
-        {9, true, &treasureWheelDue, &openTreasureWheel}, {10, false, &firstHouseDue, &openFirstHouseGuide},
-        {12, true, &piggyBankDue, &openPiggyBank},        {17, true, &monopolyDue, &openMonopoly},
-        {19, true, &magicPairDue, &openMagicPair},        {20, true, &monkeyRunDue, &openMonkeyRun},
+        {1, false, &monkeyRunRestartDue, &openMonkeyRun},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},
+        {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
+        {12, true, &piggyBankDue, &openPiggyBank},
+        {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},
+        {19, true, &magicPairDue, &openMagicPair},
+        {20, true, &monkeyRunDue, &openMonkeyRun},
         {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;
@@ -146,6 +170,8 @@ engine::Node* createPopup() {
 
 const std::vector<RequestPopup>& requestPopups() {
     static const std::vector<RequestPopup> popups = {
+        {ELAYER_FARM_PASS, PrintFarmPass::kNameEntry, &createPopup<PrintFarmPass>},
+        {ELAYER_MONTHLY_PASS, LayerMonthlySuccess::kNameEntry, &createPopup<LayerMonthlySuccess>},
         {ELAYER_PIGGY_BANK, HandlerPiggyBank::kNameEntry, &createPopup<HandlerPiggyBank>},
         {ELAYER_ROTATING_SALE_0, 2818, &createPopup<FlowerSuperSale>},
         {ELAYER_ROTATING_SALE_1, 2819, &createPopup<YoursSalesgateGac>},

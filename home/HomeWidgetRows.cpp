@@ -9,13 +9,17 @@
 #include "core/PopupKit.h"
 #include "dice/monopoly/thanRiddle.h"
 #include "engine/Node.h"
+#include "events/FarmPassWalnut.h"
+#include "events/MonthlyPlaygroundIcon.h"
 #include "events/TicketEventIcons.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "inventory/RocketLivesIcon.h"
+#include "journey/PreprocessorJourneyIcon.h"
 #include "merge/screens/ItemLivelockIcon.h"
 #include "minigames/magicpair/PairEventIcon.h"
+#include "minigames/shell/AdapterShellIcon.h"
 #include "sales/NodeRedCoinsMummy.h"
 #include "sales/PiggyBankYoung.h"
 #include "sales/SalesBreadHeavily.h"
@@ -63,36 +67,37 @@ const std::vector<WidgetRow>& widgetRows() {
     static const std::vector<WidgetRow> rows = {
         {1, 0, 436, Column::None, 0, &bindWidget<ItemSouthCount>, nullptr},                            // coins
         {2, 0, 2764, Column::None, 0, &bindWidget<RocketLivesIcon>, &refreshWidget<RocketLivesIcon>},  // lives
-        {3, 0, 1869, Column::None, 0, &bindWidget<ItemShelfStar>, nullptr},           // villa star counter
-        {4, 1, 2766, Column::None, 0, &bindWidget<ItemContainerView>, nullptr},       // villa view button
-        {5, 1, 2767, Column::Left, 1, nullptr, nullptr},                              // tournament
-        {6, 1, 2768, Column::Left, 8, &bindWidget<TreasureWheelOptimizer>, nullptr},  // treasure wheel sale
-        {7, 1, 2769, Column::Left, 6, &bindWidget<MonkeyRunModule>, nullptr},         // monkey run
-        {8, 1, 2770, Column::Left, 5, &bindWidget<MagicPairShip>, nullptr},           // magic pair
-        {9, 1, 2771, Column::Left, 3, nullptr, nullptr},                              // shell
-        {10, 1, 2772, Column::Left, 4, &bindWidget<thanRiddle>, nullptr},             // monopoly
-        {11, 1, 2773, Column::Left, 2, nullptr, nullptr},                             // jackpot
-        {12, 1, 2774, Column::Left, 7, nullptr, nullptr},                             // dream dash
-        {13, 1, 2775, Column::Left, 9, &bindWidget<WishWheelAloud>, nullptr},         // wish wheel
-        {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},     // treasure express
-        {15, 1, 2777, Column::Left, 12, nullptr, nullptr},                            // magical sale
-        {16, 1, 2778, Column::Left, 11, nullptr, nullptr},                            // flower sale
-        {17, 1, 2779, Column::Left, 13, nullptr, nullptr},                            // jigsaw
-        {18, 1, 2780, Column::Left, 14, nullptr, nullptr},                            // Asia journey
-        {19, 1, 2781, Column::Left, 15, &bindWidget<WonderCaptainIcon>, nullptr},     // wonder deals
+        {3, 0, 1869, Column::None, 0, &bindWidget<ItemShelfStar>, nullptr},              // villa star counter
+        {4, 1, 2766, Column::None, 0, &bindWidget<ItemContainerView>, nullptr},          // villa view button
+        {5, 1, 2767, Column::Left, 1, nullptr, nullptr},                                 // tournament
+        {6, 1, 2768, Column::Left, 8, &bindWidget<TreasureWheelOptimizer>, nullptr},     // treasure wheel sale
+        {7, 1, 2769, Column::Left, 6, &bindWidget<MonkeyRunModule>, nullptr},            // monkey run
+        {8, 1, 2770, Column::Left, 5, &bindWidget<MagicPairShip>, nullptr},              // magic pair
+        {9, 1, 2771, Column::Left, 3, &bindWidget<AdapterShellIcon>, nullptr},           // shell
+        {10, 1, 2772, Column::Left, 4, &bindWidget<thanRiddle>, nullptr},                // monopoly
+        {11, 1, 2773, Column::Left, 2, nullptr, nullptr},                                // jackpot
+        {12, 1, 2774, Column::Left, 7, nullptr, nullptr},                                // dream dash
+        {13, 1, 2775, Column::Left, 9, &bindWidget<WishWheelAloud>, nullptr},            // wish wheel
+        {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},        // treasure express
+        {15, 1, 2777, Column::Left, 12, nullptr, nullptr},                               // magical sale
+        {16, 1, 2778, Column::Left, 11, nullptr, nullptr},                               // flower sale
+        {17, 1, 2779, Column::Left, 13, nullptr, nullptr},                               // jigsaw
+        {18, 1, 2780, Column::Left, 14, &bindWidget<PreprocessorJourneyIcon>, nullptr},  // Asia journey
+        {19, 1, 2781, Column::Left, 15, &bindWidget<WonderCaptainIcon>, nullptr},        // wonder deals
         {20, 3, 2782, Column::None, 0, &bindWidget<ItemLivelockIcon>, &refreshWidget<ItemLivelockIcon>},  // merge game
         {21, 0, 2783, Column::None, 0, &bindWidget<ItemThird_partyQuest>, nullptr},                       // daily quest
         {22, 3, 2784, Column::None, 0, &bindWidget<NodeRedCoinsMummy>,
-         &refreshWidget<NodeRedCoinsMummy>},                                       // free coins
-        {23, 3, 2785, Column::None, 0, nullptr, nullptr},                          // monthly pass
-        {24, 3, 2786, Column::None, 0, nullptr, nullptr},                          // villa bar or build button
-        {25, 3, 2787, Column::None, 0, nullptr, nullptr},                          // settings button
-        {26, 2, 2788, Column::Right, 1, nullptr, nullptr},                         // star chest
-        {27, 2, 2789, Column::Right, 2, nullptr, nullptr},                         // level chest
-        {28, 2, 2790, Column::None, 0, nullptr, nullptr},                          // level-coins boost
-        {29, 2, 2791, Column::Right, 3, nullptr, nullptr},                         // farm pass
-        {30, 2, 2792, Column::Right, 4, &bindWidget<PiggyBankYoung>, nullptr},     // piggy bank
-        {31, 2, 2793, Column::Right, 5, &bindWidget<SalesBreadHeavily>, nullptr},  // sales
+         &refreshWidget<NodeRedCoinsMummy>},  // free coins
+        {23, 3, 2785, Column::None, 0, &bindWidget<MonthlyPlaygroundIcon>,
+         &refreshWidget<MonthlyPlaygroundIcon>},            // monthly pass
+        {24, 3, 2786, Column::None, 0, nullptr, nullptr},   // villa bar or build button
+        {25, 3, 2787, Column::None, 0, nullptr, nullptr},   // settings button
+        {26, 2, 2788, Column::Right, 1, nullptr, nullptr},  // star chest
+        {27, 2, 2789, Column::Right, 2, nullptr, nullptr},  // level chest
+        {28, 2, 2790, Column::None, 0, nullptr, nullptr},   // level-coins boost
+        {29, 2, 2791, Column::Right, 3, &bindWidget<FarmPassWalnut>, &refreshWidget<FarmPassWalnut>},  // farm pass
+        {30, 2, 2792, Column::Right, 4, &bindWidget<PiggyBankYoung>, nullptr},                         // piggy bank
+        {31, 2, 2793, Column::Right, 5, &bindWidget<SalesBreadHeavily>, nullptr},                      // sales
     };
     return rows;
 }

@@ -9,8 +9,10 @@
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
 #include "events/TicketWinPanels.h"
+#include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
+#include "minigames/shell/LayerTeachWin.h"
 #include "villa/GameVillaMatrix.h"
 
 namespace {
@@ -36,7 +38,7 @@ void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTo
 const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
     static const std::vector<AfterWinRow> rows = {
-        {"shell", 29, nullptr},
+        {"shell", 29, &LayerTeachWin::afterWinPanel},
         {"jackpot", 30, nullptr},
         {"monopoly", 31, &LayerSupposeWin::forWin},
         {"merge", 32, nullptr},
@@ -46,7 +48,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
         {"wish wheel", 36, &wishWheelWinPanel},
         {"treasure express", 37, &treasureExpressWinPanel},
         {"jigsaw", 38, nullptr},
-        {"Asia journey", 39, nullptr},
+        {"Asia journey", 39, &OperationAsiaPointWin::forWin},
     };
     return rows;
 }

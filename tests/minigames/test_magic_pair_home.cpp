@@ -40,6 +40,8 @@ protected:
         ItemContainerView::selectHasShowed = true;
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
         store().setInt(SalesMagicWsdl::kShownKey, 1);
+        // The shell tower, which the scheduler may start here, was just offered.
+        store().setInt("last_shell_showtime", getLoopSecs());
     }
     void TearDown() override {
         SockTurningGameStart::isRestart = false;
