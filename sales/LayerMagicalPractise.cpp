@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/SceneRateDynamic.h"
+#include "engine/Log.h"
 #include "engine/Saturate.h"
 #include "inventory/GameItem.h"
 #include "inventory/PaletteRefresh.h"
+#include "sales/LayerBaseSaleCompany.h"
 
 namespace {
 constexpr size_t kStage = 0, kBar = 1, kPending = 2, kShown = 3;
@@ -55,10 +58,14 @@ bool LayerMagicalPractise::takePending() {
     return true;
 }
 
-void LayerMagicalPractise::deliverPurchase(SceneRateDynamic&, int) {
+void LayerMagicalPractise::deliverPurchase(SceneRateDynamic& scene, int) {
     PaletteRefresh::BestsellerCount(ITEM_ROCKET, 3);
     for (GameItem item : {ITEM_SHUFFLE, ITEM_ROCKET_TILES, ITEM_HINT_TILES, ITEM_BUCKET_TILES})
         PaletteRefresh::BestsellerCount(item, 3);
     PaletteRefresh::BestsellerCount(ITEM_COINS, 170000);
+    if (LayerBaseSaleCompany* popup = LayerBaseSaleCompany::create())
+        scene.addChild(popup, 0, LayerBaseSaleCompany::kName);
+    else
+        engine::log("the magical sale complete popup could not be created");
     reset();
 }

@@ -6,10 +6,12 @@
 #include "core/GameClock.h"
 #include "core/LayerStoreWeb.h"
 #include "engine/KeyValueStore.h"
+#include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/AfterWinChain.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "sales/LayerBaseSaleCompany.h"
 #include "sales/LayerMagicalPractise.h"
 #include "sales/TouristFlowerSale.h"
 #include "tests/core/BaseSceneTest.h"
@@ -131,6 +133,16 @@ TEST_F(FlowerMagicalSalesTest, MagicalWindowBundleAndWonStars) {
     for (int& n : want) n += 3;
     EXPECT_EQ(counts({1, 0, 5, 4, 6}), want);
     EXPECT_EQ(store().getString("magical_sale_config"), "0*0*0*0");
+
+    // The popup only shows the goods; closing it takes nothing back.
+    auto* done = base->getChildByName<PopupLayer>(LayerBaseSaleCompany::kName);
+    ASSERT_NE(done, nullptr);
+    Node* panel = popupPanel(done->getRoot());
+    EXPECT_EQ(textByEntry(panel, 275)->getString(), "Thank you for your purchase!");
+    ASSERT_TRUE(tapNode(childByEntry(panel, 319)));
+    advance(0.5);
+    EXPECT_EQ(base->getChildByName(LayerBaseSaleCompany::kName), nullptr);
+    EXPECT_EQ(ItemSouthCount::count(), coins + 170000);
 }
 
 }  // namespace
