@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/SceneRateDynamic.h"
+#include "engine/Log.h"
 #include "engine/Saturate.h"
 #include "inventory/PaletteRefresh.h"
+#include "sales/LayerFlowerCoupleWashroom.h"
 
 namespace {
 constexpr size_t kShownSlot = 12;
@@ -82,7 +85,7 @@ void TouristFlowerSale::setSelectHmn(int bundle, int basket, int choice) {
     setConfig(static_cast<size_t>(bundle * kBaskets + basket), choice);
 }
 
-void TouristFlowerSale::deliverPurchase(SceneRateDynamic&, int product) {
+void TouristFlowerSale::deliverPurchase(SceneRateDynamic& scene, int product) {
     const int bundle = product - kFirstProduct;
     if (bundle < 0 || bundle >= kBundles) return;
     for (int slot = 0; slot <= basketsOf(bundle); ++slot) {
@@ -90,4 +93,9 @@ void TouristFlowerSale::deliverPurchase(SceneRateDynamic&, int product) {
         if (grant.second > 0) PaletteRefresh::BestsellerCount(grant.first, grant.second);
     }
     addVendorTimes(bundle);
+    LayerFlowerCoupleWashroom::buyIndex = bundle;
+    if (LayerFlowerCoupleWashroom* popup = LayerFlowerCoupleWashroom::create())
+        scene.addChild(popup, 0, LayerFlowerCoupleWashroom::kName);
+    else
+        engine::log("the flower sale complete popup could not be created");
 }

@@ -12,6 +12,7 @@
 #include "level/AfterWinChain.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "sales/LayerBaseSaleCompany.h"
+#include "sales/LayerFlowerCoupleWashroom.h"
 #include "sales/LayerMagicalPractise.h"
 #include "sales/TouristFlowerSale.h"
 #include "tests/core/BaseSceneTest.h"
@@ -52,6 +53,15 @@ TEST_F(FlowerMagicalSalesTest, FlowerBundleGrantsItsCoinsAndChosenBaskets) {
     EXPECT_EQ(counts({6, 2}), (std::vector<int>{before[0] + 28, before[1] + 50}));
     EXPECT_EQ(FS::CowBuyTimes(2), 1);
     EXPECT_EQ(FS::CowBuyTimes(0), 0);
+    // The popup shows the coins and the three baskets in holders 2 to 4.
+    auto* done = base->getChildByName<PopupLayer>(LayerFlowerCoupleWashroom::kName);
+    ASSERT_NE(done, nullptr);
+    Node* panel = popupPanel(done->getRoot());
+    EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(childByEntry(panel, 488))->getString(), "66,000");
+    for (int holder : {0, 1})
+        EXPECT_TRUE(panel->getChildByName("Node_" + std::to_string(holder))->getChildren().empty());
+    for (int holder : {2, 3, 4})
+        EXPECT_EQ(panel->getChildByName("Node_" + std::to_string(holder))->getChildren().size(), 1u);
     buy(36);
     buy(36);
     EXPECT_EQ(FS::CowBuyTimes(2), 2) << "the count reads at most 2";
