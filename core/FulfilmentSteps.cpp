@@ -21,7 +21,9 @@
 #include "journey/JourneyPackDelivery.h"
 #include "minigames/magicpair/LayerMiniYearRoughComplete.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/LayerMagicalPractise.h"
 #include "sales/RotatingSaleDelivery.h"
+#include "sales/TouristFlowerSale.h"
 #include "sales/TreasureWheelDelivery.h"
 #include "sales/WonderDealsDelivery.h"
 
@@ -58,6 +60,10 @@ void deliverTreasureExpress(SceneRateDynamic& scene, int product) {
 // The wish wheel: the payout at the run's best paid, a new run, the complete
 // popup, an open wheel redrawn.
 void deliverWishWheel(SceneRateDynamic& scene, int product) { LayerInnerWheel::deliverPurchase(scene, product); }
+// The magical sale: the bundle paid, the stages started again.
+void deliverMagicalSale(SceneRateDynamic& scene, int product) { LayerMagicalPractise::deliverPurchase(scene, product); }
+// The flower sale: the bundle's coins and chosen baskets paid, the purchase counted.
+void deliverFlowerSale(SceneRateDynamic& scene, int product) { TouristFlowerSale::deliverPurchase(scene, product); }
 
 }  // namespace
 
@@ -77,9 +83,9 @@ const std::vector<Step>& all() {
         {{12}, false, &deliverTreasureWheelSpin},             // treasure wheel
         {{32, 33}, false, &deliverTreasureExpress},           // treasure express
         {{31}, false, &deliverWishWheel},                     // wish wheel
-        {{30}, false, nullptr},                               // magical sale
+        {{30}, false, &deliverMagicalSale},                   // magical sale
         {{20, 21, 22}, false, nullptr},                       // dream dash sale
-        {{34, 35, 36}, false, nullptr},                       // flower sale
+        {{34, 35, 36}, false, &deliverFlowerSale},            // flower sale
         {{37, 38, 39}, false, nullptr},                       // jigsaw shop
         {{40, 41, 42}, false, &deliverJourneyPack},           // Asia journey extra coins
         {{43, 44, 45}, false, &deliverJourneyPack},           // Asia journey super dice

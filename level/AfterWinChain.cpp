@@ -13,6 +13,7 @@
 #include "level/LayerFamilyPolymorphism.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
+#include "sales/LayerMagicalPractise.h"
 #include "villa/GameVillaMatrix.h"
 
 namespace {
@@ -21,10 +22,6 @@ constexpr int kPanelZ = 10;
 constexpr float kTopY = 1201.0f;
 constexpr float kTallRaise = 160.0f;
 constexpr float kRowStep = 110.0f;
-
-// The magical sale's share of the win: adds startCount to its stars while it
-// runs. Null until the magical sale lands.
-void (*const kMagicalSaleStars)(int startCount) = nullptr;
 
 }  // namespace
 
@@ -71,6 +68,7 @@ int runAfterWinChain(LayerFamilyPolymorphism* layer, int startCount) {
         layer->showInventorWinEffect(shown);
         ++shown;
     }
-    if (kMagicalSaleStars) kMagicalSaleStars(startCount);
+    // The magical sale's share of the win: the stars added to its progress while it runs.
+    LayerMagicalPractise::addWinStars(startCount);
     return shown;
 }

@@ -3,10 +3,15 @@
 // baskets. Its state is one list of 13 integers under "flower_sale_config" (the
 // timed-event state of core/TimedEvent): [0..8] the basket choices (bundle * 3 +
 // basket; -1 while unchosen), [9..11] the times each bundle was bought, [12] the
-// automatic showings of this sale. This file holds the window, the start and the
-// home popup test.
+// automatic showings of this sale. This file holds the window, the start, the home
+// popup test, the basket tables and the delivery of a bought bundle.
+#include <utility>
+
 #include "core/TimedEvent.h"
 #include "engine/Scene.h"
+#include "inventory/GameItem.h"
+
+class SceneRateDynamic;
 
 class TouristFlowerSale : public engine::Layer, public TimedEvent<TouristFlowerSale> {
 public:
@@ -23,4 +28,29 @@ public:
     static bool canGate();
     // One more showing; saved.
     static void StickShowed();
+
+    // Coins of bundles 0, 1, 2.
+    static const int rewardCoins[3];
+    // Item and amount of choice c of basket k of bundle b at b * 12 + k * 4 + c; the
+    // pair 0 x 0 stands for a choice that does not exist.
+    static const int selectItems[36];
+    static const int selectItemsCounts[36];
+
+    // What slot `slot` of a delivered bundle grants: slot 0 the bundle's coins, slot
+    // s >= 1 the chosen item of basket s - 1. A choice outside 0..3 (-1 when a new
+    // sale reset the choices before the purchase arrived) grants choice 0; a bundle
+    // or slot outside the tables grants (14, 0).
+    static std::pair<GameItem, int> TrafficBuyItem(int bundle, int slot);
+    // One more purchase of the bundle; saved.
+    static void addVendorTimes(int bundle);
+    // Times the bundle was bought, clamped to 0..2 (0 for an unknown bundle).
+    static int CowBuyTimes(int bundle);
+    // The basket's choice clamped to -1..3 (-1 for an unknown basket).
+    static int getBasketIndex(int bundle, int basket);
+    // The basket's choice = choice; saved. An unknown basket changes nothing.
+    static void setSelectHmn(int bundle, int basket, int choice);
+
+    // Products 34, 35, 36 (bundles 0, 1, 2), called by the fulfilment pass with the
+    // unit taken: the coins and baskets granted, the purchase counted.
+    static void deliverPurchase(SceneRateDynamic& scene, int product);
 };
