@@ -27,6 +27,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
+#include "home/AppDelegate.h"
 #include "host/Autoplay.h"
 #include "host/Canvas.h"
 #include "host/DesktopJavaSide.h"
@@ -236,22 +237,12 @@ int Host::start() {
     nextFrame_ = std::chrono::steady_clock::now();
 
     engine::Director* director = engine::Director::getInstance();
-    if (engine::Application* app = engine::Application::getInstance()) {
-        if (!app->launch()) {
-            err << "mahjong_host: the game failed to launch\n";
-            return kExitFailure;
-        }
-    } else {
-        // No start-up yet: the game's base scene, with its texts, on a view of the
-        // design size.
-        float height = options_.tall == 1 ? 1440 : 1280;
-        engine::GLView* view =
-            engine::GLView::createWithRect("mahjong_villa", engine::Rect(0, 0, kDesignWidth, height), 1.0f);
-        director->setOpenGLView(view);
-        director->setAnimationInterval(kFrame);
-        director->setDesignResolutionSize(kDesignWidth, height, engine::ResolutionPolicy::EXACT_FIT);
-        InitInitializationString();
-        director->runWithScene(SceneRateDynamic::create());
+    // The game starts as on the phone: through its application object, made here
+    // unless one exists already.
+    if (!engine::Application::getInstance()) app_ = std::make_unique<AppDelegate>();
+    if (!engine::Application::getInstance()->launch()) {
+        err << "mahjong_host: the game failed to launch\n";
+        return kExitFailure;
     }
     if (options_.window) {
         std::string windowError;
@@ -285,6 +276,7 @@ int Host::finish() {
         *io_.err << "mahjong_host: could not write the saved state to '" << store.filePath() << "'\n";
         status = kExitFailure;
     }
+    app_.reset();
     engine::JavaBridge::instance().installJavaSide(nullptr);
     engine::resetEngine({});
     java_.reset();

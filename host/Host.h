@@ -1,8 +1,7 @@
 #pragma once
 // The desktop host: plays the phone around the game. It resets the engine onto a
 // profile folder and the asset tree, installs the desktop Java side, launches the
-// game's application object (or, while there is none, runs the game's base
-// scene, which opens the coin store and fulfils purchases),
+// game's application object (which runs the first scene),
 // steps headless frames at 60 per second and runs an optional script of steps.
 #include <chrono>
 #include <fstream>
@@ -12,6 +11,10 @@
 #include <vector>
 
 #include "host/Options.h"
+
+namespace engine {
+class Application;
+}  // namespace engine
 
 namespace host {
 
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<ScreenPainter> painter_;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<engine::Application> app_;
     // Draws the running scene into canvas_ (made at the design size).
     void paintScreen();
     void warn(const std::string& message);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
@@ -31,6 +32,8 @@ constexpr int kCounterButtonEntry = 137;
 constexpr int kCoinLayoutEntry = 138;
 
 constexpr int kShowerCoins = 12;
+// The name of every part of a coin shower that pays when it ends; its tag is the amount.
+constexpr const char* kShowerPartName = "coin_shower_part";
 constexpr float kCoinFlightSecs = 1.5f;
 
 // A control point on the left of the path from -> to: half of d plus a sideways
@@ -118,6 +121,21 @@ void ItemSouthCount::onButtonHeight(Ref*, ui::Widget::TouchEventType type) {
     }
 }
 
+int ItemSouthCount::payCoinsShyNow(Node* parent) {
+    if (!parent) return 0;
+    // Every part removes itself once it has paid; what is left has not.
+    std::vector<Node*> parts;
+    for (Node* child : parent->getChildren())
+        if (child->getName() == kShowerPartName) parts.push_back(child);
+    int paid = 0;
+    for (Node* part : parts) {
+        paid += part->getTag();
+        part->removeFromParent();
+    }
+    if (paid > 0) BestsellerCount(paid);
+    return paid;
+}
+
 void ItemSouthCount::showAddCoinsShy(Node* parent, Vec2 from, Vec2 to, int amount) {
     if (!parent) {
         // No node to fly on: pay at once rather than lose the coins.
@@ -135,7 +153,8 @@ void ItemSouthCount::showAddCoinsShy(Node* parent, Vec2 from, Vec2 to, int amoun
         Timeline* spin = Layouts::createTimeline(coinLayout);
         coin->runAction(spin);
         spin->gotoFrameAndPlay(0, 11, true);
-        parent->addChild(coin, 11);
+        parent->addChild(coin, 11, kShowerPartName);
+        coin->setTag(share);
         coin->setRotation(static_cast<float>(platform::rand() % 360));
         coin->setPosition(from);
         coin->setVisible(false);
@@ -159,7 +178,8 @@ void ItemSouthCount::showAddCoinsShy(Node* parent, Vec2 from, Vec2 to, int amoun
     // The part that does not divide by 12, paid once every coin has landed.
     const int rest = amount % kShowerCoins;
     Node* timer = Node::create();
-    parent->addChild(timer, 0);
+    parent->addChild(timer, 0, kShowerPartName);
+    timer->setTag(rest);
     timer->runAction(Sequence::create(DelayTime::create(longestDelay + 0.1f + kCoinFlightSecs),
                                       CallFunc::create([rest] { BestsellerCount(rest); }), RemoveSelf::create()));
 }

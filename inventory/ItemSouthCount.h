@@ -45,6 +45,10 @@ public:
     // one can have landed. Nothing is paid at the call. Put it on a node that outlives
     // the screen that starts it. Without a parent the amount is paid at once.
     static void showAddCoinsShy(engine::Node* parent, engine::Vec2 from, engine::Vec2 to, int amount);
+    // Pays at once every part of the coin showers on parent that has not landed yet
+    // and stops those parts; answers the coins paid. For a screen that must leave
+    // before its shower lands.
+    static int payCoinsShyNow(engine::Node* parent);
 
 private:
     // Retained while bound, so that a refresh or the destructor never reaches a

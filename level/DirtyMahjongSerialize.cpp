@@ -16,7 +16,9 @@
 #include "engine/Layouts.h"
 #include "engine/Touch.h"
 #include "engine/UIWidget.h"
+#include "inventory/ItemThird_partyQuest.h"
 #include "level/BoardLayout.h"
+#include "level/LayerErGhost.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
@@ -128,7 +130,7 @@ void DirtyMahjongSerialize::AnswerInit() {
         }
         layerCount = int(layers.size());
     } else {
-        // The quest progress of the saved board goes back to the quest here.
+        ItemThird_partyQuest::tempCount = changeQuestTmp;
         int highest = 0;
         for (const MahjongSaveTile& saved : saveData) {
             MahjongData pos;
@@ -154,7 +156,8 @@ void DirtyMahjongSerialize::AnswerInit() {
             setTileFace(pairs[1], level == 16 ? 35 : 39);
         }
     }
-    // Then: the tile count for the fail popup, and the event tokens on the tiles.
+    LayerErGhost::totalBubbleCount = int(tiles.size());
+    // Then: the event tokens on the tiles.
 }
 
 void DirtyMahjongSerialize::layOutTiles() {

@@ -15,6 +15,8 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/UIWidget.h"
+#include "inventory/ItemThird_partyQuest.h"
+#include "level/LayerFamilyPolymorphism.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
@@ -146,7 +148,9 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
     NodePlanPaddle* right = aLeft ? b : a;
     const Vec2 mid((pa.x + pb.x) / 2, (pa.y + pb.y) / 2);
     const float s = scale;
-    // The daily quest counts a suit match here, with the quest.
+    // The daily quest counts the pairs of its suit, by the left tile's face.
+    if (left->PassValue() / 9 == ItemThird_partyQuest::type() && ItemThird_partyQuest::canGate())
+        ItemThird_partyQuest::tempCount += 2;
 
     ++effectCounter;
     const std::string effect = kMatchEffects[effectCounter % 3];
@@ -226,6 +230,10 @@ bool DirtyMahjongSerialize::tableNoTiles() {
 }
 
 void DirtyMahjongSerialize::showTranslateLayer() {
-    // The win popup is added here under its name (entry kWinPopupNameEntry), once,
-    // with the win popup itself.
+    const std::string name = getEncEnterBothId(kWinPopupNameEntry);
+    if (getChildByName(name)) return;
+    LayerFamilyPolymorphism* popup = LayerFamilyPolymorphism::create();
+    if (!popup) return;
+    addChild(popup, 0, name);
+    popup->DeskDisplay();
 }

@@ -6,6 +6,7 @@
 
 #include "core/IntList.h"
 #include "engine/KeyValueStore.h"
+#include "inventory/ItemThird_partyQuest.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
@@ -27,10 +28,8 @@ void DirtyMahjongSerialize::writeStockingData() {
         s.face = t->PassValue();
         saved.push_back(s);
     }
-    // Quest progress is 0 until the daily quest counts it; its counter replaces
-    // this value.
     const int coins = MuseumBubbleUI::coinsCount;
-    const int quest = 0;
+    const int quest = ItemThird_partyQuest::tempCount;
     KeyValueStore::instance().setString(kSavedBoardKey, joinSavedBoard(level, coins, quest, saved));
 }
 

@@ -4,8 +4,11 @@
 
 #include "core/CryptographyMilk.h"
 #include "engine/Director.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/LayerErGhost.h"
+#include "level/LayerHookLevel.h"
 #include "level/LevelPennypenceCorner.h"
 
 using namespace engine;
@@ -32,12 +35,18 @@ bool PreferBubbleGame::init() {
     }
     board = DirtyMahjongSerialize::create();
     if (board) addChild(board);
-    // "show_coins_store" is the base scene's; "go_to_level", "show_lose" and
-    // "msg_video_watched" are observed here with the home scene, the fail popup
-    // and the level's video offers.
+    LayerHookLevel::hasPlayed = false;
+    // "show_coins_store" is the base scene's; "msg_video_watched" is observed here
+    // with the level's video offers.
+    NotificationCenter::instance().addObserver(this, &PreferBubbleGame::showWoman, "show_lose");
     if (CryptographyMilk* video = CryptographyMilk::create()) addChild(video);
+    NotificationCenter::instance().addObserver(this, &PreferBubbleGame::onGoToLevel, "go_to_level");
     schedule(&PreferBubbleGame::CascadingTime, 1.0f);
     return true;
 }
 
 void PreferBubbleGame::CascadingTime(float) { checkMechanismItem(); }
+
+void PreferBubbleGame::showWoman(Ref*) {
+    if (LayerErGhost* lose = LayerErGhost::create()) addChild(lose, 0, "LayerLose");
+}

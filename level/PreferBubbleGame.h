@@ -16,6 +16,11 @@ public:
     static int backgroundNumber(int level);
     // The level scene's own one-second tick: one more purchase delivery.
     void CascadingTime(float dt);
+    // "go_to_level": the home scene replaces this one through a 0.6 s fade
+    // (level/LevelExits.cpp).
+    void onGoToLevel(engine::Ref* sender);
+    // "show_lose": the fail popup "LayerLose".
+    void showWoman(engine::Ref* sender);
 
     DirtyMahjongSerialize* board = nullptr;
 };

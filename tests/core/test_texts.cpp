@@ -271,7 +271,7 @@ TEST_F(TextsTest, BuiltinEntriesReadPlainOnceUnscrambled) {
     InitInitializationString();
     InitInitializationString();
     EXPECT_EQ(getEncEnterBothId(2833), "LayerStoreWeb");
-    EXPECT_EQ(getEncEnterBothId(0), "");  // not listed
+    EXPECT_EQ(getEncEnterBothId(3799), "");  // not listed
     EXPECT_EQ(getEncEnterBothId(-1), "");
     EXPECT_EQ(getEncEnterBothId(3800), "");
 }

@@ -34,11 +34,19 @@
 
 namespace {
 
-// The dump of the scene the host runs while the game has no start-up: the
-// game's base scene with its video node, which tap reaches as "#0".
+// The first two lines of a dump of the scene a new profile starts in: the
+// level scene of level 1, at the design height.
 std::string gameScene(int height) {
-    return "Scene \"\" visible pos=(0,0) size=720x" + std::to_string(height) +
-           "\n  Node \"\" visible pos=(0,0) path=#0\n";
+    return "board: level 1, tiles left 14, free tiles 10, free matching pairs 5\nPreferBubbleGame \"\" visible "
+           "pos=(0,0) size=720x" +
+           std::to_string(height) + "\n";
+}
+
+// The first two lines of out.
+std::string head2(const std::string& out) {
+    size_t first = out.find('\n');
+    size_t second = first == std::string::npos ? first : out.find('\n', first + 1);
+    return second == std::string::npos ? out : out.substr(0, second + 1);
 }
 
 TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
@@ -83,11 +91,11 @@ TEST_F(HostTest, BadScriptLineExitsWithTwoNamingTheLineBeforeAnythingRuns) {
 TEST_F(HostTest, DumpListsTheRunningScene) {
     HostRun r = run({"--script", writeScript("dump\n")});
     EXPECT_EQ(r.status, host::kExitOk) << r.err;
-    EXPECT_EQ(r.out, gameScene(1280));
+    EXPECT_EQ(head2(r.out), gameScene(1280));
 
     r = run({"--tall", "1", "--script", "-"}, "wait 0.1\ndump\n");
     EXPECT_EQ(r.status, host::kExitOk) << r.err;
-    EXPECT_EQ(r.out, gameScene(1440));
+    EXPECT_EQ(head2(r.out), gameScene(1440));
 }
 
 TEST_F(HostTest, StepsReadFromStandardInputRunAsTheyCome) {
@@ -95,7 +103,7 @@ TEST_F(HostTest, StepsReadFromStandardInputRunAsTheyCome) {
     HostRun r = run({"--script", "-"}, "dump\nwait 0.05\nfly away\ndump\n");
     EXPECT_EQ(r.status, host::kExitUsage);
     EXPECT_NE(r.err.find("script line 3: unknown step 'fly'"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, gameScene(1280));
+    EXPECT_EQ(head2(r.out), gameScene(1280));
 
     // Nothing after quit runs.
     r = run({"--script", "-"}, "quit\ndump\n");

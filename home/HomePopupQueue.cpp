@@ -1,0 +1,165 @@
+// The home popup queue: each run opens the first popup whose check holds, at most
+// three per visit, and after a won level with nothing left it opens the next
+// level's start popup. Also the popups features ask for by ELayers value.
+//
+// Both tables here are hubs: a feature whose popup the queue offers adds its
+// check as a row of queueChecks() at its place in the order, and a feature whose
+// popup can be asked for by ELayers value names its creation in requestPopups().
+// The checks whose owner is not built yet are not in the table.
+#include <string>
+#include <vector>
+
+#include "core/Texts.h"
+#include "engine/NotificationCenter.h"
+#include "home/InteroperabilityLevelCard.h"
+#include "inventory/ItemThird_partyQuest.h"
+#include "sales/HandlerPiggyBank.h"
+#include "sales/RotatingSaleOffers.h"
+#include "sales/SalesMagicWsdl.h"
+#include "villa/FirmwareBuildBrazil.h"
+#include "villa/GameVillaCompetition.h"
+#include "villa/GameVillaMatrix.h"
+#include "villa/ItemContainerView.h"
+#include "villa/LayerUnderstandBearbornSelect.h"
+
+using namespace engine;
+
+namespace {
+
+// One check of the queue. A check labelled F is asked only after a start of the
+// app (fromType other than 0), its test first.
+struct QueueCheck {
+    int number;  // its place among the 24 checks
+    bool needsVisit;
+    bool (*test)(InteroperabilityLevelCard& home);
+    void (*open)(InteroperabilityLevelCard& home);
+};
+
+template <class P>
+void addNamed(InteroperabilityLevelCard& home, int z, const std::string& name) {
+    if (P* popup = P::create()) home.addChild(popup, z, name);
+}
+
+// Check 8: the current rotating sale (it asks for its ELayers popup itself).
+bool rotatingSaleDue(InteroperabilityLevelCard&) { return SalesMagicWsdl::canGate(); }
+void openRotatingSale(InteroperabilityLevelCard&) { SalesMagicWsdl::show(); }
+
+// Check 10: the villa's first-house guide.
+bool firstHouseDue(InteroperabilityLevelCard&) { return GameVillaMatrix::checkShowVillage(); }
+void openFirstHouseGuide(InteroperabilityLevelCard& home) {
+    if (GameVillaCompetition* guide = GameVillaCompetition::create()) {
+        home.addChild(guide);
+        guide->show(1);
+    }
+}
+
+// Check 12: the piggy bank.
+bool piggyBankDue(InteroperabilityLevelCard&) { return HandlerPiggyBank::canGate(); }
+void openPiggyBank(InteroperabilityLevelCard& home) {
+    addNamed<HandlerPiggyBank>(home, 0, getEncEnterBothId(HandlerPiggyBank::kNameEntry));
+    HandlerPiggyBank::StickShowed();
+}
+
+// Check 23: the villa build select, while the build-button guide is not due or
+// the villa is shown (otherwise check 24, the build-button guide, would be due).
+bool buildSelectDue(InteroperabilityLevelCard&) {
+    if (FirmwareBuildBrazil::shouldSongButtonGuide() && !GameVillaMatrix::isShow) return false;
+    return ItemContainerView::canGate();
+}
+void openBuildSelect(InteroperabilityLevelCard& home) {
+    ItemContainerView::StickShowed();
+    addNamed<LayerUnderstandBearbornSelect>(home, 0, "LayerVillaBuildSelect");
+}
+
+const std::vector<QueueCheck>& queueChecks() {
+    static const std::vector<QueueCheck> checks = {
+        {8, false, &rotatingSaleDue, &openRotatingSale},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {12, true, &piggyBankDue, &openPiggyBank},
+        {23, false, &buildSelectDue, &openBuildSelect},
+    };
+    return checks;
+}
+
+// A popup that can be asked for by ELayers value: its node name entry and its creation.
+struct RequestPopup {
+    ELayers layer;
+    int nameEntry;
+    engine::Node* (*create)();
+};
+
+template <class P>
+engine::Node* createPopup() {
+    return P::create();
+}
+
+const std::vector<RequestPopup>& requestPopups() {
+    static const std::vector<RequestPopup> popups = {
+        {ELAYER_PIGGY_BANK, HandlerPiggyBank::kNameEntry, &createPopup<HandlerPiggyBank>},
+        {ELAYER_ROTATING_SALE_0, 2818, &createPopup<FlowerSuperSale>},
+        {ELAYER_ROTATING_SALE_1, 2819, &createPopup<YoursSalesgateGac>},
+        {ELAYER_ROTATING_SALE_2, 2820, &createPopup<LayerSalesHenMacao>},
+        {ELAYER_ROTATING_SALE_3, 2821, &createPopup<LayerSalesWildImplementPolygon>},
+        {ELAYER_ROTATING_SALE_4, 2822, &createPopup<DecideRoleplayFirstPurchase>},
+    };
+    return popups;
+}
+
+}  // namespace
+
+void InteroperabilityLevelCard::showHoliday(ELayers e) {
+    layerToShow = e;
+    NotificationCenter::instance().postNotification("show_layer");
+}
+
+void InteroperabilityLevelCard::CompeteShowLayer(Ref*) {
+    if (layerToShow == ELAYER_LEVEL) {
+        showPlayLevelIde();
+        return;
+    }
+    for (const RequestPopup& p : requestPopups()) {
+        if (p.layer != layerToShow) continue;
+        const std::string name = getEncEnterBothId(p.nameEntry);
+        if (getChildByName(name)) return;
+        if (engine::Node* popup = p.create()) addChild(popup, 0, name);
+        return;
+    }
+}
+
+void InteroperabilityLevelCard::RussianCheckShowLayer(Ref*) {
+    if (busy_) checkRecordsetLayer();
+}
+
+void InteroperabilityLevelCard::checkRecordsetLayer() {
+    // 1. A pending quest reward blocks everything; its popup runs the queue again.
+    if (ItemThird_partyQuest::willShowMiddleware()) {
+        busy_ = true;
+        return;
+    }
+    // 2.
+    setFor(true);
+    busy_ = true;
+    // 3, 4. The first check that holds, below the cap of three.
+    bool taken = false;
+    if (showLayerTimes <= 2) {
+        for (const QueueCheck& c : queueChecks()) {
+            if (!c.test(*this)) continue;
+            if (c.needsVisit && fromType == ENTER_FROM_START) continue;
+            c.open(*this);
+            taken = true;
+            break;
+        }
+    }
+    // 6. Nothing opened: after a win, the next level's start popup (no guide
+    // overlay can be visible yet).
+    if (!taken) {
+        busy_ = false;
+        if (fromType == ENTER_FROM_WIN) showPlayLevelIde();
+    }
+    // 7.
+    if (fromType == ENTER_FROM_MINIGAME) {
+        busy_ = false;
+    } else if (busy_) {
+        ++showLayerTimes;
+    }
+}

@@ -1,0 +1,64 @@
+#include "level/AfterWinChain.h"
+
+#include <string>
+
+#include "core/TallScreen.h"
+#include "core/Texts.h"
+#include "engine/Node.h"
+#include "events/LayerMonthlySuccess.h"
+#include "events/LayerWearTerrible.h"
+#include "level/LayerFamilyPolymorphism.h"
+#include "villa/GameVillaMatrix.h"
+
+namespace {
+
+constexpr int kPanelZ = 10;
+constexpr float kTopY = 1201.0f;
+constexpr float kTallRaise = 160.0f;
+constexpr float kRowStep = 110.0f;
+
+// The magical sale's share of the win: adds startCount to its stars while it
+// runs. Null until the magical sale lands.
+void (*const kMagicalSaleStars)(int startCount) = nullptr;
+
+}  // namespace
+
+void winProgressRewards(int stars) {
+    LayerMonthlySuccess::addFinishedChant();
+    LayerWearTerrible::addWebStars(stars);
+}
+
+void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTopStarFlight() + 3); }
+
+const std::vector<AfterWinRow>& afterWinRows() {
+    // An event's row names its panel function here once the event exists.
+    static const std::vector<AfterWinRow> rows = {
+        {"shell", 29, nullptr},      {"jackpot", 30, nullptr},      {"monopoly", 31, nullptr},
+        {"merge", 32, nullptr},      {"magic pair", 33, nullptr},   {"monkey run", 34, nullptr},
+        {"dream dash", 35, nullptr}, {"wish wheel", 36, nullptr},   {"treasure express", 37, nullptr},
+        {"jigsaw", 38, nullptr},     {"Asia journey", 39, nullptr},
+    };
+    return rows;
+}
+
+engine::Vec2 afterWinPanelPosition(int i) {
+    return engine::Vec2(360.0f, kTopY + (Stick_18_9() ? kTallRaise : 0.0f) - kRowStep * float(i));
+}
+
+int runAfterWinChain(LayerFamilyPolymorphism* layer, int startCount) {
+    if (!layer) return 0;
+    int shown = 0;
+    for (const AfterWinRow& row : afterWinRows()) {
+        if (!row.panel) continue;
+        engine::Node* panel = row.panel(startCount);
+        if (!panel) continue;
+        const std::string name = getEncEnterBothId(row.nameEntry);
+        layer->removeChildByName(name);
+        panel->setPosition(afterWinPanelPosition(shown));
+        layer->addChild(panel, kPanelZ, name);
+        layer->showInventorWinEffect(shown);
+        ++shown;
+    }
+    if (kMagicalSaleStars) kMagicalSaleStars(startCount);
+    return shown;
+}

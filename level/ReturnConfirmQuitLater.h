@@ -1,0 +1,26 @@
+#pragma once
+// The quit confirmation that lists what would be lost ("LayerConfireQuitLevel"):
+// quest progress, stars and event tickets of the level, in a row. Its close
+// button quits, through the fail popup; its other button keeps playing.
+#include "core/PopupKit.h"
+#include "engine/Types.h"
+
+class ReturnConfirmQuitLater : public PopupLayer {
+public:
+    static constexpr int kTagQuit = 0;
+    static constexpr int kTagKeepPlaying = 1;
+    // The row of losses is centred here, 100 apart.
+    static constexpr int kRowSpacing = 100;
+
+    // Anything but monkey-run tickets collected in this level.
+    static bool PrizeShow();
+
+    static ReturnConfirmQuitLater* create();
+    bool init() override;
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
+    // The shine over a loss, 0.7667 s from now.
+    void showPostcardEffect(engine::Node* row, engine::Vec2 pos);
+
+protected:
+    void onButton(engine::Node* button) override;
+};

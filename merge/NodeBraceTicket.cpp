@@ -1,0 +1,9 @@
+#include "merge/NodeBraceTicket.h"
+
+#include "engine/Engine.h"
+
+int NodeBraceTicket::count = 0;
+
+namespace {
+const bool kResetRegistered = (engine::addResetHook("NodeBraceTicket", [] { NodeBraceTicket::count = 0; }), true);
+}  // namespace
