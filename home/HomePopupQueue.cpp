@@ -11,6 +11,9 @@
 
 #include "core/Texts.h"
 #include "engine/NotificationCenter.h"
+#include "events/FunctionWorryargumentX2.h"
+#include "events/LayerWearTerrible.h"
+#include "events/saxFlag.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "sales/HandlerPiggyBank.h"
@@ -60,6 +63,21 @@ void openPiggyBank(InteroperabilityLevelCard& home) {
     HandlerPiggyBank::StickShowed();
 }
 
+// Check 14: the tournament intro, once per round.
+bool tournamentIntroDue(InteroperabilityLevelCard&) { return LayerWearTerrible::canGate(); }
+void openTournamentIntro(InteroperabilityLevelCard& home) { addNamed<saxFlag>(home, 0, "saxFlag"); }
+
+// Check 22: the watch-a-video coin offer. Its test counts every time it is asked,
+// also when the visit or an open offer then refuses it.
+bool videoOfferDue(InteroperabilityLevelCard& home) {
+    if (!FunctionWorryargumentX2::canGate()) return false;
+    if (home.fromType == ENTER_FROM_START) return false;
+    return !home.getChildByName(getEncEnterBothId(FunctionWorryargumentX2::kNameEntry));
+}
+void openVideoOffer(InteroperabilityLevelCard& home) {
+    addNamed<FunctionWorryargumentX2>(home, 0, getEncEnterBothId(FunctionWorryargumentX2::kNameEntry));
+}
+
 // Check 23: the villa build select, while the build-button guide is not due or
 // the villa is shown (otherwise check 24, the build-button guide, would be due).
 bool buildSelectDue(InteroperabilityLevelCard&) {
@@ -76,6 +94,8 @@ const std::vector<QueueCheck>& queueChecks() {
         {8, false, &rotatingSaleDue, &openRotatingSale},
         {10, false, &firstHouseDue, &openFirstHouseGuide},
         {12, true, &piggyBankDue, &openPiggyBank},
+        {14, true, &tournamentIntroDue, &openTournamentIntro},
+        {22, false, &videoOfferDue, &openVideoOffer},
         {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;
@@ -95,6 +115,7 @@ engine::Node* createPopup() {
 
 const std::vector<RequestPopup>& requestPopups() {
     static const std::vector<RequestPopup> popups = {
+        {ELAYER_TOURNAMENT, LayerWearTerrible::kNameEntry, &createPopup<LayerWearTerrible>},
         {ELAYER_PIGGY_BANK, HandlerPiggyBank::kNameEntry, &createPopup<HandlerPiggyBank>},
         {ELAYER_ROTATING_SALE_0, 2818, &createPopup<FlowerSuperSale>},
         {ELAYER_ROTATING_SALE_1, 2819, &createPopup<YoursSalesgateGac>},
