@@ -8,10 +8,7 @@
 
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
-#include "core/TallScreen.h"
 #include "core/Texts.h"
-#include "core/TimedEvent.h"
-#include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/UIScrollView.h"
@@ -22,12 +19,9 @@
 #include "events/TournamentInterfaceInvent.h"
 #include "events/saxFlag.h"
 #include "home/InteroperabilityLevelCard.h"
-#include "level/ItemStarScared.h"
 #include "level/LevelPennypenceCorner.h"
-#include "sales/HandlerPiggyBank.h"
-#include "sales/SalesMagicWsdl.h"
+#include "tests/events/EventsHomeTest.h"
 #include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
 
 using namespace engine;
 
@@ -36,38 +30,36 @@ namespace {
 // Final stars 300, 290, ..., 10 for the 30 simulated players.
 int finalStarsAt(int i) { return 300 - 10 * i; }
 
+KeyValueStore& store() { return KeyValueStore::instance(); }
+// The stored round ends `seconds` from now; what the process held of it is forgotten.
+void endIn(int seconds) {
+    store().setDouble(LayerWearTerrible::kEndKey, static_cast<double>(getLoopSecs() + seconds));
+    LayerWearTerrible::endTime = -1;
+    LayerWearTerrible::vectorStars.clear();
+}
+void userStars(int n) { store().setInt(LayerWearTerrible::kUserStarKey, n); }
+// The final board: stars finalStarsAt(i) and names "sim<i>"; the second round.
+void storeBoard() {
+    std::string stars, names;
+    for (int i = 0; i < LayerWearTerrible::kPlayers; ++i) {
+        stars += (i ? "*" : "") + std::to_string(finalStarsAt(i));
+        names += (i ? "*" : "") + std::string("sim") + std::to_string(i);
+    }
+    store().setString(LayerWearTerrible::kEndStarsKey, stars);
+    store().setString(LayerWearTerrible::kNamesKey, names);
+    store().setInt(LayerWearTerrible::kIndexKey, 2);
+    LevelPennypenceCorner::CladssicalLevel(40);
+}
+
 class TournamentTest : public mjtest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         InitInitializationString();
-        std::string stars, names;
-        for (int i = 0; i < LayerWearTerrible::kPlayers; ++i) {
-            stars += (i ? "*" : "") + std::to_string(finalStarsAt(i));
-            names += (i ? "*" : "") + std::string("sim") + std::to_string(i);
-        }
-        store().setString(LayerWearTerrible::kEndStarsKey, stars);
-        store().setString(LayerWearTerrible::kNamesKey, names);
-        store().setInt(LayerWearTerrible::kIndexKey, 2);
-        LevelPennypenceCorner::CladssicalLevel(40);
+        storeBoard();
         followDirector(false);  // the game clock moves only when a test moves it
     }
-    void TearDown() override {
-        ItemStarScared::starsCount = 0;
-        GameTest::TearDown();
-    }
-    void endIn(int seconds) {
-        store().setDouble(LayerWearTerrible::kEndKey, static_cast<double>(getLoopSecs() + seconds));
-        LayerWearTerrible::endTime = -1;
-        LayerWearTerrible::vectorStars.clear();
-    }
-    void userStars(int n) { store().setInt(LayerWearTerrible::kUserStarKey, n); }
     std::string mails() { return store().getString("inbox_mails", ""); }
-
-    static std::string textOf(Node* node) {
-        auto* label = dynamic_cast<ui::Text*>(node);
-        return label ? label->getString() : "<none>";
-    }
 
     // The leaderboard as the home scene opens it, on the running scene.
     LayerWearTerrible* openBoard() {
@@ -265,27 +257,11 @@ TEST_F(TournamentTest, LeaderboardButtons) {
 
 // ---- through the home scene
 
-class TournamentHomeTest : public TournamentTest {
+class TournamentHomeTest : public EventsHomeTest {
 protected:
     void SetUp() override {
-        TournamentTest::SetUp();
-        Expression_18_9(0);
-        scriptRand(std::vector<int>(256, 0));
-        // Keep the villa's, the rotating sale's and the piggy bank's own offers out of the queue.
-        store().setBool("firstClearHouse", true);
-        ItemContainerView::selectHasShowed = true;
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
-        timed_event::writeEndTime(HandlerPiggyBank::kEndTimeKey, timed_event::now() - 100);  // in its pause
-    }
-    InteroperabilityLevelCard* openHome(int from) {
-        InteroperabilityLevelCard::fromType = from;
-        InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
-        EXPECT_NE(home, nullptr);
-        director()->replaceScene(home);
-        step();
-        advance(0.6);  // the queue has run
-        return home;
+        EventsHomeTest::SetUp();
+        storeBoard();
     }
     static saxFlag* intro(Node* home) { return dynamic_cast<saxFlag*>(home->getChildByName("saxFlag")); }
     static Node* board(Node* home) { return home->getChildByName(getEncEnterBothId(LayerWearTerrible::kNameEntry)); }

@@ -1,0 +1,56 @@
+#pragma once
+// Event tests that run through the home scene: a home scene entered a given way,
+// its queue run, with the villa's, the rotating sale's and the piggy bank's own
+// offers kept out of the queue.
+#include <string>
+#include <vector>
+
+#include "core/TallScreen.h"
+#include "core/Texts.h"
+#include "core/TimedEvent.h"
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/UIText.h"
+#include "home/InteroperabilityLevelCard.h"
+#include "level/ItemStarScared.h"
+#include "sales/HandlerPiggyBank.h"
+#include "sales/SalesMagicWsdl.h"
+#include "tests/support/GameTest.h"
+#include "villa/ItemContainerView.h"
+
+class EventsHomeTest : public mjtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        InitInitializationString();
+        Expression_18_9(0);
+        followDirector(false);  // the game clock moves only when a test moves it
+        scriptRand(std::vector<int>(256, 0));
+        store().setBool("firstClearHouse", true);
+        ItemContainerView::selectHasShowed = true;
+        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
+        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        timed_event::writeEndTime(HandlerPiggyBank::kEndTimeKey, timed_event::now() - 100);  // in its pause
+    }
+    void TearDown() override {
+        ItemStarScared::starsCount = 0;
+        GameTest::TearDown();
+    }
+
+    // A new home scene entered the given way, half a second on: its queue has run.
+    InteroperabilityLevelCard* openHome(int from) {
+        InteroperabilityLevelCard::fromType = from;
+        InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
+        EXPECT_NE(home, nullptr);
+        director()->replaceScene(home);
+        step();
+        advance(0.6);
+        return home;
+    }
+};
+
+// The text of a label, "<none>" when there is no such label.
+inline std::string textOf(engine::Node* node) {
+    auto* label = dynamic_cast<engine::ui::Text*>(node);
+    return label ? label->getString() : "<none>";
+}
