@@ -3,8 +3,8 @@
 #include "core/CryptographyMilk.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
-#include "core/UnluckyPackage.h"
 #include "core/Texts.h"
+#include "core/UnluckyPackage.h"
 #include "engine/Actions.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"
@@ -38,7 +38,8 @@ bool FunctionWorryargumentX2::init() {
     openLayout(kLayoutEntry, kOpenEndFrame);
     // After the opening frames the offer keeps looping its later part.
     runAction(Sequence::create(DelayTime::create(kLoopDelay), CallFunc::create([this] {
-                                   if (Timeline* t = getTimeline()) t->gotoFrameAndPlay(kLoopStartFrame, kOpenEndFrame, true);
+                                   if (Timeline* t = getTimeline())
+                                       t->gotoFrameAndPlay(kLoopStartFrame, kOpenEndFrame, true);
                                }),
                                nullptr));
     Node* content = childByEntry(getRoot(), kPopupContent);

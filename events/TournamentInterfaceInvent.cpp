@@ -55,10 +55,9 @@ void TournamentInterfaceInvent::setRootThan(Node* icon, Node* parent) {
 
     if (!getParent()) parent->addChild(this, 0, getEncEnterBothId(kNameEntry));
 
-    iconButton = retained(wirePopupButton(childByEntry(iconNode, kButtonEntry),
-                                          [this](Ref* sender, ui::Widget::TouchEventType type) {
-                                              onButtonHeight(sender, type);
-                                          }));
+    iconButton = retained(
+        wirePopupButton(childByEntry(iconNode, kButtonEntry),
+                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); }));
     placeNode = retained(childByEntry(iconButton, kPlaceEntry));
     placeText = retained(textChild(placeNode));
     timeText = retained(textChild(childByEntry(iconButton, kTimeHolderEntry)));

@@ -91,12 +91,9 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {8, false, &rotatingSaleDue, &openRotatingSale},
-        {10, false, &firstHouseDue, &openFirstHouseGuide},
-        {12, true, &piggyBankDue, &openPiggyBank},
-        {14, true, &tournamentIntroDue, &openTournamentIntro},
-        {22, false, &videoOfferDue, &openVideoOffer},
-        {23, false, &buildSelectDue, &openBuildSelect},
+        {8, false, &rotatingSaleDue, &openRotatingSale}, {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {12, true, &piggyBankDue, &openPiggyBank},       {14, true, &tournamentIntroDue, &openTournamentIntro},
+        {22, false, &videoOfferDue, &openVideoOffer},    {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;
 }

@@ -76,11 +76,10 @@ TEST_F(TournamentTest, BoardPositionTiesAndEntriesAroundThePlayer) {
         int stars, position;
     };
     const Case cases[] = {
-        {0, 30},    // no stars: no place, even though nobody holds 0
-        {300, 0},   // tied with the first: the player goes first
-        {301, 0},   {275, 3}, {270, 3},
-        {10, 29},   // tied with the last
-        {9, 30},    // after everybody
+        {0, 30},                                 // no stars: no place, even though nobody holds 0
+        {300, 0},                                // tied with the first: the player goes first
+        {301, 0}, {275, 3}, {270, 3}, {10, 29},  // tied with the last
+        {9, 30},                                 // after everybody
     };
     for (const Case& c : cases) {
         userStars(c.stars);
@@ -211,9 +210,9 @@ TEST_F(TournamentTest, PinnedRowShowsWhileThePlayersRowIsOutOfView) {
         bool pinned;
     };
     const Case cases[] = {
-        {280, -0.4f, false},  // the top of the list
-        {280, 1.6f, false},   {280, 2.6f, true},  // scrolled past the player's row
-        {100, -0.4f, true},   {100, 16.0f, false}, {100, 15.0f, true},
+        {280, -0.4f, false},                     // the top of the list
+        {280, 1.6f, false},  {280, 2.6f, true},  // scrolled past the player's row
+        {100, -0.4f, true},  {100, 16.0f, false}, {100, 15.0f, true},
     };
     for (const Case& c : cases) {
         userStars(c.stars);
