@@ -18,6 +18,7 @@
 #include "events/NodeDictionariesItem.h"
 #include "events/TournamentInterfaceInvent.h"
 #include "events/saxFlag.h"
+#include "home/ComponentInboxImprove.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/LevelPennypenceCorner.h"
 #include "tests/events/EventsHomeTest.h"
@@ -145,23 +146,26 @@ TEST_F(TournamentTest, TheMailRanksAgainstTheFinalStars) {
 // The mail of a finished round goes out once: from the start test, not again from
 // the start itself, also when the app was restarted in between.
 TEST_F(TournamentTest, TheFinishedRoundIsMailedOnceAcrossARestart) {
-    endIn(-172800);
-    const int end = getLoopSecs() - 172800;
-    userStars(285);  // place 3 of the final board
-    ASSERT_TRUE(LayerWearTerrible::checkSax());
-    const std::string mail = "3*30000*0*" + std::to_string(end);
-    EXPECT_EQ(mails(), mail);
     for (bool restart : {false, true}) {
+        store().setString("inbox_mails", "");
+        ComponentInboxImprove::mails.clear();
+        storeBoard();
+        endIn(-172800);
+        const int end = getLoopSecs() - 172800;
+        userStars(285);  // place 3 of the final board
+        ASSERT_TRUE(LayerWearTerrible::checkSax());
+        const std::string mail = "3*30000*0*" + std::to_string(end);
+        EXPECT_EQ(mails(), mail);
         if (restart) {
             store().flush();
             restartEngine();
             InitInitializationString();
+            EXPECT_TRUE(LayerWearTerrible::checkSax()) << "the new process asks again";
         }
         scriptRand(std::vector<int>(30 * 9 + 30, 0));
         LayerWearTerrible::reset();
         EXPECT_EQ(mails(), mail) << (restart ? "after a restart" : "in the same run");
-        store().setDouble(LayerWearTerrible::kEndKey, static_cast<double>(end));
-        LayerWearTerrible::endTime = -1;
+        EXPECT_EQ(store().getInt(LayerWearTerrible::kUserStarKey), 0);
     }
 }
 
