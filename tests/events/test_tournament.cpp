@@ -327,6 +327,10 @@ TEST_F(TournamentHomeTest, TheIconShowsPlaceAndTimeWhileTheRoundRuns) {
     advanceClock(3);
     advance(1.0);
     EXPECT_FALSE(i->iconNode->isVisible());
+    // A new round: it comes back on the first tick inside it.
+    endIn(600);
+    advance(1.0);
+    EXPECT_TRUE(i->iconNode->isVisible());
 
     // No stars, or only enough for place 30: the time without a place.
     for (int stars : {0, 1}) {
