@@ -16,6 +16,7 @@
 #include "events/saxFlag.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
+#include "journey/LayerAsiaPick.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleOffers.h"
 #include "sales/SalesMagicWsdl.h"
@@ -41,6 +42,13 @@ struct QueueCheck {
 template <class P>
 void addNamed(InteroperabilityLevelCard& home, int z, const std::string& name) {
     if (P* popup = P::create()) home.addChild(popup, z, name);
+}
+
+// Check 5: the Asia journey.
+bool asiaJourneyDue(InteroperabilityLevelCard&) { return LayerAsiaPick::canGate(); }
+void openAsiaJourney(InteroperabilityLevelCard&) {
+    LayerAsiaPick::StickShowed();
+    InteroperabilityLevelCard::showHoliday(ELAYER_ASIA_JOURNEY);
 }
 
 // Check 8: the current rotating sale (it asks for its ELayers popup itself).
@@ -91,9 +99,10 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {8, false, &rotatingSaleDue, &openRotatingSale}, {10, false, &firstHouseDue, &openFirstHouseGuide},
-        {12, true, &piggyBankDue, &openPiggyBank},       {14, true, &tournamentIntroDue, &openTournamentIntro},
-        {22, false, &videoOfferDue, &openVideoOffer},    {23, false, &buildSelectDue, &openBuildSelect},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},          {8, false, &rotatingSaleDue, &openRotatingSale},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},     {12, true, &piggyBankDue, &openPiggyBank},
+        {14, true, &tournamentIntroDue, &openTournamentIntro}, {22, false, &videoOfferDue, &openVideoOffer},
+        {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;
 }
@@ -119,6 +128,7 @@ const std::vector<RequestPopup>& requestPopups() {
         {ELAYER_ROTATING_SALE_2, 2820, &createPopup<LayerSalesHenMacao>},
         {ELAYER_ROTATING_SALE_3, 2821, &createPopup<LayerSalesWildImplementPolygon>},
         {ELAYER_ROTATING_SALE_4, 2822, &createPopup<DecideRoleplayFirstPurchase>},
+        {ELAYER_ASIA_JOURNEY, 941, &createPopup<LayerAsiaPick>},
     };
     return popups;
 }

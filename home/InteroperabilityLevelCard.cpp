@@ -89,7 +89,6 @@ InteroperabilityLevelCard::~InteroperabilityLevelCard() {
         instance = nullptr;
         VillaHomeLink::connect(VillaHomeLink{});
     }
-    if (shield_) shield_->release();
 }
 
 Node* InteroperabilityLevelCard::group(Group g) const { return groups_[g]; }
@@ -165,6 +164,7 @@ bool InteroperabilityLevelCard::init() {
         shield_->retain();
         shield_->removeFromParent();
         addChild(shield_, 1);
+        shield_->release();
     }
     showLayerTimes = 0;
     setFor(false);

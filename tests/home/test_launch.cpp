@@ -2,6 +2,7 @@
 // coin migration and the first scene.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,6 +145,12 @@ TEST_F(LaunchTest, CoinsOfAnOldInstallAreMultipliedOnce) {
     launch();
     EXPECT_EQ(ItemSouthCount::count(), 25000);
     EXPECT_TRUE(java().events().empty() || java().events()[0].first != "a_game_install");
+
+    // A balance whose hundredfold passes the int range ends at its top, not negative.
+    store().setBool("100x_coins", false);
+    store().setInt(ItemSouthCount::kBalanceKey, 30000000);
+    launch();
+    EXPECT_EQ(ItemSouthCount::count(), INT32_MAX);
 }
 
 TEST_F(LaunchTest, FirstSceneByLevelAndSavedBoard) {

@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers the journey's screens share: timelines of layouts named by
+// built-in string table entries, resting and replaying them, and texts of the
+// journey's text table.
+#include <string>
+
+namespace engine {
+class Node;
+class Timeline;
+namespace ui {
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+// A row of "tavix_asia_journey.csv".
+std::string journeyText(int row);
+// setDropString when the label exists.
+void setJourneyLabel(engine::ui::Text* label, const std::string& text);
+// A fresh timeline of the layout named by entry, run on node; null without a node.
+engine::Timeline* runEntryTimeline(engine::Node* node, int entry);
+// Shows the frame and stops (nothing without a timeline).
+void restTimeline(engine::Timeline* timeline, int frame);
+// Plays start..end once, unless the timeline already rests on end.
+void playOrRest(engine::Timeline* timeline, int start, int end);
