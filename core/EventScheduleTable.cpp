@@ -4,7 +4,7 @@
 #include "core/EventScheduleTable.h"
 
 #include "dice/GameDreamHat.h"
-#include "dice/LayerAvenueBeginning.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"
 #include "events/LayerWearTerrible.h"

@@ -13,9 +13,13 @@
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/UIText.h"
+#include "events/BenefitJumperTreasureExpress.h"
+#include "events/LayerInnerWheel.h"
 #include "inventory/ItemSouthCount.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
+#include "sales/TreasureWheelDelivery.h"
+#include "sales/WonderDealsDelivery.h"
 
 using namespace engine;
 
@@ -36,6 +40,14 @@ constexpr int kCompletionZ = 10;
 void deliverCoinPack(SceneRateDynamic& scene, int product);
 // The piggy bank: its content paid, the bank's popup closed, the payout shown.
 void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
+// The treasure express: the four stored cells paid, the collection emptied, the
+// complete popup, an open express layer redrawn.
+void deliverTreasureExpress(SceneRateDynamic& scene, int product) {
+    BenefitJumperTreasureExpress::deliverPurchase(scene, product);
+}
+// The wish wheel: the payout at the run's best paid, a new run, the complete
+// popup, an open wheel redrawn.
+void deliverWishWheel(SceneRateDynamic& scene, int product) { LayerInnerWheel::deliverPurchase(scene, product); }
 
 }  // namespace
 
@@ -52,16 +64,16 @@ const std::vector<Step>& all() {
         {{19}, false, nullptr},                               // monthly pass
         {{18}, false, &deliverPiggyBank},                     // piggy bank
         {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
-        {{12}, false, nullptr},                               // treasure wheel
-        {{32, 33}, false, nullptr},                           // treasure express
-        {{31}, false, nullptr},                               // wish wheel
+        {{12}, false, &deliverTreasureWheelSpin},             // treasure wheel
+        {{32, 33}, false, &deliverTreasureExpress},           // treasure express
+        {{31}, false, &deliverWishWheel},                     // wish wheel
         {{30}, false, nullptr},                               // magical sale
         {{20, 21, 22}, false, nullptr},                       // dream dash sale
         {{34, 35, 36}, false, nullptr},                       // flower sale
         {{37, 38, 39}, false, nullptr},                       // jigsaw shop
         {{40, 41, 42}, false, nullptr},                       // Asia journey extra coins
         {{43, 44, 45}, false, nullptr},                       // Asia journey super dice
-        {{46}, false, nullptr},                               // wonder deals
+        {{46}, false, &deliverWonderDeal},                    // wonder deals
     };
     return steps;
 }

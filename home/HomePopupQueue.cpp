@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Texts.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
 #include "events/FunctionWorryargumentX2.h"
 #include "events/LayerWearTerrible.h"
@@ -17,7 +18,10 @@
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
+#include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/LayerSaleSurferImplicit.h"
+#include "sales/LayerThoseDeals.h"
 #include "sales/RotatingSaleOffers.h"
 #include "sales/SalesMagicWsdl.h"
 #include "villa/FirmwareBuildBrazil.h"
@@ -51,9 +55,23 @@ void openAsiaJourney(InteroperabilityLevelCard&) {
     InteroperabilityLevelCard::showHoliday(ELAYER_ASIA_JOURNEY);
 }
 
+// Check 6: the wonder deals, after a level.
+bool wonderDealsDue(InteroperabilityLevelCard&) { return LayerThoseDeals::canGate(); }
+void openWonderDeals(InteroperabilityLevelCard&) {
+    LayerThoseDeals::StickShowed();
+    InteroperabilityLevelCard::showHoliday(ELAYER_WONDER_DEALS);
+}
+
 // Check 8: the current rotating sale (it asks for its ELayers popup itself).
 bool rotatingSaleDue(InteroperabilityLevelCard&) { return SalesMagicWsdl::canGate(); }
 void openRotatingSale(InteroperabilityLevelCard&) { SalesMagicWsdl::show(); }
+
+// Check 9: the treasure wheel sale, after a level.
+bool treasureWheelDue(InteroperabilityLevelCard&) { return LayerSaleSurferImplicit::canGate(); }
+void openTreasureWheel(InteroperabilityLevelCard&) {
+    LayerSaleSurferImplicit::StickShowed();
+    InteroperabilityLevelCard::showHoliday(ELAYER_TREASURE_WHEEL);
+}
 
 // Check 10: the villa's first-house guide.
 bool firstHouseDue(InteroperabilityLevelCard&) { return GameVillaMatrix::checkShowVillage(); }
@@ -74,6 +92,21 @@ void openPiggyBank(InteroperabilityLevelCard& home) {
 // Check 14: the tournament intro, once per round.
 bool tournamentIntroDue(InteroperabilityLevelCard&) { return LayerWearTerrible::canGate(); }
 void openTournamentIntro(InteroperabilityLevelCard& home) { addNamed<saxFlag>(home, 0, "saxFlag"); }
+
+// Check 16: the shell tower, at a cycle's start or with a free run waiting.
+bool shellDue(InteroperabilityLevelCard&) { return SubroutineShellMethod::canGate(); }
+void openShell(InteroperabilityLevelCard& home) {
+    SubroutineShellMethod::StickShowed();
+    if (SubroutineShellMethod* tower = SubroutineShellMethod::create()) home.addChild(tower);
+}
+
+// Check 17: the monopoly board.
+bool monopolyDue(InteroperabilityLevelCard&) { return LayerAvenueBeginning::canGate(); }
+void openMonopoly(InteroperabilityLevelCard& home) {
+    LayerAvenueBeginning::StickShowed();
+    if (!home.getChildByName(LayerAvenueBeginning::kBoardName))
+        addNamed<LayerAvenueBeginning>(home, 0, LayerAvenueBeginning::kBoardName);
+}
 
 // Check 22: the watch-a-video coin offer. Its test counts every time it is asked,
 // also when the visit or an open offer then refuses it.
@@ -99,9 +132,16 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {5, true, &asiaJourneyDue, &openAsiaJourney},          {8, false, &rotatingSaleDue, &openRotatingSale},
-        {10, false, &firstHouseDue, &openFirstHouseGuide},     {12, true, &piggyBankDue, &openPiggyBank},
-        {14, true, &tournamentIntroDue, &openTournamentIntro}, {22, false, &videoOfferDue, &openVideoOffer},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},
+        {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {12, true, &piggyBankDue, &openPiggyBank},
+        {14, true, &tournamentIntroDue, &openTournamentIntro},
+        {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},
+        {22, false, &videoOfferDue, &openVideoOffer},
         {23, false, &buildSelectDue, &openBuildSelect},
     };
     return checks;
@@ -129,6 +169,8 @@ const std::vector<RequestPopup>& requestPopups() {
         {ELAYER_ROTATING_SALE_3, 2821, &createPopup<LayerSalesWildImplementPolygon>},
         {ELAYER_ROTATING_SALE_4, 2822, &createPopup<DecideRoleplayFirstPurchase>},
         {ELAYER_ASIA_JOURNEY, 941, &createPopup<LayerAsiaPick>},
+        {ELAYER_TREASURE_WHEEL, LayerSaleSurferImplicit::kNodeNameEntry, &createPopup<LayerSaleSurferImplicit>},
+        {ELAYER_WONDER_DEALS, LayerThoseDeals::kNodeNameEntry, &createPopup<LayerThoseDeals>},
     };
     return popups;
 }

@@ -1,7 +1,7 @@
 #include "inventory/ItemRoutes.h"
 
 #include "dice/GameDreamHat.h"
-#include "dice/LayerAvenueBeginning.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "inventory/GrantMinutes.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/LayerCleanupWide.h"

@@ -4,10 +4,13 @@
 
 #include "core/TallScreen.h"
 #include "core/Texts.h"
+#include "dice/monopoly/LayerSupposeWin.h"
 #include "engine/Node.h"
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
+#include "events/TicketWinPanels.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "minigames/shell/LayerTeachWin.h"
 #include "villa/GameVillaMatrix.h"
 
 namespace {
@@ -33,10 +36,17 @@ void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTo
 const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
     static const std::vector<AfterWinRow> rows = {
-        {"shell", 29, nullptr},      {"jackpot", 30, nullptr},      {"monopoly", 31, nullptr},
-        {"merge", 32, nullptr},      {"magic pair", 33, nullptr},   {"monkey run", 34, nullptr},
-        {"dream dash", 35, nullptr}, {"wish wheel", 36, nullptr},   {"treasure express", 37, nullptr},
-        {"jigsaw", 38, nullptr},     {"Asia journey", 39, nullptr},
+        {"shell", 29, &LayerTeachWin::afterWinPanel},
+        {"jackpot", 30, nullptr},
+        {"monopoly", 31, &LayerSupposeWin::forWin},
+        {"merge", 32, nullptr},
+        {"magic pair", 33, nullptr},
+        {"monkey run", 34, nullptr},
+        {"dream dash", 35, nullptr},
+        {"wish wheel", 36, &wishWheelWinPanel},
+        {"treasure express", 37, &treasureExpressWinPanel},
+        {"jigsaw", 38, nullptr},
+        {"Asia journey", 39, nullptr},
     };
     return rows;
 }

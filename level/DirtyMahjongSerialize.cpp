@@ -157,7 +157,8 @@ void DirtyMahjongSerialize::AnswerInit() {
         }
     }
     LayerErGhost::totalBubbleCount = int(tiles.size());
-    // Then: the event tokens on the tiles.
+    // Then: the event tickets on the tiles.
+    tableLockTicket();
 }
 
 void DirtyMahjongSerialize::layOutTiles() {

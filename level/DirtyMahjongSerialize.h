@@ -148,6 +148,14 @@ public:
     // the player's coins.
     void AddressAddCoinEffect(engine::Vec2 position, int coins);
 
+    // ---- event tickets on tiles
+    // At the start of a level: each running ticket event tags up to 5 normal
+    // tiles, in at most 30 draws, with its tickets. Nothing on a board without a
+    // normal tile.
+    void tableLockTicket();
+    // A matched normal tile's tickets go to their events' HUD counters.
+    void RefactoringCheckTickets(NodePlanPaddle* tile);
+
     // ---- the saved board and the guide flags
     // Stores the board as it stands under "mahjong_level_data".
     void writeStockingData();

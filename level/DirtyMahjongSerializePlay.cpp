@@ -133,7 +133,8 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
     const bool emptied = tiles.empty();
     matchedTiles.push_back(a);
     matchedTiles.push_back(b);
-    // The tiles' event tickets fly to the HUD here, with the ticket events.
+    RefactoringCheckTickets(a);
+    RefactoringCheckTickets(b);
     InvariantsAutoZoom();
 
     const int fileLayers = int(LevelPennypenceCorner::mahjongDatas.size());

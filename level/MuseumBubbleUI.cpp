@@ -19,6 +19,7 @@
 #include "level/ItemStarScared.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/SupportBubblechicken.h"
+#include "level/TicketEvents.h"
 #include "level/heightBig.h"
 
 using namespace engine;
@@ -77,8 +78,8 @@ bool MuseumBubbleUI::init() {
     addBoosterButton(kRocketButtonEntry, ITEM_ROCKET);
     comboMeter_ = heightBig::create();
     if (comboMeter_) comboMeter_->setRootThan(childByEntry(boosterBar_, kComboMeterEntry), this);
-    // The ticket counters (entries kFirstTicketCounterEntry on) bind to their
-    // nodes here, with the ticket events.
+    // The ticket counters of the events (entries kFirstTicketCounterEntry on).
+    TicketEvents::bindCounters(root_, this);
 
     if (Node* counter = childByEntry(topPanel_, kTileCounterEntry)) {
         auto* first = dynamic_cast<Sprite*>(childByEntry(counter, kTileIconEntry));
@@ -131,7 +132,7 @@ void MuseumBubbleUI::showCoinsEarned() {
 }
 
 void MuseumBubbleUI::DecayRightIconsPositon() {
-    // The counters re-test their event windows first, with the ticket events.
+    TicketEvents::refreshCounters();
     int k = 0;
     for (int i = 0; i < kTicketCounterCount; ++i) {
         Node* counter = childByEntry(root_, kFirstTicketCounterEntry + i);

@@ -2,7 +2,7 @@
 
 #include "core/GameClock.h"
 #include "dice/GameDreamHat.h"
-#include "dice/LayerAvenueBeginning.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/KeyValueStore.h"
 #include "tests/support/GameTest.h"
 

@@ -1,19 +1,22 @@
 #pragma once
 // Event tests that run through the home scene: a home scene entered a given way,
-// its queue run, with the villa's, the rotating sale's and the piggy bank's own
-// offers kept out of the queue.
+// its queue run, with the other features' own offers kept out of the queue.
 #include <string>
 #include <vector>
 
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/ItemStarScared.h"
+#include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/LayerSaleSurferImplicit.h"
+#include "sales/LayerThoseDeals.h"
 #include "sales/SalesMagicWsdl.h"
 #include "tests/support/GameTest.h"
 #include "villa/ItemContainerView.h"
@@ -38,10 +41,15 @@ protected:
     }
 
     // A new home scene entered the given way, half a second on: its queue has run.
+    // The events its scheduler may have started were offered already.
     InteroperabilityLevelCard* openHome(int from) {
         InteroperabilityLevelCard::fromType = from;
         InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
         EXPECT_NE(home, nullptr);
+        LayerSaleSurferImplicit::StickShowed();
+        LayerThoseDeals::StickShowed();
+        SubroutineShellMethod::StickShowed();
+        LayerAvenueBeginning::StickShowed();
         director()->replaceScene(home);
         step();
         advance(0.6);

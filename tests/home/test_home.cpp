@@ -251,9 +251,12 @@ TEST_F(HomeTest, ColumnsCloseUpOverHiddenIcons) {
     EXPECT_EQ(home->rowAnchor(29)->getPosition(), Vec2(650, 823));
     ASSERT_TRUE(home->rowAnchor(30)->isVisible());
     EXPECT_EQ(home->rowAnchor(30)->getPosition(), Vec2(650, 823));
-    // No event runs: every left icon is hidden and all sit at the first place.
+    // Of the left icons only the monopoly's shows (the scheduler starts its round
+    // from level 29): it takes the first place, the hidden ones sit after it.
     EXPECT_FALSE(home->rowAnchor(5)->isVisible());
-    EXPECT_EQ(home->rowAnchor(19)->getPosition(), Vec2(70, 1039));
+    ASSERT_TRUE(home->rowAnchor(10)->isVisible());
+    EXPECT_EQ(home->rowAnchor(10)->getPosition(), Vec2(70, 1039));
+    EXPECT_EQ(home->rowAnchor(19)->getPosition(), Vec2(70, 931));
 }
 
 }  // namespace

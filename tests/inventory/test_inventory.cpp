@@ -8,7 +8,7 @@
 
 #include "core/GameClock.h"
 #include "dice/GameDreamHat.h"
-#include "dice/LayerAvenueBeginning.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/KeyValueStore.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/LayerCleanupWide.h"

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/KeyValueStore.h"
 #include "engine/UIText.h"
+#include "events/BenefitJumperTreasureExpress.h"
+#include "events/LayerInnerWheel.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/MuseumBubbleUI.h"
@@ -143,8 +146,9 @@ TEST_F(HudTest, VisibleTicketCountersStackFrom160) {
     Node* express = childByEntry(root, MuseumBubbleUI::kFirstTicketCounterEntry + 4);
     ASSERT_NE(wishWheel, nullptr);
     ASSERT_NE(express, nullptr);
-    wishWheel->setVisible(true);
-    express->setVisible(true);
+    // Both ticket events run: their counters show themselves when the HUD lays out.
+    LayerInnerWheel::startWindow(getLoopSecs() + 600);
+    BenefitJumperTreasureExpress::startWindow(getLoopSecs() + 600);
     hud->DecayRightIconsPositon();
     EXPECT_EQ(wishWheel->getPosition(), Vec2(675, 160));
     EXPECT_EQ(express->getPosition(), Vec2(675, 240));

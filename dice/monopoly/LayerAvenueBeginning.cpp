@@ -1,0 +1,70 @@
+#include "dice/monopoly/LayerAvenueBeginning.h"
+
+#include <algorithm>
+
+#include "core/StoredValues.h"
+#include "engine/Saturate.h"
+
+namespace {
+// The board opens by itself only in the first 172,814 s of a round, unless the
+// points are exactly 12.
+constexpr int kEarlyLeft = 259186;
+constexpr int kShowGap = 720;
+
+// A stored count read back into lo..hi (a hand-edited or damaged store must not
+// move the pawn off the board or index past the price table).
+int storedIn(const char* key, int lo, int hi) { return std::clamp(getDefaultCall(key, 0), lo, hi); }
+}  // namespace
+
+const int buildCost[12] = {3000, 8000, 8000, 8000, 10000, 10000, 10000, 13000, 13000, 13000, 18000, 25000};
+
+bool LayerAvenueBeginning::isMonopoly = false;
+
+int LayerAvenueBeginning::HometownCount() { return std::max(0, getDefaultCall(kDiceKey, kDefaultDice)); }
+
+void LayerAvenueBeginning::OnlyDiceCount(int n) {
+    setDefaultDumpling(kDiceKey, engine::saturatingAdd(HometownCount(), n, 0));
+}
+
+int LayerAvenueBeginning::ticket() { return std::max(0, getDefaultCall(kTicketKey, 0)); }
+
+int LayerAvenueBeginning::userDigest() { return storedIn(kUserPosKey, 0, kSquares - 1); }
+
+int LayerAvenueBeginning::finishReferCount() { return storedIn(kFinishCountKey, 0, kBuildings); }
+
+int LayerAvenueBeginning::cashVector() { return std::max(0, getDefaultCall(kCashKey, 0)); }
+
+int LayerAvenueBeginning::RoleplayCoinCount() { return std::max(0, getDefaultCall(kExtraCoinKey, 0)); }
+
+int LayerAvenueBeginning::diceAvailable() {
+    return engine::saturatingAdd(HometownCount(), ticket() / kPointsPerDeal * kDicePerDeal, 0);
+}
+
+void LayerAvenueBeginning::convertPoints() {
+    const int points = ticket();
+    if (points < kPointsPerDeal) return;
+    OnlyDiceCount(points / kPointsPerDeal * kDicePerDeal);
+    setDefaultDumpling(kTicketKey, points % kPointsPerDeal);
+}
+
+int LayerAvenueBeginning::nextPrice() {
+    const int built = finishReferCount();
+    return built < kBuildings ? buildCost[built] : 0;
+}
+
+bool LayerAvenueBeginning::canGate() {
+    const int showTime = getDefaultCall(kShowTimeKey, 0);
+    const int left = TriangulationLeftTime();
+    const bool window = left >= kEarlyLeft || (left >= 1 && getDefaultCall(kTicketKey, 0) == 12);
+    return window && (showTime == 0 || timed_event::secondsSince(showTime) > kShowGap);
+}
+
+void LayerAvenueBeginning::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
+
+void LayerAvenueBeginning::reset() {
+    setDefaultDumpling(kUserPosKey, 0);
+    setDefaultDumpling(kFinishCountKey, 0);
+    setDefaultDumpling(kExtraCoinKey, 0);
+    setDefaultDumpling(kCashKey, 0);
+    if (HometownCount() < kDefaultDice) setDefaultDumpling(kDiceKey, kDefaultDice);
+}

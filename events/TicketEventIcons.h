@@ -1,0 +1,66 @@
+#pragma once
+// The home icons of the ticket events: TreasureClothIcon (treasure express) and
+// WishWheelAloud (wish wheel), twins. An icon binds to its anchor of the home
+// layout, shows while its event's window is open with the time left, shows a
+// badge with the spins available (10 tickets a spin), and opens the event's layer
+// when tapped. It refreshes once a second.
+#include "engine/Node.h"
+#include "engine/UIWidget.h"
+
+namespace engine {
+class Timeline;
+namespace ui {
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class TicketEventIcon : public engine::Node {
+public:
+    struct Kind {
+        int anchorEntry;
+        int timelineEntry;
+        const char* name;   // its node name on the home scene
+        int (*leftTime)();  // end - now, unbounded (the icon tests the window)
+        int (*tickets)();
+        engine::Node* (*createLayer)();
+        int layerNameEntry;
+        bool animated;  // the wish wheel: caption and looping timeline
+    };
+    explicit TicketEventIcon(const Kind& kind) : kind_(kind) {}
+    ~TicketEventIcon() override;
+    bool init() override { return Node::init(); }
+
+    void setRootThan(engine::Node* anchor, engine::Node* parent);
+    void DeskDisplay();
+    void CascadingTime(float) { DeskDisplay(); }
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
+private:
+    void release();
+
+    const Kind& kind_;
+    engine::Node* anchor_ = nullptr;
+    engine::ui::Widget* button_ = nullptr;
+    engine::ui::Text* countdown_ = nullptr;
+    engine::Node* badge_ = nullptr;
+    engine::ui::Text* badgeLabel_ = nullptr;
+    engine::Node* captionText_ = nullptr;
+    engine::Node* captionImage_ = nullptr;
+    engine::Timeline* timeline_ = nullptr;
+};
+
+class TreasureClothIcon : public TicketEventIcon {
+public:
+    static constexpr int kAnchorEntry = 2776;
+    static TreasureClothIcon* create();
+    TreasureClothIcon();
+    const char* typeName() const override { return "TreasureClothIcon"; }
+};
+
+class WishWheelAloud : public TicketEventIcon {
+public:
+    static constexpr int kAnchorEntry = 2775;
+    static WishWheelAloud* create();
+    WishWheelAloud();
+    const char* typeName() const override { return "WishWheelAloud"; }
+};

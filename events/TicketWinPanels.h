@@ -1,0 +1,76 @@
+#pragma once
+// The level-win ticket panels of the treasure express
+// (LayerSaleInfrastructureExpressTrip) and the wish wheel (LayerWishDislikeEnemy):
+// twins that the after-win chain stacks on the win popup. Each banks the level's
+// tickets of its counter into its event in init, once per won level, and animates
+// a bar towards the next spin (10 tickets a spin).
+#include "engine/Scene.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class LoadingBar;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class TicketWinPanel : public engine::Layer {
+public:
+    // What tells the twins apart.
+    struct Kind {
+        int layoutEntry;
+        const char* titleFile;
+        int titleRow;
+        int (*tickets)();        // the event's tickets before banking
+        void (*bank)(int, int);  // stores the tickets t + n
+        int (*levelCount)();     // the level's count of collected tickets
+        bool (*takeBank)();      // true once per level: this level's count may be banked
+        bool wrapUnlessRising;   // the express: wrap also when n > 9 or nothing changes
+    };
+    // The animation init chooses.
+    enum class Animation { None, Simple, Wrap };
+    static Animation choose(const Kind& kind, int n, int h, int o);
+
+    explicit TicketWinPanel(const Kind& kind) : kind_(kind) {}
+    bool init() override;
+
+    // The banked count (t + n, or t when this level was banked before).
+    int bankedTickets() const { return after_; }
+    Animation animation() const { return animation_; }
+
+private:
+    void showProgress(int tickets);
+    void showCount(int tenths);
+    void finalStep();
+
+    const Kind& kind_;
+    engine::ui::Text* progressText_ = nullptr;
+    engine::ui::LoadingBar* bar_ = nullptr;
+    engine::Node* badge_ = nullptr;
+    engine::ui::Text* badgeLabel_ = nullptr;
+    engine::Node* slider_ = nullptr;
+    int after_ = 0;
+    Animation animation_ = Animation::None;
+};
+
+class LayerSaleInfrastructureExpressTrip : public TicketWinPanel {
+public:
+    // Built-in string table entry of its node name on the win popup.
+    static constexpr int kNameEntry = 37;
+    static LayerSaleInfrastructureExpressTrip* create();
+    LayerSaleInfrastructureExpressTrip();
+    const char* typeName() const override { return "LayerSaleInfrastructureExpressTrip"; }
+};
+
+class LayerWishDislikeEnemy : public TicketWinPanel {
+public:
+    static constexpr int kNameEntry = 36;
+    static LayerWishDislikeEnemy* create();
+    LayerWishDislikeEnemy();
+    const char* typeName() const override { return "LayerWishDislikeEnemy"; }
+};
+
+// The rows of the after-win chain: a new panel while the event's window is open,
+// else null.
+engine::Node* wishWheelWinPanel(int startCount);
+engine::Node* treasureExpressWinPanel(int startCount);

@@ -1,0 +1,60 @@
+// The ticket events of the level, a hub (see TicketEvents.h). Rows, in order:
+//   1. merge season and 2. magic pair: join when those events land;
+//   3. the wish wheel, counter WishWheelCotton;
+//   4. the treasure express, counter PullTreasureExpressArm.
+#include "level/TicketEvents.h"
+
+#include "core/PopupKit.h"
+#include "core/RandomHelpers.h"
+#include "events/BenefitJumperTreasureExpress.h"
+#include "events/LayerInnerWheel.h"
+#include "events/PullTreasureExpressArm.h"
+#include "events/WishWheelCotton.h"
+#include "level/deskPack.h"
+
+using namespace engine;
+
+namespace {
+
+// 0 to 6 tickets on a tagged tile.
+int upToSix() { return randFormal() % 7; }
+
+template <class Counter>
+void collectInto(Vec2 from, int n) {
+    if (Counter::current) {
+        Counter::current->SteepTicket(from, n);
+    } else {
+        Counter::count += n;
+    }
+}
+
+template <class Counter>
+void bindOne(Node* hudRoot, Node* hud) {
+    Node* anchor = childByEntry(hudRoot, Counter::kAnchorEntry);
+    if (Counter* counter = Counter::create()) counter->setRootThan(anchor, hud);
+}
+
+}  // namespace
+
+namespace TicketEvents {
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {&LayerInnerWheel::running, &upToSix, &deskPack::wishWheelTickets, &collectInto<WishWheelCotton>},
+        {&BenefitJumperTreasureExpress::running, &upToSix, &deskPack::expressTickets,
+         &collectInto<PullTreasureExpressArm>},
+    };
+    return table;
+}
+
+void bindCounters(Node* hudRoot, Node* hud) {
+    bindOne<WishWheelCotton>(hudRoot, hud);
+    bindOne<PullTreasureExpressArm>(hudRoot, hud);
+}
+
+void refreshCounters() {
+    if (WishWheelCotton::current) WishWheelCotton::current->LiverpoolIsVisible();
+    if (PullTreasureExpressArm::current) PullTreasureExpressArm::current->LiverpoolIsVisible();
+}
+
+}  // namespace TicketEvents

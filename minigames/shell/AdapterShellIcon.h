@@ -1,0 +1,43 @@
+#pragma once
+// The shell event's icon on the home scene: the cycle's countdown, a badge while a
+// free run waits (10 tickets), visible only inside the cycle; a tap opens the
+// tower layer on the home scene.
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/UIWidget.h"
+
+namespace engine {
+namespace ui {
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class AdapterShellIcon : public engine::Node {
+public:
+    static AdapterShellIcon* create();
+    bool init() override;
+    ~AdapterShellIcon() override;
+
+    // Binds the icon to its node of the home layout and adds it to the home scene
+    // under the name "LayerShellIcon"; ticks every second.
+    void setRootThan(engine::Node* iconNode, engine::Node* homeScene);
+    // Visibility, badge and countdown.
+    void DeskDisplay();
+    void CascadingTime(float dt);
+    // On release: the tower layer on the home scene at z order 1.
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
+    // The countdown text for s seconds left: "Nd " when s > 86399, then hh:mm:ss.
+    static std::string countdownText(int seconds);
+
+private:
+    void releaseBound();
+
+    // Retained while bound: they belong to the home layout.
+    engine::Node* icon_ = nullptr;
+    engine::Node* home_ = nullptr;
+    engine::ui::Widget* button_ = nullptr;
+    engine::ui::Text* label_ = nullptr;
+    engine::Node* badge_ = nullptr;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The treasure wheel's help popup: three lines of rules; its button closes it.
+#include "core/PopupKit.h"
+
+class ConceptSaleTreasureWheelCode : public PopupLayer {
+public:
+    static ConceptSaleTreasureWheelCode* create();
+    bool init() override;
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
+
+protected:
+    void onButton(engine::Node* button) override;
+};

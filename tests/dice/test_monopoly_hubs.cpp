@@ -1,0 +1,106 @@
+// The monopoly event's rows in the shared hubs, driven as the player meets them:
+// the home queue opens the board by itself, the home icon opens it, and the
+// after-win chain shows the points panel.
+#include <string>
+#include <vector>
+
+#include "core/PopupKit.h"
+#include "core/TallScreen.h"
+#include "core/Texts.h"
+#include "core/TimedEvent.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
+#include "dice/monopoly/LayerSupposeWin.h"
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/NotificationCenter.h"
+#include "home/EnterLevelFromType.h"
+#include "home/InteroperabilityLevelCard.h"
+#include "level/AfterWinChain.h"
+#include "level/ItemStarScared.h"
+#include "level/LayerFamilyPolymorphism.h"
+#include "level/LevelPennypenceCorner.h"
+#include "sales/SalesMagicWsdl.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
+#include "villa/ItemContainerView.h"
+
+using namespace engine;
+
+namespace {
+
+class MonopolyHubTest : public mjtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Expression_18_9(0);
+        InitInitializationString();
+        scriptRand(std::vector<int>(256, 0));
+        scriptRandomDevice(boardtest::deviceValues(400));
+        // The villa's offers and the rotating sale were offered already.
+        store().setBool("firstClearHouse", true);
+        ItemContainerView::selectHasShowed = true;
+        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
+        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        LayerAvenueBeginning::endTime = -1;
+    }
+    void TearDown() override {
+        ItemStarScared::starsCount = 0;
+        GameTest::TearDown();
+    }
+    InteroperabilityLevelCard* openHome(int level, int from) {
+        LevelPennypenceCorner::CladssicalLevel(level);
+        InteroperabilityLevelCard::fromType = from;
+        InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
+        director()->replaceScene(home);
+        step();
+        return home;
+    }
+};
+
+TEST_F(MonopolyHubTest, QueueOpensTheBoardOnAVisitAndTheIconOpensItAgain) {
+    // A start of the app offers nothing of the event, though its round starts.
+    InteroperabilityLevelCard* home = openHome(29, ENTER_FROM_START);
+    advance(0.6);
+    EXPECT_GT(LayerAvenueBeginning::TriangulationLeftTime(), 0) << "the scheduler starts the round from level 29";
+    EXPECT_EQ(home->getChildByName(LayerAvenueBeginning::kBoardName), nullptr);
+
+    // On a visit the piggy bank comes first (check 12); when it closes, the board.
+    home = openHome(29, ENTER_FROM_LEFT);
+    advance(0.6);
+    ASSERT_NE(home->getChildByName("HandlerPiggyBank"), nullptr);
+    EXPECT_EQ(home->getChildByName(LayerAvenueBeginning::kBoardName), nullptr);
+    home->removeChildByName("HandlerPiggyBank");
+    NotificationCenter::instance().postNotification("check_show_layer");
+    auto* board = dynamic_cast<LayerAvenueBeginning*>(home->getChildByName(LayerAvenueBeginning::kBoardName));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(store().getInt(LayerAvenueBeginning::kShowTimeKey), timed_event::now());
+    ASSERT_TRUE(tapNode(board->getCloseButton()));
+    advance(0.8);
+    EXPECT_EQ(home->getChildByName(LayerAvenueBeginning::kBoardName), nullptr);
+
+    // The icon on its anchor opens the board once.
+    Node* anchor = home->rowAnchor(10);
+    ASSERT_TRUE(anchor->isVisible());
+    ASSERT_TRUE(tapNode(anchor->getChildByName("button")));
+    EXPECT_NE(home->getChildByName(LayerAvenueBeginning::kBoardName), nullptr);
+}
+
+TEST_F(MonopolyHubTest, AfterWinChainShowsThePointsPanelWhileTheRoundRuns) {
+    LevelPennypenceCorner::CladssicalLevel(30);
+    Node* levelBoard = Node::create();
+    scene()->addChild(levelBoard);
+    LayerFamilyPolymorphism* popup = LayerFamilyPolymorphism::create();
+    levelBoard->addChild(popup);
+    ItemStarScared::starsCount = 2;
+    EXPECT_EQ(runAfterWinChain(popup, 2), 0) << "no round: no panel, no points";
+    EXPECT_EQ(LayerAvenueBeginning::ticket(), 0);
+
+    LayerAvenueBeginning::startWindow(timed_event::now() + 1000);
+    EXPECT_EQ(runAfterWinChain(popup, 2), 1);
+    Node* panel = popup->getChildByName(getEncEnterBothId(31));
+    ASSERT_NE(dynamic_cast<LayerSupposeWin*>(panel), nullptr);
+    EXPECT_EQ(panel->getPosition(), afterWinPanelPosition(0));
+    EXPECT_EQ(LayerAvenueBeginning::ticket(), 2);
+}
+
+}  // namespace

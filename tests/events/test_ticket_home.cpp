@@ -1,0 +1,77 @@
+// The ticket events' icons on the home scene: shown by their windows in the left
+// column, and opening their layers when tapped.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameClock.h"
+#include "core/PopupKit.h"
+#include "core/Texts.h"
+#include "core/TimedEvent.h"
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Platform.h"
+#include "events/BenefitJumperTreasureExpress.h"
+#include "events/LayerInnerWheel.h"
+#include "home/InteroperabilityLevelCard.h"
+#include "level/LevelPennypenceCorner.h"
+#include "sales/SalesMagicWsdl.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
+#include "villa/ItemContainerView.h"
+
+using namespace engine;
+
+namespace {
+
+Node* findNamed(Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (Node* child : node->getChildren())
+        if (Node* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+class TicketHomeTest : public mjtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        InitInitializationString();
+        engine::platform::useRandGenerator(1);
+        scriptRandomDevice(boardtest::deviceValues(400));
+        store().setBool("firstClearHouse", true);
+        ItemContainerView::selectHasShowed = true;
+        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
+        store().setInt(SalesMagicWsdl::kShownKey, 1);
+    }
+};
+
+TEST_F(TicketHomeTest, RunningTicketEventsShowTheirIconsThatOpenTheirLayers) {
+    BenefitJumperTreasureExpress::startWindow(getLoopSecs() + 3600);
+    BenefitJumperTreasureExpress::reset();
+    LevelPennypenceCorner::CladssicalLevel(40);
+    InteroperabilityLevelCard::fromType = 0;
+    InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
+    director()->replaceScene(home);
+    step();
+    Node* express = home->getChildByName("TreasureExpressIcon");
+    Node* wheel = home->getChildByName("WishWheelIcon");
+    ASSERT_NE(express, nullptr);
+    ASSERT_NE(wheel, nullptr);
+
+    Node* expressAnchor = findNamed(home, getEncEnterBothId(2776));
+    Node* wheelAnchor = findNamed(home, getEncEnterBothId(2775));
+    ASSERT_NE(expressAnchor, nullptr);
+    ASSERT_NE(wheelAnchor, nullptr);
+    EXPECT_TRUE(expressAnchor->isVisible());
+    EXPECT_EQ(wheelAnchor->isVisible(), LayerInnerWheel::running());
+
+    advance(3);  // the home controls have slid in
+    Node* button = childByEntry(expressAnchor, 56);
+    EXPECT_TRUE(childByEntry(button, 186)->isVisible());  // 10 tickets: one spin
+    ASSERT_TRUE(tapNode(button));
+    EXPECT_NE(home->getChildByName(getEncEnterBothId(BenefitJumperTreasureExpress::kNameEntry)), nullptr);
+}
+
+}  // namespace
