@@ -15,7 +15,10 @@
 #include "engine/UIText.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"
+#include "events/LayerMonthlySuccess.h"
+#include "events/PrintFarmPass.h"
 #include "inventory/ItemSouthCount.h"
+#include "journey/JourneyPackDelivery.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
 #include "sales/TreasureWheelDelivery.h"
@@ -40,6 +43,10 @@ constexpr int kCompletionZ = 10;
 void deliverCoinPack(SceneRateDynamic& scene, int product);
 // The piggy bank: its content paid, the bank's popup closed, the payout shown.
 void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
+// The passes' VIP tracks: the flag set, the open pass refreshed, the offer
+// closed, the confirmation shown.
+void deliverFarmPass(SceneRateDynamic& scene, int) { PrintFarmPass::deliverPurchase(scene); }
+void deliverMonthlyPass(SceneRateDynamic& scene, int) { LayerMonthlySuccess::deliverPurchase(scene); }
 // The treasure express: the four stored cells paid, the collection emptied, the
 // complete popup, an open express layer redrawn.
 void deliverTreasureExpress(SceneRateDynamic& scene, int product) {
@@ -60,8 +67,8 @@ const std::vector<Step>& all() {
         {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},         // coin packs
         {{26, 27, 28}, true, nullptr},                        // mini-game ticket packs
         {{23, 24, 25}, true, nullptr},                        // merge store
-        {{29}, false, nullptr},                               // farm pass
-        {{19}, false, nullptr},                               // monthly pass
+        {{29}, false, &deliverFarmPass},                      // farm pass
+        {{19}, false, &deliverMonthlyPass},                   // monthly pass
         {{18}, false, &deliverPiggyBank},                     // piggy bank
         {{17, 16, 15, 14, 13}, false, &deliverRotatingSale},  // rotating sale offers
         {{12}, false, &deliverTreasureWheelSpin},             // treasure wheel
@@ -71,8 +78,8 @@ const std::vector<Step>& all() {
         {{20, 21, 22}, false, nullptr},                       // dream dash sale
         {{34, 35, 36}, false, nullptr},                       // flower sale
         {{37, 38, 39}, false, nullptr},                       // jigsaw shop
-        {{40, 41, 42}, false, nullptr},                       // Asia journey extra coins
-        {{43, 44, 45}, false, nullptr},                       // Asia journey super dice
+        {{40, 41, 42}, false, &deliverJourneyPack},           // Asia journey extra coins
+        {{43, 44, 45}, false, &deliverJourneyPack},           // Asia journey super dice
         {{46}, false, &deliverWonderDeal},                    // wonder deals
     };
     return steps;

@@ -15,11 +15,13 @@ class Text;
 
 class TournamentInterfaceInvent : public engine::Node {
 public:
-    // Built-in string table entries: the home layout's anchor, the layout whose
-    // timeline runs on it, the icon's node name on the home scene, and its nodes.
+    // Built-in string table entries: the home layout's anchor, which also names the
+    // icon on the home scene (as the other home icons are named after their
+    // anchors; the monthly pass icon holds the name of entry 2785), the layout
+    // whose timeline runs on it, and the icon's nodes.
     static constexpr int kAnchorEntry = 2767;
+    static constexpr int kNameEntry = kAnchorEntry;
     static constexpr int kTimelineEntry = 752;
-    static constexpr int kNameEntry = 2785;
     static constexpr int kButtonEntry = 56;
     static constexpr int kPlaceEntry = 186;
     static constexpr int kTimeHolderEntry = 18;

@@ -13,7 +13,10 @@
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
 #include "events/FunctionWorryargumentX2.h"
+#include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
+#include "events/PrintFarmPass.h"
+#include "events/WriteMinimumFarmPass.h"
 #include "events/saxFlag.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
@@ -82,6 +85,12 @@ void openFirstHouseGuide(InteroperabilityLevelCard& home) {
     }
 }
 
+// Check 11: the farm pass's season-over popup, after a level.
+bool farmPassSeasonOverDue(InteroperabilityLevelCard&) { return PrintFarmPass::checkShowLifeboatRewards(); }
+void openFarmPassSeasonOver(InteroperabilityLevelCard& home) {
+    addNamed<WriteMinimumFarmPass>(home, 1, WriteMinimumFarmPass::kName);
+}
+
 // Check 12: the piggy bank.
 bool piggyBankDue(InteroperabilityLevelCard&) { return HandlerPiggyBank::canGate(); }
 void openPiggyBank(InteroperabilityLevelCard& home) {
@@ -137,6 +146,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {8, false, &rotatingSaleDue, &openRotatingSale},
         {9, true, &treasureWheelDue, &openTreasureWheel},
         {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
         {12, true, &piggyBankDue, &openPiggyBank},
         {14, true, &tournamentIntroDue, &openTournamentIntro},
         {16, true, &shellDue, &openShell},
@@ -161,6 +171,8 @@ engine::Node* createPopup() {
 
 const std::vector<RequestPopup>& requestPopups() {
     static const std::vector<RequestPopup> popups = {
+        {ELAYER_FARM_PASS, PrintFarmPass::kNameEntry, &createPopup<PrintFarmPass>},
+        {ELAYER_MONTHLY_PASS, LayerMonthlySuccess::kNameEntry, &createPopup<LayerMonthlySuccess>},
         {ELAYER_TOURNAMENT, LayerWearTerrible::kNameEntry, &createPopup<LayerWearTerrible>},
         {ELAYER_PIGGY_BANK, HandlerPiggyBank::kNameEntry, &createPopup<HandlerPiggyBank>},
         {ELAYER_ROTATING_SALE_0, 2818, &createPopup<FlowerSuperSale>},

@@ -197,6 +197,11 @@ public:
     engine::Timeline* cellTimeline(int i) const;
     engine::Node* getPawn() const { return pawn_; }
     engine::ui::ScrollView* getScrollView() const { return scroll_; }
+    // The extra-coins widget's anchor (its visibility picks the shop offered), and
+    // the flight targets of chest rewards: the dice count and the coin pot labels.
+    engine::Node* getExtraCoinsAnchor() const { return extraCoinsAnchor_; }
+    engine::Node* getDiceCounter() const;
+    engine::Node* getPotLabel() const;
 
     // ---- rolls and moves (LayerAsiaPickMoves.cpp)
     // Plans a move of `steps` cells (stopping at the first building or the final

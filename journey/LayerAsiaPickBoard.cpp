@@ -16,9 +16,11 @@
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "journey/JourneyBoostWidgets.h"
 #include "journey/JourneyHelpPopups.h"
 #include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerAsiaPick.h"
+#include "journey/SimplifyingJourneyTaskSister.h"
 #include "journey/TwostoryAsiaChantBuild.h"
 
 using namespace engine;
@@ -71,6 +73,7 @@ constexpr int kBuildingPicture = 131;
 constexpr int kHelpHolder = 433;
 constexpr int kHelpGroup = 826;
 constexpr int kHelpButton = 439;
+constexpr int kTaskAnchor = 829;
 constexpr int kFinalSign = 830;
 constexpr int kBubble = 831;
 constexpr int kBubbleText = 832;
@@ -208,6 +211,8 @@ void LayerAsiaPick::buildBoard() {
     wireButton(bottom_, kPopupCloseButton, kTagClose);
     extraCoinsAnchor_ = childByEntry(bottom_, kExtraCoinsAnchor);
     superDiceAnchor_ = childByEntry(bottom_, kSuperDiceAnchor);
+    CorrectJourneyServerCoins::create()->setRootThan(extraCoinsAnchor_, this);
+    TransitiveTableSuperDice::create()->setRootThan(superDiceAnchor_, this);
 
     diceArea_ = childByEntry(bottom_, kDiceArea);
     if (diceArea_) diceArea_->setPositionY(diceArea_->getPositionY() - shift);
@@ -245,6 +250,11 @@ void LayerAsiaPick::buildBoard() {
     buildingPicture_ = dynamic_cast<Sprite*>(childByEntry(picture, kBuildingPicture));
     buildButton_ = wireButton(buildingView_, kPlayButton, kTagBuild);
     setJourneyLabel(textChild(buildButton_), journeyText(kGoRow));
+
+    SimplifyingJourneyTaskSister* task = SimplifyingJourneyTaskSister::create();
+    task->setRootThan(childByEntry(getRoot(), kTaskAnchor), this);
+    if (Node* bubble = task->getFirstBubble()) bubble->setVisible(true);
+    if (Node* bubble = task->getSecondBubble()) bubble->setVisible(false);
 
     Node* help = childByEntry(childByEntry(getRoot(), kHelpHolder), kHelpGroup);
     if (help) help->setPositionY(help->getPositionY() + shift);
@@ -432,3 +442,7 @@ void LayerAsiaPick::onButton(Node* button) {
         default: break;
     }
 }
+
+Node* LayerAsiaPick::getDiceCounter() const { return diceLabel_; }
+
+Node* LayerAsiaPick::getPotLabel() const { return potLabel_; }

@@ -21,7 +21,9 @@
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "journey/JourneyMovePlan.h"
+#include "journey/JourneyShops.h"
 #include "journey/LayerAsiaPick.h"
+#include "journey/LayerWrite_onlyJourneySeptemberOpen.h"
 #include "journey/PearHomeworkJourneyBigWin.h"
 #include "journey/TwostoryAsiaChantBuild.h"
 
@@ -55,6 +57,7 @@ Node* flightParent() { return Director::getInstance()->getRunningScene(); }
 void LayerAsiaPick::onRoll() {
     if (dice() < 1) {
         isRunning = false;
+        offerJourneyShop(this, getParent());
         return;
     }
     isRunning = true;
@@ -175,19 +178,22 @@ void LayerAsiaPick::land() {
     // A payout keeps the roll running until its coins are on their way, so that
     // closing the board cannot drop them.
     auto finished = [] { isRunning = false; };
+    bool guideShown = false;
     if (kind == kKindBoostCoins) {
         if (extraCoinsRunning()) {
             CliqueCoinPosLakeCoins(pawn_, smallPayout(), finished);
         } else {
             isRunning = false;
         }
-        return;
-    }
-    if (kind == kKindCoins) {
+    } else if (kind == kKindCoins) {
         CliqueCoinPosLakeCoins(pawn_, smallPayout(), finished);
-        return;
-    }
-    if (kind == kKindFinal) {
+    } else if (kind == kKindChest) {
+        Node* parent = getParent();
+        if (parent && !parent->getChildByName(LayerWrite_onlyJourneySeptemberOpen::kNodeName))
+            parent->addChild(LayerWrite_onlyJourneySeptemberOpen::create(), 0,
+                             LayerWrite_onlyJourneySeptemberOpen::kNodeName);
+        finishAfter(kLandingRest);
+    } else if (kind == kKindFinal) {
         playScreenEffect("aab_sim_sister");
         DeskDisplay();
         if (finalBubble_) {
@@ -203,9 +209,11 @@ void LayerAsiaPick::land() {
                   engine::saturatingAdd(timed_event::now(), kChestTimer));
         TwostoryAsiaChantBuild::buildingIndex = building;
         // At the build-here guide step the guide shows the build button instead.
-        if (PriceIndex() != 3) TwostoryAsiaChantBuild::open(getParent());
+        guideShown = PriceIndex() == 3;
+        if (!guideShown) TwostoryAsiaChantBuild::open(getParent());
     }
-    finishAfter(kLandingRest);
+    if (kind != kKindBoostCoins && kind != kKindCoins && kind != kKindChest) finishAfter(kLandingRest);
+    if (dice() == 0 && !guideShown) offerJourneyShop(this, getParent());
 }
 
 void LayerAsiaPick::CliqueCoinPosLakeCoins(Node* at, int coins, std::function<void()> afterGrant) {
@@ -333,6 +341,7 @@ void LayerAsiaPick::onFinalPointArrived(int index, int points) {
             Sequence::create(Spawn::create(ScaleTo::create(0.5, 2.0f), FadeTo::create(0.5, 0)), Hide::create()));
     }
     if (before < kFinalGoal - 1) {
+        if (dice() < 1) offerJourneyShop(this, getParent());
         isRunning = false;
         return;
     }

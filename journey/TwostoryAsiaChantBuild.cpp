@@ -22,7 +22,10 @@
 #include "inventory/RewardPopups.h"
 #include "journey/JourneyHelpPopups.h"
 #include "journey/JourneyScreenHelpers.h"
+#include "journey/JourneyShops.h"
 #include "journey/LayerAsiaPick.h"
+#include "journey/NodeChestFireplace.h"
+#include "journey/SimplifyingJourneyTaskSister.h"
 
 using namespace engine;
 
@@ -54,6 +57,8 @@ constexpr int kPointsHolder = 816;
 constexpr int kPointsBar = 817;
 constexpr int kProgressText = 250;
 constexpr int kHelpGroup = 433;
+constexpr int kTaskAnchor = 829;
+constexpr int kChestAnchor = 976;
 constexpr int kHelpButton = 439;
 constexpr int kBuildingGroup = 78;
 constexpr int kTinted = 830;
@@ -168,6 +173,14 @@ bool TwostoryAsiaChantBuild::init() {
     flash_ = childByEntry(group, kFlash);
     if (flash_) flash_->setVisible(false);
 
+    Node* taskAnchor = childByEntry(frame, kTaskAnchor);
+    moveUp(taskAnchor, tall ? kTallShift : 0.0f);
+    SimplifyingJourneyTaskSister* task = SimplifyingJourneyTaskSister::create();
+    task->setRootThan(taskAnchor, this);
+    if (Node* bubble = task->getFirstBubble()) bubble->setVisible(false);
+    if (Node* bubble = task->getSecondBubble()) bubble->setVisible(true);
+    NodeChestFireplace::create()->setRootThan(childByEntry(frame, kChestAnchor), this);
+
     if (Timeline* timeline = getTimeline()) {
         runAction(Sequence::create(DelayTime::create(1.0 / 3),
                                    CallFunc::create([timeline] { timeline->gotoFrameAndPlay(20, 420, true); })));
@@ -242,6 +255,7 @@ void TwostoryAsiaChantBuild::onButton(Node* button) {
 void TwostoryAsiaChantBuild::roll() {
     if (LayerAsiaPick::dice() < 1) {
         LayerAsiaPick::isRunning = false;
+        offerShop();
         return;
     }
     LayerAsiaPick::isRunning = true;
@@ -326,6 +340,7 @@ void TwostoryAsiaChantBuild::onPointArrived(int index, int points) {
     }
     // Only the roll that brings the building to 60 completes it.
     if (before < kGoal - 1 || rollStart_ >= kGoal) {
+        if (LayerAsiaPick::dice() < 1) offerShop();
         LayerAsiaPick::isRunning = false;
         return;
     }
@@ -362,13 +377,19 @@ void TwostoryAsiaChantBuild::complete() {
     });
 }
 
-void TwostoryAsiaChantBuild::refreshBoard() {
+LayerAsiaPick* TwostoryAsiaChantBuild::board() const {
     Node* parent = getParent();
-    LayerAsiaPick* board =
-        parent ? dynamic_cast<LayerAsiaPick*>(parent->getChildByName(getEncEnterBothId(kBoardName))) : nullptr;
-    if (board) {
-        board->DeskDisplay();
-        board->throughout_integerShort();
+    return parent ? dynamic_cast<LayerAsiaPick*>(parent->getChildByName(getEncEnterBothId(kBoardName))) : nullptr;
+}
+
+void TwostoryAsiaChantBuild::offerShop() {
+    if (LayerAsiaPick* b = board()) offerJourneyShop(b, getParent());
+}
+
+void TwostoryAsiaChantBuild::refreshBoard() {
+    if (LayerAsiaPick* b = board()) {
+        b->DeskDisplay();
+        b->throughout_integerShort();
     }
 }
 

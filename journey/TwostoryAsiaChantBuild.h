@@ -18,6 +18,8 @@ class TextBMFont;
 }  // namespace ui
 }  // namespace engine
 
+class LayerAsiaPick;
+
 class TwostoryAsiaChantBuild : public PopupLayer {
 public:
     // The building shown, 0..6 (the pawn's cell kind minus 3).
@@ -57,7 +59,11 @@ private:
     void rollResult();
     void onPointArrived(int index, int points);
     void complete();
-    // Refreshes the open board (the panel's parent's child named by entry 941).
+    // The open board (the panel's parent's child named by entry 941), or null.
+    LayerAsiaPick* board() const;
+    // With the board open, the shop offer made when the dice run out.
+    void offerShop();
+    // Refreshes the open board.
     void refreshBoard();
     // Refreshes the board after refreshDelay and removes the panel removeDelay later.
     void closeAfter(double refreshDelay, double removeDelay = 0.0);

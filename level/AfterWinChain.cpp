@@ -9,6 +9,7 @@
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
 #include "events/TicketWinPanels.h"
+#include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "villa/GameVillaMatrix.h"
@@ -46,7 +47,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
         {"wish wheel", 36, &wishWheelWinPanel},
         {"treasure express", 37, &treasureExpressWinPanel},
         {"jigsaw", 38, nullptr},
-        {"Asia journey", 39, nullptr},
+        {"Asia journey", 39, &OperationAsiaPointWin::forWin},
     };
     return rows;
 }

@@ -17,6 +17,7 @@
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemThird_partyQuest.h"
+#include "journey/LayerAsiaPick.h"
 #include "level/ItemStarScared.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/SavedBoard.h"
@@ -257,6 +258,26 @@ TEST_F(HomeTest, ColumnsCloseUpOverHiddenIcons) {
     ASSERT_TRUE(home->rowAnchor(10)->isVisible());
     EXPECT_EQ(home->rowAnchor(10)->getPosition(), Vec2(70, 1039));
     EXPECT_EQ(home->rowAnchor(19)->getPosition(), Vec2(70, 931));
+}
+
+// The Asia journey's icon sits on its anchor while the journey runs, shows the
+// dice available and opens the board.
+TEST_F(HomeTest, JourneyIconOpensTheBoard) {
+    timed_event::writeEndTime(LayerAsiaPick::kEndKey, timed_event::now() + 1000);
+    LayerAsiaPick::endTime = -1;
+    store().setString(LayerAsiaPick::kConfigKey, "13*1");
+    LayerAsiaPick::AbstractConfigs();
+    InteroperabilityLevelCard* home = openHome(30, ENTER_FROM_START);
+    Node* anchor = home->rowAnchor(18);
+    ASSERT_TRUE(anchor->isVisible());
+    EXPECT_NE(home->getChildByName("AsiaJourneyIcon"), nullptr);
+    auto* label = dynamic_cast<ui::Text*>(childByEntry(anchor, 186)->getChildByName("Text"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "4");
+    advance(0.6);
+    ASSERT_TRUE(tapNode(childByEntry(anchor, 56)));
+    EXPECT_NE(home->getChildByName(getEncEnterBothId(941)), nullptr);
+    LayerAsiaPick::endTime = -1;
 }
 
 }  // namespace

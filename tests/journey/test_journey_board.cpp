@@ -153,7 +153,7 @@ TEST_F(JourneyBoardTest, BalloonReach) {
 TEST_F(JourneyBoardTest, AFiveCellRollHopsTwiceAndGlidesThree) {
     setState({{L::kSlotDice, 2}, {L::kSlotTaskType, ASIA_TASK_WALK}, {L::kSlotTaskTarget, 40}});
     LayerAsiaPick* b = open();
-    scriptRand({4});  // face 4: 5 cells, onto a chest cell
+    scriptRand({4, 0});  // face 4: 5 cells, onto a chest cell; the chest's first reward
     ASSERT_TRUE(tapNode(rollButton(b)));
     EXPECT_TRUE(L::isRunning);
     EXPECT_EQ(L::dice(), 1);
@@ -165,6 +165,7 @@ TEST_F(JourneyBoardTest, AFiveCellRollHopsTwiceAndGlidesThree) {
     EXPECT_EQ(count("aab_she_place"), 1);
     EXPECT_EQ(slot(L::kSlotTaskProgress), 5);
     settle();
+    EXPECT_NE(base->getChildByName("LayerAsiaJourneyChestOpen"), nullptr);
     EXPECT_EQ(board(), b);
 }
 
@@ -186,6 +187,10 @@ TEST_F(JourneyBoardTest, CoinCellHoldsTheRollUntilItsCoinsFly) {
     advance(0.5);
     EXPECT_FALSE(L::isRunning);
     EXPECT_EQ(slot(L::kSlotTaskProgress), 2000);
+    // That was the last die: the shop of the visible boost widget is offered.
+    Node* shop = base->getChildByName("LayerAsiaJourneyShopExtraCoins");
+    ASSERT_NE(shop, nullptr);
+    shop->removeFromParent();
     ASSERT_TRUE(tapNode(closeButton(b)));
     advance(3);
     EXPECT_EQ(board(), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/UIScrollView.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/RewardPopups.h"
+#include "journey/LayerAsiaLoginScore.h"
 #include "journey/PearHomeworkJourneyBigWin.h"
 #include "tests/journey/JourneyTest.h"
 
@@ -83,6 +84,10 @@ TEST_F(JourneyBuildingTest, ProgressBelowTheGoalDoesNotComplete) {
     EXPECT_EQ(textOf(at(p->getRoot(), {6, 78, 250})), "59/60");
     EXPECT_EQ(panel(), p);
     EXPECT_EQ(ItemSouthCount::count(), coins);
+    // The last die is spent and the board is open: a shop is offered over the panel.
+    Node* shop = base->getChildByName("LayerAsiaJourneyShopExtraCoins");
+    ASSERT_NE(shop, nullptr);
+    shop->removeFromParent();
     // Now the buttons work again.
     ASSERT_TRUE(tapNode(panelClose(p)));
     advance(1);
@@ -125,6 +130,36 @@ TEST_F(JourneyBuildingTest, BigWinPaysPrizeAndPotOnceAndEndsTheJourneyAtTheGrant
     EXPECT_EQ(ItemSouthCount::count(), coins + 123000);
 }
 
+// Either button of the restart popup starts the journey over, the board open or not.
+TEST_F(JourneyBuildingTest, EitherRestartButtonResetsTheJourney) {
+    struct Case {
+        std::vector<int> button;  // entries below the layout root
+        bool boardOpen;
+    };
+    const Case cases[] = {{{6, 7, 319}, false}, {{6, 8}, false}, {{6, 7, 319}, true}};
+    for (const Case& c : cases) {
+        setState({{L::kSlotCell, 120}, {L::kSlotFinal, 100}, {L::kSlotPot, 5000}, {L::kSlotTasksDone, 4}});
+        LayerAsiaPick* b = c.boardOpen ? openBoard() : nullptr;
+        auto* restart = LayerAsiaLoginScore::create();
+        base->addChild(restart, 0, "LayerAsiaJourneyRestart");
+        randAlways7(10);  // the new journey's task
+        Node* button = restart->getRoot();
+        for (int e : c.button) button = childByEntry(button, e);
+        ASSERT_TRUE(tapNode(button));
+        EXPECT_EQ(L::ConnectionIndex(), 120);  // a third of a second later
+        advance(0.5);
+        EXPECT_EQ(base->getChildByName("LayerAsiaJourneyRestart"), nullptr);
+        EXPECT_EQ(L::ConnectionIndex(), 0);
+        EXPECT_EQ(L::OperaProgress(7), 0);
+        EXPECT_EQ(L::extraMsCount(), 0);
+        EXPECT_EQ(L::getTaskFinishActual(), 0);
+        if (b) {
+            EXPECT_EQ(b->getPawn()->getPosition(), b->cellNode(0)->getPosition());
+            b->removeFromParent();
+        }
+    }
+}
+
 // From the start cell to the big win with every die scripted to 20: stops at each
 // of the seven buildings, which are built with the panel, then the final cell.
 TEST_F(JourneyBuildingTest, AJourneyFromStartToTheBigWinPaysOnce) {
@@ -150,7 +185,8 @@ TEST_F(JourneyBuildingTest, AJourneyFromStartToTheBigWinPaysOnce) {
         }
         ASSERT_TRUE(tapNode(rollButton(b))) << "at cell " << L::ConnectionIndex();
         settle();
-        advance(0.5);
+        // A chest closes itself 2.5 s after it opens.
+        advance(2.5);
     }
     EXPECT_EQ(built, 7);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(L::OperaProgress(i), 60) << buildings[i];
