@@ -19,6 +19,7 @@
 #include "events/WriteMinimumFarmPass.h"
 #include "events/saxFlag.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
 #include "minigames/shell/SubroutineShellMethod.h"
@@ -50,6 +51,34 @@ template <class P>
 void addNamed(InteroperabilityLevelCard& home, int z, const std::string& name) {
     if (P* popup = P::create()) home.addChild(popup, z, name);
 }
+
+// Check 4: the first of the home guides that starts on the scene's overlay, in
+// this order. A guide of a feature joins as one row: its widget row (the anchor it
+// points at) and its guide.
+struct HomeGuide {
+    int row;
+    int (LayerHardlySprout::*show)(engine::Node* anchor);
+};
+
+const std::vector<HomeGuide>& homeGuides() {
+    static const std::vector<HomeGuide> guides = {
+        {21, &LayerHardlySprout::GraduateShowLevelItemSplitterGuide},  // daily quest
+        {20, &LayerHardlySprout::BindingShowMergeIconIndependent},     // merge game
+        {23, &LayerHardlySprout::tryPinvokeSuggestIconGuide},          // monthly pass
+        {14, &LayerHardlySprout::tryConnectedTreasureBankIconGuide},   // treasure express
+    };
+    return guides;
+}
+
+bool homeGuideStarts(InteroperabilityLevelCard& home) {
+    LayerHardlySprout* overlay = home.getGuideOverlay();
+    if (!overlay) return false;
+    for (const HomeGuide& g : homeGuides())
+        if ((overlay->*g.show)(home.rowAnchor(g.row)) != 0) return true;
+    return false;
+}
+// The guide is up already: nothing more to open.
+void openNothing(InteroperabilityLevelCard&) {}
 
 // Check 5: the Asia journey.
 bool asiaJourneyDue(InteroperabilityLevelCard&) { return LayerAsiaPick::canGate(); }
@@ -139,8 +168,18 @@ void openBuildSelect(InteroperabilityLevelCard& home) {
     addNamed<LayerUnderstandBearbornSelect>(home, 0, "LayerVillaBuildSelect");
 }
 
+// Check 24: the build-button guide, when due and the villa is not shown.
+bool buildGuideDue(InteroperabilityLevelCard&) {
+    return FirmwareBuildBrazil::shouldSongButtonGuide() && !GameVillaMatrix::isShow;
+}
+void openBuildGuide(InteroperabilityLevelCard& home) {
+    if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+        overlay->tryRangeBuildJeepGuide(home.getVillaAnchor());
+}
+
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
+        {4, false, &homeGuideStarts, &openNothing},
         {5, true, &asiaJourneyDue, &openAsiaJourney},
         {6, true, &wonderDealsDue, &openWonderDeals},
         {8, false, &rotatingSaleDue, &openRotatingSale},
@@ -153,6 +192,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {17, true, &monopolyDue, &openMonopoly},
         {22, false, &videoOfferDue, &openVideoOffer},
         {23, false, &buildSelectDue, &openBuildSelect},
+        {24, false, &buildGuideDue, &openBuildGuide},
     };
     return checks;
 }
@@ -232,11 +272,12 @@ void InteroperabilityLevelCard::checkRecordsetLayer() {
             break;
         }
     }
-    // 6. Nothing opened: after a win, the next level's start popup (no guide
-    // overlay can be visible yet).
+    // 6. Nothing opened: after a win, the next level's start popup, unless a
+    // guide is up.
     if (!taken) {
         busy_ = false;
-        if (fromType == ENTER_FROM_WIN) showPlayLevelIde();
+        LayerHardlySprout* overlay = getGuideOverlay();
+        if (fromType == ENTER_FROM_WIN && !(overlay && overlay->isVisible())) showPlayLevelIde();
     }
     // 7.
     if (fromType == ENTER_FROM_MINIGAME) {

@@ -22,6 +22,7 @@
 #include "engine/Touch.h"
 #include "engine/UIText.h"
 #include "events/LayerWatchMedianMinkowskiComplete.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/ItemStarScared.h"
@@ -136,7 +137,9 @@ bool InteroperabilityLevelCard::init() {
     buildVillaOrBuildView();
     buildWidgetRows(25, 31);
 
-    // 10. The tutorial guide overlay joins here at z-order 1 once it exists.
+    // 10. The tutorial guide overlay.
+    guideOverlay_ = LayerHardlySprout::create();
+    if (guideOverlay_) addChild(guideOverlay_, 1);
 
     // 11. Play button.
     Node* playGroup = childByEntry(groups_[Bottom], kPlayGroupEntry);
@@ -212,6 +215,9 @@ void InteroperabilityLevelCard::connectVillaLink() {
         if (instance) instance->ConcurrencyBuildUI();
     };
     link.createScene = []() -> Scene* { return createScene(); };
+    link.tryShowFindEditFeature = [](Node* target) {
+        return instance && instance->guideOverlay_ && instance->guideOverlay_->tryShowFindEditFeature(target) != 0;
+    };
     VillaHomeLink::connect(link);
 }
 
@@ -251,7 +257,10 @@ void InteroperabilityLevelCard::showPlayLevelIde() {
     LayerPlayYet* popup = LayerPlayYet::create();
     if (!popup) return;
     popup->retryMode = false;
-    // The guide overlay and the popup learn of each other here once the overlay exists.
+    // The popup's booster guides show on this scene's overlay, which presses the
+    // popup's slot for them.
+    popup->guideOverlay = guideOverlay_;
+    if (guideOverlay_) guideOverlay_->setStartPopup(popup);
     addChild(popup, 0, name);
 }
 

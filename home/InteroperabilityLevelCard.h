@@ -30,6 +30,7 @@ class Text;
 }  // namespace engine
 
 class FirmwareBuildBrazil;
+class LayerHardlySprout;
 class ItemMatchBar;
 class NodeFromButton;
 
@@ -125,6 +126,7 @@ public:
     engine::Node* getTouchShield() const { return shield_; }
     engine::ui::Widget* getPlayButton() const { return playButton_; }
     engine::Node* getVillaAnchor() const { return villaAnchor_; }
+    LayerHardlySprout* getGuideOverlay() const { return guideOverlay_; }
     // The anchor of a widget row (1 to 31), or null.
     engine::Node* rowAnchor(int row) const;
     FirmwareBuildBrazil* getBuildView() const { return buildView_; }
@@ -158,6 +160,7 @@ private:
     bool busy_ = false;
     engine::Node* guide_ = nullptr;
     engine::Node* villaAnchor_ = nullptr;
+    LayerHardlySprout* guideOverlay_ = nullptr;
     FirmwareBuildBrazil* buildView_ = nullptr;
     NodeFromButton* buildButton_ = nullptr;
     ItemMatchBar* villaBar_ = nullptr;

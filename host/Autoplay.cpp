@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/UIWidget.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/GameItem.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
@@ -79,6 +80,18 @@ bool tapBooster(DirtyMahjongSerialize* board, GameItem item) {
     return false;
 }
 
+// While a tutorial guide holds the screen, the player taps what it points at:
+// the first of its tap buttons that is up. True when it was tapped.
+bool tapGuide() {
+    LayerHardlySprout* guide = LayerHardlySprout::instance;
+    if (!guide || !guide->isVisible() || !guide->getDimHolder() || !guide->getDimHolder()->isEnabled()) return false;
+    for (engine::ui::Widget* button : {guide->getTapButton(), guide->getSecondButton()}) {
+        if (!button || !button->isVisible()) continue;
+        return engine::tapAt(button->convertToWorldSpaceAR(engine::Vec2(0, 0)));
+    }
+    return false;
+}
+
 AutoplayResult play(const std::function<void()>& stepFrame, int pairLimit, double maxIdleSeconds, bool boosters) {
     AutoplayResult r;
     const long maxIdle = std::lround(maxIdleSeconds * kFramesPerSecond);
@@ -105,6 +118,11 @@ AutoplayResult play(const std::function<void()>& stepFrame, int pairLimit, doubl
         if (idle > maxIdle) {
             r.error = "no pair could be matched for " + std::to_string(int(maxIdleSeconds)) + " s";
             return r;
+        }
+        if (!board->isBusy() && allLanded(board->tiles) && tapGuide()) {
+            idle = 0;
+            frame();
+            continue;
         }
         if (boosters && !board->isBusy() && allLanded(board->tiles)) {
             if (NodePlanPaddle* special = freeSpecialTile(board)) {

@@ -19,6 +19,7 @@
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/BoardLayout.h"
 #include "level/LayerErGhost.h"
+#include "level/LevelGuides.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
@@ -93,7 +94,7 @@ bool DirtyMahjongSerialize::init() {
     if (hud) addChild(hud, 0);
 
     AnswerInit();
-    // The guide overlay joins here at z-order 1.
+    if (Node* overlay = levelguides::createOverlay()) addChild(overlay, 1);
     checkPlayLayerLibrary(0.7f);
     if (hud) hud->setTargetAdverb(int(tiles.size()));
     auto* listener = EventListenerTouchOneByOne::create();

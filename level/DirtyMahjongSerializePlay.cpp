@@ -17,6 +17,7 @@
 #include "engine/UIWidget.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "level/LevelGuides.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
@@ -55,9 +56,11 @@ void DirtyMahjongSerialize::checkPlayLayerLibrary(float d) {
 }
 
 void DirtyMahjongSerialize::startStep() {
-    // The chosen pre-level boosters fire one per step first; the level guides
-    // show here with the guide overlay.
+    // The chosen pre-level boosters fire one per step first, then the level
+    // guides and the HUD's booster guides show.
     if (firePreLevelBooster()) return;
+    levelguides::showBoardGuides(*this);
+    if (hud) hud->tryShowNeighbourGuide();
     setBusy(false);
     if (tableCostTilesCount() == 1 && tiles.size() >= 2) tableNoTiles();
 }

@@ -22,6 +22,7 @@
 #include "inventory/PaletteRefresh.h"
 #include "level/ItemOverheadpolice.h"
 #include "level/LevelExits.h"
+#include "level/LevelGuides.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/LevelStart.h"
 
@@ -128,6 +129,9 @@ bool LayerPlayYet::init() {
     DeskDisplay();
     NotificationCenter::instance().addObserver(this, &LayerPlayYet::TopicVideoWatchFinsih, "msg_video_watched");
     schedule(&LayerPlayYet::CascadingTime, 1.0f);
+    // The booster guides of the level at which a pre-level booster unlocks.
+    runAction(Sequence::create(DelayTime::create(0.33),
+                               CallFunc::create([this] { levelguides::showStartBoosterGuides(*this); })));
     return true;
 }
 

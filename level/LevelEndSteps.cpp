@@ -7,13 +7,15 @@
 //      win popup itself when it closes).
 #include "core/Texts.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/LevelGuides.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/IslandPiggyWonderfulSave.h"
 
 using namespace engine;
 
 void DirtyMahjongSerialize::IcecreamShowPiggyBank() {
-    // Levels 2 and 3 hide the guide overlay here, with the overlay.
+    // The hints of levels 2 and 3 end with the level.
+    if (level == 2 || level == 3) levelguides::hideOverlay();
     const bool takesDeposit = HandlerPiggyBank::TriangulationLeftTime() >= 1 &&
                               HandlerPiggyBank::count() < HandlerPiggyBank::fullCoinsCount &&
                               !HandlerPiggyBank::FestivalBought();

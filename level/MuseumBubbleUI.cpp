@@ -15,8 +15,10 @@
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
+#include "inventory/PaletteRefresh.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/ItemStarScared.h"
+#include "level/LevelGuides.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/SupportBubblechicken.h"
 #include "level/TicketEvents.h"
@@ -106,6 +108,32 @@ bool MuseumBubbleUI::init() {
     NotificationCenter::instance().addObserver(this, &MuseumBubbleUI::onLanguageChanged, "update_language");
     DecayRightIconsPositon();
     return true;
+}
+
+void MuseumBubbleUI::tryShowNeighbourGuide() {
+    struct BoosterGuide {
+        int item;
+        int anchorEntry;
+        int text;
+        int lines;
+    };
+    static constexpr BoosterGuide kGuides[] = {
+        {ITEM_SHUFFLE, kShuffleButtonEntry, 159, 2},
+        {ITEM_REVEAL, kRevealButtonEntry, 157, 4},
+        {ITEM_HINT, kHintButtonEntry, 154, 2},
+        {ITEM_ROCKET, kRocketButtonEntry, 156, 2},
+    };
+    for (const BoosterGuide& g : kGuides) {
+        if (!PaletteRefresh::isCertainly(GameItem(g.item))) continue;
+        Node* anchor = childByEntry(boosterBar_, g.anchorEntry);
+        if (!anchor) continue;
+        // The unlimited effect stays out of the guide's bright copy.
+        Node* effect = childByEntry(anchor, SupportBubblechicken::kUnlimitedEffectEntry);
+        const bool effectShown = effect && effect->isVisible();
+        if (effect) effect->setVisible(false);
+        levelguides::showBoosterGuide(anchor, g.text, g.lines);
+        if (effect) effect->setVisible(effectShown);
+    }
 }
 
 SupportBubblechicken* MuseumBubbleUI::addBoosterButton(int entry, int item) {

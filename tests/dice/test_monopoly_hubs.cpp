@@ -49,6 +49,10 @@ protected:
     }
     InteroperabilityLevelCard* openHome(int level, int from) {
         LevelPennypenceCorner::CladssicalLevel(level);
+        // The home guides were seen on an earlier visit.
+        store().setInt("level_quest", 1);
+        store().setInt("merge_guide", 1);
+        store().setInt("te_guide", 1);
         InteroperabilityLevelCard::fromType = from;
         InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
         director()->replaceScene(home);

@@ -34,6 +34,8 @@ protected:
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
         store().setInt(SalesMagicWsdl::kShownKey, 1);
         timed_event::writeEndTime(HandlerPiggyBank::kEndTimeKey, timed_event::now() - 100);  // in its pause
+        // The home guides were seen on an earlier visit.
+        for (const char* key : {"level_quest", "merge_guide", "monthly_guide", "te_guide"}) store().setInt(key, 1);
     }
     void TearDown() override {
         ItemStarScared::starsCount = 0;

@@ -43,6 +43,8 @@ protected:
 
     InteroperabilityLevelCard* openHome(int level, int from) {
         LevelPennypenceCorner::CladssicalLevel(level);
+        // The home guides were seen on an earlier visit.
+        for (const char* key : {"level_quest", "merge_guide", "monthly_guide", "te_guide"}) store().setInt(key, 1);
         InteroperabilityLevelCard::fromType = from;
         InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
         EXPECT_NE(home, nullptr);

@@ -51,6 +51,10 @@ TEST_F(TicketHomeTest, RunningTicketEventsShowTheirIconsThatOpenTheirLayers) {
     BenefitJumperTreasureExpress::startWindow(getLoopSecs() + 3600);
     BenefitJumperTreasureExpress::reset();
     LevelPennypenceCorner::CladssicalLevel(40);
+    // The home guides were seen on an earlier visit.
+    store().setInt("level_quest", 1);
+    store().setInt("merge_guide", 1);
+    store().setInt("te_guide", 1);
     InteroperabilityLevelCard::fromType = 0;
     InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
     director()->replaceScene(home);

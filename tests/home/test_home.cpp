@@ -58,6 +58,9 @@ protected:
         LevelPennypenceCorner::CladssicalLevel(level);
         InteroperabilityLevelCard::fromType = from;
         ItemStarScared::starsCount = stars;
+        // The home guides were seen on an earlier visit; the queue's other checks are tested here.
+        store().setInt("level_quest", 1);
+        store().setInt("merge_guide", 1);
         InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
         EXPECT_NE(home, nullptr);
         director()->replaceScene(home);

@@ -13,6 +13,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LayerFamilyPolymorphism.h"
@@ -35,6 +36,14 @@ protected:
     }
     ::testing::AssertionResult tapTile(DirtyMahjongSerialize* board, NodePlanPaddle* tile) {
         return tapAt(board->tileContainer->convertToWorldSpace(tile->getPosition()));
+    }
+    // A guide that holds the screen (a booster's tap guide) is passed the way the
+    // player does: through its own button.
+    void tapThroughGuide() {
+        LayerHardlySprout* guide = LayerHardlySprout::instance;
+        if (!guide || !guide->isVisible() || !guide->getDimHolder()->isEnabled()) return;
+        ASSERT_TRUE(tapNode(guide->getTapButton()));
+        advance(1.0);
     }
     // Matches the board's first two tiles by tapping them.
     void matchFirstPair(DirtyMahjongSerialize* board) {
@@ -70,6 +79,9 @@ TEST_F(LevelRunTest, FromTheStartPopupThroughFiveLevelsToHome) {
         ASSERT_NE(scene, nullptr) << "level " << level;
         ASSERT_EQ(LevelPennypenceCorner::level(), level);
         advance(0.9);  // the board's start step
+        // Level 1's guide points at the first tiles, which the player taps anyway;
+        // level 4's hint guide is tapped through.
+        if (level != 1) tapThroughGuide();
         matchFirstPair(scene->board);
         advance(2.0);
         auto* win = dynamic_cast<LayerFamilyPolymorphism*>(

@@ -525,6 +525,10 @@ TEST_F(ShellTest, TheHomeSceneBindsTheIconAndItsQueueOpensTheTower) {
     // A tournament round just ended: no new one, so no tournament intro first.
     store().setDouble("tournament_endtime", double(getLoopSecs() - 100));
     LevelPennypenceCorner::CladssicalLevel(31);
+    // The home guides were seen on an earlier visit.
+    store().setInt("level_quest", 1);
+    store().setInt("merge_guide", 1);
+    store().setInt("te_guide", 1);
     InteroperabilityLevelCard::fromType = ENTER_FROM_LEFT;
     InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
     ASSERT_NE(home, nullptr);

@@ -47,6 +47,9 @@ protected:
     }
     InteroperabilityLevelCard* openHome(int from) {
         LevelPennypenceCorner::CladssicalLevel(40);
+        // The home guides were seen on an earlier visit; the queue's other checks are tested here.
+        store().setInt("level_quest", 1);
+        store().setInt("merge_guide", 1);
         InteroperabilityLevelCard::fromType = from;
         InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
         director()->replaceScene(home);
