@@ -19,6 +19,7 @@
 #include "events/PrintFarmPass.h"
 #include "inventory/ItemSouthCount.h"
 #include "journey/JourneyPackDelivery.h"
+#include "minigames/magicpair/LayerMiniYearRoughComplete.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/RotatingSaleDelivery.h"
 #include "sales/TreasureWheelDelivery.h"
@@ -43,6 +44,8 @@ constexpr int kCompletionZ = 10;
 void deliverCoinPack(SceneRateDynamic& scene, int product);
 // The piggy bank: its content paid, the bank's popup closed, the payout shown.
 void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
+// The mini-game ticket packs: to the game whose shop asked, with their popup.
+void deliverMiniTickets(SceneRateDynamic& scene, int product) { LayerMiniYearRoughComplete::deliver(scene, product); }
 // The passes' VIP tracks: the flag set, the open pass refreshed, the offer
 // closed, the confirmation shown.
 void deliverFarmPass(SceneRateDynamic& scene, int) { PrintFarmPass::deliverPurchase(scene); }
@@ -65,7 +68,7 @@ const std::vector<Step>& all() {
     // until the feature that sells them delivers them here at this place.
     static const std::vector<Step> steps = {
         {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},         // coin packs
-        {{26, 27, 28}, true, nullptr},                        // mini-game ticket packs
+        {{26, 27, 28}, true, &deliverMiniTickets},            // mini-game ticket packs
         {{23, 24, 25}, true, nullptr},                        // merge store
         {{29}, false, &deliverFarmPass},                      // farm pass
         {{19}, false, &deliverMonthlyPass},                   // monthly pass

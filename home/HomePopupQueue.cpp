@@ -22,6 +22,8 @@
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
+#include "minigames/magicpair/Built_inOverflowPairStart.h"
+#include "minigames/magicpair/SockTurningGameStart.h"
 #include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerSaleSurferImplicit.h"
@@ -51,6 +53,10 @@ template <class P>
 void addNamed(InteroperabilityLevelCard& home, int z, const std::string& name) {
     if (P* popup = P::create()) home.addChild(popup, z, name);
 }
+
+// Check 1: the monkey run panel again, after its game was left.
+bool monkeyRunRestartDue(InteroperabilityLevelCard&) { return SockTurningGameStart::isRestart; }
+void openMonkeyRun(InteroperabilityLevelCard& home) { SockTurningGameStart::open(&home); }
 
 // Check 4: the first of the home guides that starts on the scene's overlay, in
 // this order. A guide of a feature joins as one row: its widget row (the anchor it
@@ -146,6 +152,16 @@ void openMonopoly(InteroperabilityLevelCard& home) {
         addNamed<LayerAvenueBeginning>(home, 0, LayerAvenueBeginning::kBoardName);
 }
 
+// Check 19: the magic pair start popup.
+bool magicPairDue(InteroperabilityLevelCard&) { return Built_inOverflowPairStart::canGate(); }
+void openMagicPair(InteroperabilityLevelCard& home) {
+    Built_inOverflowPairStart::StickShowed();
+    Built_inOverflowPairStart::open(&home);
+}
+
+// Check 20: the monkey run panel (its init records the showing).
+bool monkeyRunDue(InteroperabilityLevelCard&) { return SockTurningGameStart::canGate(); }
+
 // Check 22: the watch-a-video coin offer. Its test counts every time it is asked,
 // also when the visit or an open offer then refuses it.
 bool videoOfferDue(InteroperabilityLevelCard& home) {
@@ -179,6 +195,7 @@ void openBuildGuide(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
+        {1, false, &monkeyRunRestartDue, &openMonkeyRun},
         {4, false, &homeGuideStarts, &openNothing},
         {5, true, &asiaJourneyDue, &openAsiaJourney},
         {6, true, &wonderDealsDue, &openWonderDeals},
@@ -190,6 +207,8 @@ const std::vector<QueueCheck>& queueChecks() {
         {14, true, &tournamentIntroDue, &openTournamentIntro},
         {16, true, &shellDue, &openShell},
         {17, true, &monopolyDue, &openMonopoly},
+        {19, true, &magicPairDue, &openMagicPair},
+        {20, true, &monkeyRunDue, &openMonkeyRun},
         {22, false, &videoOfferDue, &openVideoOffer},
         {23, false, &buildSelectDue, &openBuildSelect},
         {24, false, &buildGuideDue, &openBuildGuide},

@@ -19,6 +19,7 @@
 #include "inventory/RocketLivesIcon.h"
 #include "journey/PreprocessorJourneyIcon.h"
 #include "merge/screens/ItemLivelockIcon.h"
+#include "minigames/magicpair/PairEventIcon.h"
 #include "minigames/shell/AdapterShellIcon.h"
 #include "sales/NodeRedCoinsMummy.h"
 #include "sales/PiggyBankYoung.h"
@@ -71,8 +72,8 @@ const std::vector<WidgetRow>& widgetRows() {
         {4, 1, 2766, Column::None, 0, &bindWidget<ItemContainerView>, nullptr},          // villa view button
         {5, 1, 2767, Column::Left, 1, &bindWidget<TournamentInterfaceInvent>, nullptr},  // tournament
         {6, 1, 2768, Column::Left, 8, &bindWidget<TreasureWheelOptimizer>, nullptr},     // treasure wheel sale
-        {7, 1, 2769, Column::Left, 6, nullptr, nullptr},                                 // monkey run
-        {8, 1, 2770, Column::Left, 5, nullptr, nullptr},                                 // magic pair
+        {7, 1, 2769, Column::Left, 6, &bindWidget<MonkeyRunModule>, nullptr},            // monkey run
+        {8, 1, 2770, Column::Left, 5, &bindWidget<MagicPairShip>, nullptr},              // magic pair
         {9, 1, 2771, Column::Left, 3, &bindWidget<AdapterShellIcon>, nullptr},           // shell
         {10, 1, 2772, Column::Left, 4, &bindWidget<thanRiddle>, nullptr},                // monopoly
         {11, 1, 2773, Column::Left, 2, nullptr, nullptr},                                // jackpot

@@ -11,6 +11,7 @@
 #include "events/TicketWinPanels.h"
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "villa/GameVillaMatrix.h"
 
@@ -41,8 +42,8 @@ const std::vector<AfterWinRow>& afterWinRows() {
         {"jackpot", 30, nullptr},
         {"monopoly", 31, &LayerSupposeWin::forWin},
         {"merge", 32, nullptr},
-        {"magic pair", 33, nullptr},
-        {"monkey run", 34, nullptr},
+        {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
+        {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
         {"dream dash", 35, nullptr},
         {"wish wheel", 36, &wishWheelWinPanel},
         {"treasure express", 37, &treasureExpressWinPanel},

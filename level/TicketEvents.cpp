@@ -1,5 +1,7 @@
 // The ticket events of the level, a hub (see TicketEvents.h). Rows, in order:
-//   1. merge season and 2. magic pair: join when those events land;
+//   1. merge season: joins when that event lands;
+//   2. magic pair, counter NodeBottomRememberTicket (the monkey run's counter
+//      CliMiniButTicket is bound too, but no tile carries its tickets);
 //   3. the wish wheel, counter WishWheelCotton;
 //   4. the treasure express, counter PullTreasureExpressArm.
 #include "level/TicketEvents.h"
@@ -11,6 +13,9 @@
 #include "events/PullTreasureExpressArm.h"
 #include "events/WishWheelCotton.h"
 #include "level/deskPack.h"
+#include "minigames/magicpair/Built_inOverflowPairStart.h"
+#include "minigames/magicpair/CliMiniButTicket.h"
+#include "minigames/magicpair/NodeBottomRememberTicket.h"
 
 using namespace engine;
 
@@ -40,6 +45,8 @@ namespace TicketEvents {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
+        {&Built_inOverflowPairStart::running, &upToSix, &deskPack::magicPairTickets,
+         &collectInto<NodeBottomRememberTicket>},
         {&LayerInnerWheel::running, &upToSix, &deskPack::wishWheelTickets, &collectInto<WishWheelCotton>},
         {&BenefitJumperTreasureExpress::running, &upToSix, &deskPack::expressTickets,
          &collectInto<PullTreasureExpressArm>},
@@ -48,11 +55,14 @@ const std::vector<Row>& rows() {
 }
 
 void bindCounters(Node* hudRoot, Node* hud) {
+    bindOne<NodeBottomRememberTicket>(hudRoot, hud);
+    bindOne<CliMiniButTicket>(hudRoot, hud);
     bindOne<WishWheelCotton>(hudRoot, hud);
     bindOne<PullTreasureExpressArm>(hudRoot, hud);
 }
 
 void refreshCounters() {
+    if (NodeBottomRememberTicket::current) NodeBottomRememberTicket::current->LiverpoolIsVisible();
     if (WishWheelCotton::current) WishWheelCotton::current->LiverpoolIsVisible();
     if (PullTreasureExpressArm::current) PullTreasureExpressArm::current->LiverpoolIsVisible();
 }

@@ -26,3 +26,15 @@ int SockTurningGameStart::ticket() { return std::max(0, getDefaultCall(kTicketKe
 int SockTurningGameStart::level() { return getDefaultCall(kLevelKey, 1); }
 
 int SockTurningGameStart::getLevelNeededSubset() { return Built_inOverflowPairStart::costOfLevel(level()); }
+
+void SockTurningGameStart::DifficultyTicket(int n) { Built_inOverflowPairStart::addTickets(kTicketKey, n); }
+
+bool SockTurningGameStart::payLevel() {
+    if (ticket() < getLevelNeededSubset()) return false;
+    Built_inOverflowPairStart::addTickets(kTicketKey, -getLevelNeededSubset());
+    return true;
+}
+
+engine::Vec3 SockTurningGameStart::getReplyPlayLevelsAmericaLeft() {
+    return Built_inOverflowPairStart::playableLevels(level(), ticket());
+}

@@ -13,6 +13,8 @@
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/ItemStarScared.h"
+#include "minigames/magicpair/Built_inOverflowPairStart.h"
+#include "minigames/magicpair/SockTurningGameStart.h"
 #include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerSaleSurferImplicit.h"
@@ -52,6 +54,8 @@ protected:
         LayerThoseDeals::StickShowed();
         SubroutineShellMethod::StickShowed();
         LayerAvenueBeginning::StickShowed();
+        Built_inOverflowPairStart::StickShowed();
+        store().setInt(SockTurningGameStart::kShowTimeKey, timed_event::now());
         director()->replaceScene(home);
         step();
         advance(0.6);

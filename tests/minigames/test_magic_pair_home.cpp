@@ -1,0 +1,95 @@
+// Magic pair and the monkey run on the home scene: their icons on the layout's
+// anchors and their checks in the popup queue (1: the monkey run panel again,
+// 19: the magic pair start popup, 20: the monkey run panel).
+#include <string>
+#include <vector>
+
+#include "core/GameClock.h"
+#include "core/TallScreen.h"
+#include "core/Texts.h"
+#include "core/TimedEvent.h"
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Platform.h"
+#include "home/InteroperabilityLevelCard.h"
+#include "level/LevelPennypenceCorner.h"
+#include "minigames/magicpair/Built_inOverflowPairStart.h"
+#include "minigames/magicpair/PairEventIcon.h"
+#include "minigames/magicpair/SockTurningGameStart.h"
+#include "sales/HandlerPiggyBank.h"
+#include "sales/SalesMagicWsdl.h"
+#include "tests/level/BoardTestSupport.h"
+#include "tests/support/GameTest.h"
+#include "villa/ItemContainerView.h"
+
+using namespace engine;
+
+namespace {
+
+class MagicPairHomeTest : public mjtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Expression_18_9(0);
+        InitInitializationString();
+        platform::useRandGenerator(1);
+        scriptRandomDevice(boardtest::deviceValues(400));
+        // The villa's and the rotating sale's offers stay quiet.
+        store().setBool("firstClearHouse", true);
+        ItemContainerView::selectHasShowed = true;
+        // The home guides were seen on an earlier visit.
+        for (const char* key : {"level_quest", "merge_guide", "monthly_guide", "te_guide"}) store().setInt(key, 1);
+        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
+        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        // The shell tower, which the scheduler may start here, was just offered.
+        store().setInt("last_shell_showtime", getLoopSecs());
+    }
+    void TearDown() override {
+        SockTurningGameStart::isRestart = false;
+        GameTest::TearDown();
+    }
+    InteroperabilityLevelCard* openHome(int from) {
+        LevelPennypenceCorner::CladssicalLevel(40);
+        InteroperabilityLevelCard::fromType = from;
+        InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
+        // The tournament its scheduler may have started had its intro already.
+        store().setInt("tournament_showed", 1);
+        director()->replaceScene(home);
+        step();
+        advance(0.6);
+        return home;
+    }
+    static bool has(Node* home, int entry) { return home->getChildByName(getEncEnterBothId(entry)) != nullptr; }
+};
+
+}  // namespace
+
+TEST_F(MagicPairHomeTest, QueueOffersMagicPairOnAVisitOnly) {
+    timed_event::writeEndTime(Built_inOverflowPairStart::kEndKey, timed_event::now() + 172795);
+    Built_inOverflowPairStart::endTime = -1;
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    EXPECT_FALSE(has(home, Built_inOverflowPairStart::kNameEntry)) << "not at the start of the app";
+    home = openHome(ENTER_FROM_LEFT);
+    // The treasure wheel sale (check 9) and the piggy bank (12) come first; each
+    // close lets the queue go on.
+    for (const std::string& name :
+         {std::string("LayerSaleSurferImplicit"), getEncEnterBothId(HandlerPiggyBank::kNameEntry)}) {
+        EXPECT_FALSE(has(home, Built_inOverflowPairStart::kNameEntry));
+        home->removeChildByName(name);
+        NotificationCenter::instance().postNotification("check_show_layer");
+    }
+    EXPECT_TRUE(has(home, Built_inOverflowPairStart::kNameEntry));
+    EXPECT_EQ(store().getInt(Built_inOverflowPairStart::kShowTimeKey, 0), getLoopSecs());
+    EXPECT_NE(home->getChildByName("MagicPairIcon"), nullptr);
+}
+
+TEST_F(MagicPairHomeTest, LeavingTheMonkeyRunGameShowsItsPanelFirst) {
+    SockTurningGameStart::isRestart = true;
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    EXPECT_TRUE(has(home, SockTurningGameStart::kNameEntry));
+    EXPECT_FALSE(SockTurningGameStart::isRestart);
+    auto* icon = dynamic_cast<MonkeyRunModule*>(home->getChildByName("MonkeyRunIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(SockTurningGameStart::TriangulationLeftTime(), -1) << "the scheduler never starts it";
+}
