@@ -7,6 +7,7 @@
 #include "core/GameClock.h"
 #include "core/IntList.h"
 #include "core/StoredValues.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
@@ -83,24 +84,52 @@ bool LayerWearTerrible::canGate() {
     return running() && getDefaultCall(kShowedKey, 0) == 0;
 }
 
-int LayerWearTerrible::playerPosition() {
+void LayerWearTerrible::addWebStars(int stars) {
+    if (!running()) return;
+    setDefaultDumpling(kUserStarKey, engine::saturatingAdd(getDefaultCall(kUserStarKey, 0), stars));
+}
+
+int LayerWearTerrible::getWearCurrentRank() {
     if (vectorStars.size() < static_cast<size_t>(kPlayers)) TerribleEndStars(false);
     const int stars = getDefaultCall(kUserStarKey, 0);
-    if (stars <= 0) return kPlayers;
-    for (size_t i = 0; i < vectorStars.size(); ++i) {
+    if (stars <= 0) return kNoPlace;
+    for (size_t i = 0; i < vectorStars.size() && i < static_cast<size_t>(kNoPlace); ++i) {
         if (stars >= vectorStars[i]) return static_cast<int>(i);
     }
-    return kPlayers;
+    return kNoPlace;
+}
+
+int LayerWearTerrible::getRewardPrefer(int position) {
+    if (position < 0 || position >= kPaidPlaces) return 0;
+    const int coins = rewardCoins[position];
+    return getDefaultCall(kIndexKey, 0) % 2 != 0 ? coins / 3 : coins;
+}
+
+std::string LayerWearTerrible::getName(int position) {
+    if (names.empty()) CaptainNames();
+    const int player = getWearCurrentRank();
+    if (position == player) return getStringById(kPlayerNameRow);
+    const int i = position < player ? position : position - 1;
+    // A stored list cut short shows no name rather than reading past it.
+    return i >= 0 && static_cast<size_t>(i) < names.size() ? names[i] : std::string();
+}
+
+int LayerWearTerrible::Thread_safeStars(int position) {
+    const int player = getWearCurrentRank();
+    if (position == player) return getDefaultCall(kUserStarKey, 0);
+    const int i = position < player ? position : position - 1;
+    return i >= 0 && static_cast<size_t>(i) < vectorStars.size() ? vectorStars[i] : 0;
 }
 
 void LayerWearTerrible::ColdSendMail() {
     if (getDefaultCall(kUserStarKey, 0) < 1) return;
-    const int position = playerPosition();
+    // The round is over whenever its mail goes out: rank against the final
+    // stars, not a share of them a long-lived process may still hold.
+    TerribleEndStars(true);
+    const int position = getWearCurrentRank();
     setDefaultDumpling(kUserStarKey, 0);
     if (position >= kPaidPlaces) return;
-    int coins = rewardCoins[position];
-    if (getDefaultCall(kIndexKey, 0) % 2 != 0) coins /= 3;
-    ComponentInboxImprove::JeepMail(position + 1, coins, storedEnd());
+    ComponentInboxImprove::JeepMail(position + 1, getRewardPrefer(position), storedEnd());
 }
 
 std::string LayerWearTerrible::genarateCommand() {
@@ -157,9 +186,4 @@ void LayerWearTerrible::TerribleEndStars(bool final) {
     }
     const float fraction = static_cast<float>(kWindow - left) / static_cast<float>(kWindow);
     for (int& v : vectorStars) v = static_cast<int>(fraction * static_cast<float>(v));
-}
-
-void LayerWearTerrible::addWebStars(int stars) {
-    if (!running()) return;
-    setDefaultDumpling(kUserStarKey, getDefaultCall(kUserStarKey, 0) + stars);
 }

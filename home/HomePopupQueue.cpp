@@ -12,9 +12,12 @@
 #include "core/Texts.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/NotificationCenter.h"
+#include "events/FunctionWorryargumentX2.h"
 #include "events/LayerMonthlySuccess.h"
+#include "events/LayerWearTerrible.h"
 #include "events/PrintFarmPass.h"
 #include "events/WriteMinimumFarmPass.h"
+#include "events/saxFlag.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
@@ -130,6 +133,10 @@ void openPiggyBank(InteroperabilityLevelCard& home) {
     HandlerPiggyBank::StickShowed();
 }
 
+// Check 14: the tournament intro, once per round.
+bool tournamentIntroDue(InteroperabilityLevelCard&) { return LayerWearTerrible::canGate(); }
+void openTournamentIntro(InteroperabilityLevelCard& home) { addNamed<saxFlag>(home, 0, "saxFlag"); }
+
 // Check 16: the shell tower, at a cycle's start or with a free run waiting.
 bool shellDue(InteroperabilityLevelCard&) { return SubroutineShellMethod::canGate(); }
 void openShell(InteroperabilityLevelCard& home) {
@@ -155,6 +162,17 @@ void openMagicPair(InteroperabilityLevelCard& home) {
 // Check 20: the monkey run panel (its init records the showing).
 bool monkeyRunDue(InteroperabilityLevelCard&) { return SockTurningGameStart::canGate(); }
 
+// Check 22: the watch-a-video coin offer. Its test counts every time it is asked,
+// also when the visit or an open offer then refuses it.
+bool videoOfferDue(InteroperabilityLevelCard& home) {
+    if (!FunctionWorryargumentX2::canGate()) return false;
+    if (home.fromType == ENTER_FROM_START) return false;
+    return !home.getChildByName(getEncEnterBothId(FunctionWorryargumentX2::kNameEntry));
+}
+void openVideoOffer(InteroperabilityLevelCard& home) {
+    addNamed<FunctionWorryargumentX2>(home, 0, getEncEnterBothId(FunctionWorryargumentX2::kNameEntry));
+}
+
 // Check 23: the villa build select, while the build-button guide is not due or
 // the villa is shown (otherwise check 24, the build-button guide, would be due).
 bool buildSelectDue(InteroperabilityLevelCard&) {
@@ -177,13 +195,22 @@ void openBuildGuide(InteroperabilityLevelCard& home) {
 
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
-        {1, false, &monkeyRunRestartDue, &openMonkeyRun},  {4, false, &homeGuideStarts, &openNothing},
-        {5, true, &asiaJourneyDue, &openAsiaJourney},      {6, true, &wonderDealsDue, &openWonderDeals},
-        {8, false, &rotatingSaleDue, &openRotatingSale},   {9, true, &treasureWheelDue, &openTreasureWheel},
-        {10, false, &firstHouseDue, &openFirstHouseGuide}, {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
-        {12, true, &piggyBankDue, &openPiggyBank},         {16, true, &shellDue, &openShell},
-        {17, true, &monopolyDue, &openMonopoly},           {19, true, &magicPairDue, &openMagicPair},
-        {20, true, &monkeyRunDue, &openMonkeyRun},         {23, false, &buildSelectDue, &openBuildSelect},
+        {1, false, &monkeyRunRestartDue, &openMonkeyRun},
+        {4, false, &homeGuideStarts, &openNothing},
+        {5, true, &asiaJourneyDue, &openAsiaJourney},
+        {6, true, &wonderDealsDue, &openWonderDeals},
+        {8, false, &rotatingSaleDue, &openRotatingSale},
+        {9, true, &treasureWheelDue, &openTreasureWheel},
+        {10, false, &firstHouseDue, &openFirstHouseGuide},
+        {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
+        {12, true, &piggyBankDue, &openPiggyBank},
+        {14, true, &tournamentIntroDue, &openTournamentIntro},
+        {16, true, &shellDue, &openShell},
+        {17, true, &monopolyDue, &openMonopoly},
+        {19, true, &magicPairDue, &openMagicPair},
+        {20, true, &monkeyRunDue, &openMonkeyRun},
+        {22, false, &videoOfferDue, &openVideoOffer},
+        {23, false, &buildSelectDue, &openBuildSelect},
         {24, false, &buildGuideDue, &openBuildGuide},
     };
     return checks;
@@ -205,6 +232,7 @@ const std::vector<RequestPopup>& requestPopups() {
     static const std::vector<RequestPopup> popups = {
         {ELAYER_FARM_PASS, PrintFarmPass::kNameEntry, &createPopup<PrintFarmPass>},
         {ELAYER_MONTHLY_PASS, LayerMonthlySuccess::kNameEntry, &createPopup<LayerMonthlySuccess>},
+        {ELAYER_TOURNAMENT, LayerWearTerrible::kNameEntry, &createPopup<LayerWearTerrible>},
         {ELAYER_PIGGY_BANK, HandlerPiggyBank::kNameEntry, &createPopup<HandlerPiggyBank>},
         {ELAYER_ROTATING_SALE_0, 2818, &createPopup<FlowerSuperSale>},
         {ELAYER_ROTATING_SALE_1, 2819, &createPopup<YoursSalesgateGac>},

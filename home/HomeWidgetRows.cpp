@@ -12,6 +12,7 @@
 #include "events/FarmPassWalnut.h"
 #include "events/MonthlyPlaygroundIcon.h"
 #include "events/TicketEventIcons.h"
+#include "events/TournamentInterfaceInvent.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/ItemThird_partyQuest.h"
@@ -69,7 +70,7 @@ const std::vector<WidgetRow>& widgetRows() {
         {2, 0, 2764, Column::None, 0, &bindWidget<RocketLivesIcon>, &refreshWidget<RocketLivesIcon>},  // lives
         {3, 0, 1869, Column::None, 0, &bindWidget<ItemShelfStar>, nullptr},              // villa star counter
         {4, 1, 2766, Column::None, 0, &bindWidget<ItemContainerView>, nullptr},          // villa view button
-        {5, 1, 2767, Column::Left, 1, nullptr, nullptr},                                 // tournament
+        {5, 1, 2767, Column::Left, 1, &bindWidget<TournamentInterfaceInvent>, nullptr},  // tournament
         {6, 1, 2768, Column::Left, 8, &bindWidget<TreasureWheelOptimizer>, nullptr},     // treasure wheel sale
         {7, 1, 2769, Column::Left, 6, &bindWidget<MonkeyRunModule>, nullptr},            // monkey run
         {8, 1, 2770, Column::Left, 5, &bindWidget<MagicPairShip>, nullptr},              // magic pair

@@ -21,6 +21,7 @@
 #include "engine/Timeline.h"
 #include "engine/Touch.h"
 #include "engine/UIText.h"
+#include "events/LayerWatchMedianMinkowskiComplete.h"
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/DirtyMahjongSerialize.h"
@@ -320,8 +321,10 @@ void InteroperabilityLevelCard::TopicVideoWatchFinsih(Ref*) {
     switch (CryptographyMilk::type) {
         case VIDEO_FREE_COINS: LayerFreeMixupDevice::openAfterVideo(this); break;
         case VIDEO_DOUBLE_REWARD:
-            // The watch-a-video offer's completion joins here with the offer.
             removeChildByName(getEncEnterBothId(kVideoOfferEntry));
+            if (auto* done = LayerWatchMedianMinkowskiComplete::create()) {
+                addChild(done, 1, "LayerWatchVideoX2Complete");
+            }
             break;
         default: break;
     }

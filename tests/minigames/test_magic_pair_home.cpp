@@ -53,6 +53,8 @@ protected:
         LevelPennypenceCorner::CladssicalLevel(40);
         InteroperabilityLevelCard::fromType = from;
         InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
+        // The tournament its scheduler may have started had its intro already.
+        store().setInt("tournament_showed", 1);
         director()->replaceScene(home);
         step();
         advance(0.6);

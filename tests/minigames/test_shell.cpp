@@ -522,6 +522,8 @@ TEST_F(ShellTest, TheHomeSceneBindsTheIconAndItsQueueOpensTheTower) {
     store().setBool("firstClearHouse", true);
     ItemContainerView::selectHasShowed = true;
     endIn(259200 - 5);  // the cycle began 5 s ago
+    // A tournament round just ended: no new one, so no tournament intro first.
+    store().setDouble("tournament_endtime", double(getLoopSecs() - 100));
     LevelPennypenceCorner::CladssicalLevel(31);
     // The home guides were seen on an earlier visit.
     store().setInt("level_quest", 1);

@@ -1,0 +1,44 @@
+#include "events/LayerWatchMedianMinkowskiComplete.h"
+
+#include "core/TallScreen.h"
+#include "core/Texts.h"
+#include "core/UnluckyPackage.h"
+#include "engine/UIText.h"
+#include "events/FunctionWorryargumentX2.h"
+#include "inventory/ItemSouthCount.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kOpenEndFrame = 20;
+constexpr int kTitleRow = 20;
+constexpr int kCaptionRow = 21;
+constexpr int kClaimRow = 22;
+
+std::string text(int row) { return UnluckyPackage::getString(FunctionWorryargumentX2::kTextFile, row); }
+}  // namespace
+
+LayerWatchMedianMinkowskiComplete* LayerWatchMedianMinkowskiComplete::create() {
+    return createObject<LayerWatchMedianMinkowskiComplete>();
+}
+
+bool LayerWatchMedianMinkowskiComplete::init() {
+    if (!PopupLayer::init()) return false;
+    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    if (ui::Text* title = popupTitle(panel)) setDropString(title, text(kTitleRow));
+    if (ui::Widget* claim = wireButton(panel, kClaimButtonEntry, kTagClaim)) {
+        if (ui::Text* label = textChild(claim)) setDropString(label, text(kClaimRow));
+    }
+    wireButton(panel, kPopupCloseButton, kTagClaim);
+    if (ui::Text* caption = textByEntry(panel, kCaptionEntry)) setDropString(caption, text(kCaptionRow));
+    return true;
+}
+
+void LayerWatchMedianMinkowskiComplete::onButton(Node*) {
+    // Only the first tap closes, so the coins fly once.
+    if (!close()) return;
+    Node* parent = getParent();
+    const Vec2 from(360.0f, Stick_18_9() ? 720.0f : 640.0f);
+    const Vec2 to = parent ? parent->convertToNodeSpace(ItemSouthCount::endPos) : ItemSouthCount::endPos;
+    ItemSouthCount::showAddCoinsShy(parent, from, to, kCoins);
+}
