@@ -21,6 +21,7 @@
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "journey/JourneyMovePlan.h"
+#include "journey/JourneyScreenHelpers.h"
 #include "journey/JourneyShops.h"
 #include "journey/LayerAsiaPick.h"
 #include "journey/LayerWrite_onlyJourneySeptemberOpen.h"
@@ -42,8 +43,6 @@ constexpr float kLandingRest = 0.6f;
 constexpr float kPayoutFlightDelay = 1.25f;
 constexpr float kBigWinDelay = 1.6833f;
 constexpr int kChestTimer = 3600;
-
-const char* const kPointFrame = "rank/loader/costume/gc_evening.png";
 
 // A payout of 1,000 or 2,000 coins.
 int smallPayout() { return engine::platform::rand() % 2 * 1000 + 1000; }
@@ -304,22 +303,7 @@ void LayerAsiaPick::showTieAnimation(int points) {
         isRunning = false;
         return;
     }
-    const Vec2 from = dieNode_ ? convertToNodeSpace(dieNode_->convertToWorldSpaceAR(Vec2::ZERO)) : Vec2::ZERO;
-    const Vec2 to = finalTarget_ ? convertToNodeSpace(finalTarget_->convertToWorldSpaceAR(Vec2::ZERO)) : from;
-    const float step = std::min(1.2f / static_cast<float>(points), 0.2f);
-    for (int i = 0; i < points; ++i) {
-        Sprite* point = Sprite::createWithSpriteFrameName(kPointFrame);
-        addChild(point);
-        point->setPosition(from);
-        point->setScale(0.3f);
-        point->setVisible(false);
-        point->runAction(Sequence::create(
-            DelayTime::create(static_cast<double>(i) * step),
-            CallFunc::create([] { playScreenEffect("aab_wri_queue"); }), Show::create(),
-            Spawn::create(JumpTo::create(0.7667, to, 80.0f, 1),
-                          Sequence::create(ScaleTo::create(0.3833, 0.5f), ScaleTo::create(0.3833, 0.2f))),
-            CallFunc::create([this, i, points] { onFinalPointArrived(i, points); }), RemoveSelf::create()));
-    }
+    flyJourneyPoints(this, dieNode_, finalTarget_, points, 80.0f, [this](int i, int n) { onFinalPointArrived(i, n); });
 }
 
 void LayerAsiaPick::onFinalPointArrived(int index, int points) {

@@ -78,7 +78,6 @@ constexpr int kNameRow0 = 46;
 constexpr uint8_t kDimAlpha = 250;
 constexpr float kTallRaise = 80.0f;
 constexpr float kTallShift = 160.0f;
-constexpr const char* kPointFrame = "rank/loader/costume/gc_evening.png";
 
 void moveUp(Node* node, float dy) {
     if (node) node->setPositionY(node->getPositionY() + dy);
@@ -301,22 +300,7 @@ void TwostoryAsiaChantBuild::showTieAnimation(int points) {
         LayerAsiaPick::isRunning = false;
         return;
     }
-    const Vec2 from = dieNode_ ? convertToNodeSpace(dieNode_->convertToWorldSpaceAR(Vec2::ZERO)) : Vec2::ZERO;
-    const Vec2 to = pointTarget_ ? convertToNodeSpace(pointTarget_->convertToWorldSpaceAR(Vec2::ZERO)) : from;
-    const float step = std::min(1.2f / static_cast<float>(points), 0.2f);
-    for (int i = 0; i < points; ++i) {
-        Sprite* point = Sprite::createWithSpriteFrameName(kPointFrame);
-        addChild(point);
-        point->setPosition(from);
-        point->setScale(0.3f);
-        point->setVisible(false);
-        point->runAction(Sequence::create(
-            DelayTime::create(static_cast<double>(i) * step),
-            CallFunc::create([] { playScreenEffect("aab_wri_queue"); }), Show::create(),
-            Spawn::create(JumpTo::create(0.7667, to, 130.0f, 1),
-                          Sequence::create(ScaleTo::create(0.3833, 0.5f), ScaleTo::create(0.3833, 0.2f))),
-            CallFunc::create([this, i, points] { onPointArrived(i, points); }), RemoveSelf::create()));
-    }
+    flyJourneyPoints(this, dieNode_, pointTarget_, points, 130.0f, [this](int i, int n) { onPointArrived(i, n); });
 }
 
 void TwostoryAsiaChantBuild::onPointArrived(int index, int points) {
