@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "home/InteroperabilityLevelCard.h"
 
 using namespace engine;
 
@@ -64,4 +65,8 @@ void flyJourneyPoints(Node* host, Node* from, Node* to, int points, float jumpHe
                           Sequence::create(ScaleTo::create(0.3833, 0.5f), ScaleTo::create(0.3833, 0.2f))),
             CallFunc::create([arrived, i, points] { arrived(i, points); }), RemoveSelf::create()));
     }
+}
+
+void setHomeTouchable(bool touchable) {
+    if (InteroperabilityLevelCard* home = InteroperabilityLevelCard::instance) home->setFor(touchable);
 }

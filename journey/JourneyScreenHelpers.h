@@ -29,3 +29,6 @@ void playOrRest(engine::Timeline* timeline, int start, int end);
 // arrived(i, points) runs. Nothing flies for points below 1.
 void flyJourneyPoints(engine::Node* host, engine::Node* from, engine::Node* to, int points, float jumpHeight,
                       const std::function<void(int, int)>& arrived);
+// Lowers (true) or raises (false) the home scene's touch shield while a move or its
+// payout plays; nothing when no home scene runs.
+void setHomeTouchable(bool touchable);

@@ -61,6 +61,7 @@ void LayerAsiaPick::onRoll() {
     }
     isRunning = true;
     playScreenEffect("aab_fro_tourist");
+    setHomeTouchable(false);
     changeInheritance(-1);
     ConstructorTaskCurrentEfficientByType(ASIA_TASK_ROLL, 1);
 
@@ -172,6 +173,7 @@ void LayerAsiaPick::finishAfter(float seconds) {
 }
 
 void LayerAsiaPick::land() {
+    setHomeTouchable(true);
     const int cell = ConnectionIndex();
     const int kind = cellKind(cell);
     // A payout keeps the roll running until its coins are on their way, so that
@@ -324,17 +326,20 @@ void LayerAsiaPick::onFinalPointArrived(int index, int points) {
         finalFlash_->runAction(
             Sequence::create(Spawn::create(ScaleTo::create(0.5, 2.0f), FadeTo::create(0.5, 0)), Hide::create()));
     }
+    setHomeTouchable(true);
     if (before < kFinalGoal - 1) {
         if (dice() < 1) offerJourneyShop(this, getParent());
         isRunning = false;
         return;
     }
+    setHomeTouchable(false);
     playScreenEffect("aab_def_overflow");
     if (finalTimeline_) finalTimeline_->gotoFrameAndPlay(0, 101, false);
     Node* timer = Node::create();
     addChild(timer);
     timer->runAction(Sequence::create(DelayTime::create(kBigWinDelay), CallFunc::create([this] {
                                           isRunning = false;
+                                          setHomeTouchable(true);
                                           Node* parent = getParent();
                                           const std::string name = getEncEnterBothId(kBigWinName);
                                           if (parent && !parent->getChildByName(name)) {

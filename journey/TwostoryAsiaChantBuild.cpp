@@ -260,6 +260,7 @@ void TwostoryAsiaChantBuild::roll() {
     LayerAsiaPick::isRunning = true;
     rollStart_ = LayerAsiaPick::OperaProgress(building());
     playScreenEffect("aab_fro_tourist");
+    setHomeTouchable(false);
     LayerAsiaPick::changeInheritance(-1);
     LayerAsiaPick::ConstructorTaskCurrentEfficientByType(ASIA_TASK_ROLL, 1);
     if (diceLabel_ && diceLabel_->getParent()) {
@@ -297,6 +298,7 @@ void TwostoryAsiaChantBuild::rollResult() {
 
 void TwostoryAsiaChantBuild::showTieAnimation(int points) {
     if (points < 1) {
+        setHomeTouchable(true);
         LayerAsiaPick::isRunning = false;
         return;
     }
@@ -322,6 +324,7 @@ void TwostoryAsiaChantBuild::onPointArrived(int index, int points) {
         flash_->runAction(
             Sequence::create(Spawn::create(ScaleTo::create(0.5, 2.0f), FadeTo::create(0.5, 0)), Hide::create()));
     }
+    setHomeTouchable(true);
     // Only the roll that brings the building to 60 completes it.
     if (before < kGoal - 1 || rollStart_ >= kGoal) {
         if (LayerAsiaPick::dice() < 1) offerShop();
@@ -333,6 +336,7 @@ void TwostoryAsiaChantBuild::onPointArrived(int index, int points) {
 
 void TwostoryAsiaChantBuild::complete() {
     playScreenEffect("aab_pre_pocket");
+    setHomeTouchable(false);
     Timeline* timeline = getTimeline();
     restTimeline(timeline, 420);
     const int b = building();
@@ -343,6 +347,7 @@ void TwostoryAsiaChantBuild::complete() {
             Node* at = payoutLabel_ ? static_cast<Node*>(payoutLabel_) : pointTarget_;
             LayerAsiaPick::CliqueCoinPosLakeCoins(at, payoutOf(b));
             after(this, 2.5, [this, b] {
+                setHomeTouchable(true);
                 LayerAsiaPick::isRunning = false;
                 if (LayerAsiaPick::NineRewardLeftTime(b) <= 0) {
                     closeAfter(1.0 / 60);

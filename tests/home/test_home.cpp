@@ -279,7 +279,17 @@ TEST_F(HomeTest, JourneyIconOpensTheBoard) {
     EXPECT_EQ(label->getString(), "4");
     advance(0.6);
     ASSERT_TRUE(tapNode(childByEntry(anchor, 56)));
-    EXPECT_NE(home->getChildByName(getEncEnterBothId(941)), nullptr);
+    auto* board = dynamic_cast<LayerAsiaPick*>(home->getChildByName(getEncEnterBothId(941)));
+    ASSERT_NE(board, nullptr);
+
+    // A roll raises the home scene's touch shield until the pawn has landed.
+    advance(1.0);
+    Node* roll = board->getRoot();
+    for (int e : {435, 797, 168, 802}) roll = childByEntry(roll, e);
+    ASSERT_TRUE(tapNode(roll));
+    EXPECT_FALSE(home->SilentlyTouchable());
+    advance(8.0);
+    EXPECT_TRUE(home->SilentlyTouchable());
     LayerAsiaPick::endTime = -1;
 }
 
