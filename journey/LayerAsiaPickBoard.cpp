@@ -17,6 +17,7 @@
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "journey/JourneyBoostWidgets.h"
+#include "journey/JourneyDiceArea.h"
 #include "journey/JourneyHelpPopups.h"
 #include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerAsiaPick.h"
@@ -24,13 +25,13 @@
 #include "journey/TwostoryAsiaChantBuild.h"
 
 using namespace engine;
+using namespace journey_dice_area;
 
 namespace {
 // Built-in string table entries: the layout and its nodes.
 constexpr int kLayout = 760;
 constexpr int kGuideButton = 764;
 constexpr int kScroll = 289;
-constexpr int kHolder = 78;
 constexpr int kPath = 768;
 constexpr int kStartCell = 769;
 constexpr int kCellPrefix = 73;
@@ -44,29 +45,8 @@ constexpr int kTitleGroup = 784;
 constexpr int kTitle = 271;
 constexpr int kPotGroup = 791;
 constexpr int kPotLabel = 792;
-constexpr int kBottom = 435;
 constexpr int kExtraCoinsAnchor = 795;
 constexpr int kSuperDiceAnchor = 796;
-constexpr int kDiceArea = 797;
-constexpr int kDiceAreaTimeline = 798;
-constexpr int kInner = 168;
-constexpr int kRollButton = 802;
-constexpr int kDie = 803;
-constexpr int kDiePicture = 806;
-constexpr int kPulse = 801;
-constexpr int kDiceFlashTimeline = 804;
-constexpr int kCountHolder = 252;
-constexpr int kDiceCount = 808;
-constexpr int kHintBubble = 809;
-constexpr int kHintText = 395;
-constexpr int kDicePanel = 811;
-constexpr int kDicePanelTimeline = 812;
-constexpr int kPanelTextHolder = 813;
-constexpr int kPanelText = 276;
-constexpr int kPlayButton = 815;
-constexpr int kPointsHolder = 816;
-constexpr int kPointsBar = 817;
-constexpr int kProgressText = 250;
 constexpr int kBuildingView = 819;
 constexpr int kBuildingViewTimeline = 820;
 constexpr int kBuildingPicture = 131;

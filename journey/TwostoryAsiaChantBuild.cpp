@@ -20,6 +20,7 @@
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/RewardPopups.h"
+#include "journey/JourneyDiceArea.h"
 #include "journey/JourneyHelpPopups.h"
 #include "journey/JourneyScreenHelpers.h"
 #include "journey/JourneyShops.h"
@@ -28,34 +29,13 @@
 #include "journey/SimplifyingJourneyTaskSister.h"
 
 using namespace engine;
+using namespace journey_dice_area;
 
 namespace {
 // Built-in string table entries: the layout and its nodes.
 constexpr int kLayout = 944;
 constexpr int kPanelName = 840;
 constexpr int kBoardName = 941;
-constexpr int kBottom = 435;
-constexpr int kDiceArea = 797;
-constexpr int kDiceAreaTimeline = 798;
-constexpr int kInner = 168;
-constexpr int kPulse = 801;
-constexpr int kRollButton = 802;
-constexpr int kDie = 803;
-constexpr int kHolder = 78;
-constexpr int kDiePicture = 806;
-constexpr int kDiceFlashTimeline = 804;
-constexpr int kCountHolder = 252;
-constexpr int kDiceCount = 808;
-constexpr int kHintBubble = 809;
-constexpr int kHintText = 395;
-constexpr int kDicePanel = 811;
-constexpr int kDicePanelTimeline = 812;
-constexpr int kPanelTextHolder = 813;
-constexpr int kPanelText = 276;
-constexpr int kPlayButton = 815;
-constexpr int kPointsHolder = 816;
-constexpr int kPointsBar = 817;
-constexpr int kProgressText = 250;
 constexpr int kHelpGroup = 433;
 constexpr int kTaskAnchor = 829;
 constexpr int kChestAnchor = 976;

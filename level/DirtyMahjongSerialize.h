@@ -13,7 +13,7 @@
 //   LevelEndSteps.cpp                      the level end (a hub: the features' popups
 //                                          before the win popup)
 //   DirtyMahjongSerializeBoosters.cpp      in-level boosters and hints
-//   DirtyMahjongSerializeSpecialTiles.cpp  pre-level boosters and the special tiles
+//   DirtyMahjongSerializeBonusTiles.cpp    pre-level boosters and the special tiles
 //   DirtyMahjongSerializeCombo.cpp         combo coins and the match's combo
 //   DirtyMahjongSerializeTickets.cpp       event tickets on tiles
 //   DirtyMahjongSerializeSave.cpp          the saved board and the guide flags
