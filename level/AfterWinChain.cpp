@@ -4,6 +4,7 @@
 
 #include "core/TallScreen.h"
 #include "core/Texts.h"
+#include "dice/dreamdash/LayerDreamCome.h"
 #include "dice/monopoly/LayerSupposeWin.h"
 #include "engine/Node.h"
 #include "events/LayerMonthlySuccess.h"
@@ -35,16 +36,11 @@ void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTo
 const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
     static const std::vector<AfterWinRow> rows = {
-        {"shell", 29, &LayerTeachWin::afterWinPanel},
-        {"jackpot", 30, nullptr},
-        {"monopoly", 31, &LayerSupposeWin::forWin},
-        {"merge", 32, nullptr},
-        {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
-        {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
-        {"dream dash", 35, nullptr},
-        {"wish wheel", 36, &wishWheelWinPanel},
-        {"treasure express", 37, &treasureExpressWinPanel},
-        {"jigsaw", 38, nullptr},
+        {"shell", 29, &LayerTeachWin::afterWinPanel},         {"jackpot", 30, nullptr},
+        {"monopoly", 31, &LayerSupposeWin::forWin},           {"merge", 32, nullptr},
+        {"magic pair", 33, &LayerYouPairNiceAdd::forWin},     {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
+        {"dream dash", 35, &LayerDreamCome::forWin},          {"wish wheel", 36, &wishWheelWinPanel},
+        {"treasure express", 37, &treasureExpressWinPanel},   {"jigsaw", 38, nullptr},
         {"Asia journey", 39, &OperationAsiaPointWin::forWin},
     };
     return rows;
