@@ -231,7 +231,7 @@ void DeliciousDreamDashLeague::updateAa() {
                 enable(boardTargets_[i], false);
                 if (boardTimelines_[i]) boardTimelines_[i]->gotoFrameAndPause(kFrameLocked);
             }
-            if (i < l && boardTimelines_[i]) boardTimelines_[i]->gotoFrameAndPause(kFrameFinished);
+            if (i < l && l < h && boardTimelines_[i]) boardTimelines_[i]->gotoFrameAndPause(kFrameFinished);
         }
         // After the fifth board (h 0, l 4) the new run's map starts with every board
         // locked but the first, which unlocks; board 4's finish belongs to the old run.

@@ -162,6 +162,7 @@ public:
     bool isTimedGiftShown() const { return giftVisible_; }
     engine::Node* getArrow() const { return arrow_; }
     engine::ui::Widget* getRollButton() const { return rollButton_; }
+    engine::ui::Widget* getCloseButton() const { return closeButton_; }
     engine::Node* getNoDicePanel() const { return noDicePanel_; }
     engine::ui::Text* getDiceLabel() const { return diceLabel_; }
     engine::ui::Text* getPointsLabel() const { return pointsLabel_; }

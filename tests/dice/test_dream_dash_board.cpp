@@ -23,7 +23,8 @@ TEST_F(DreamDashTest, FirstBoardEverIsTheFixedLayoutAndLaterBoardsAreDrawn) {
     // The draws are made either way: five pool entries, then the shuffle of ten.
     draws({1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0);
     GameDreamHat* board = openBoard();
-    EXPECT_EQ(storedLayout(store(), "show_dash_tool_pos_", 10), (std::vector<int>{2, 6, 9, 12, 14, 19, 22, 25, 27, 29}));
+    EXPECT_EQ(storedLayout(store(), "show_dash_tool_pos_", 10),
+              (std::vector<int>{2, 6, 9, 12, 14, 19, 22, 25, 27, 29}));
     EXPECT_EQ(storedLayout(store(), "show_dash_tool_", 10), (std::vector<int>{2, 25, 22, 4, 14, 26, 0, 3, 27, 24}));
     EXPECT_EQ(board->getToolType(1), 25);
     EXPECT_EQ(board->getToolCell(1), 6);
