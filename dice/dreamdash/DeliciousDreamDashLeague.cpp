@@ -55,9 +55,6 @@ constexpr int kAllBoardsLayout = 632;
 constexpr int kFollowUpLayout = 643;
 constexpr int kCounterGroup = 636;
 constexpr int kCounter = 637;
-constexpr int kButton = 638;
-constexpr int kTitlePicture = 639;
-constexpr int kTitleLabel = 640;
 constexpr int kWords = 51;
 constexpr int kButtonLabel = 642;
 // Language texts.
@@ -83,15 +80,6 @@ int shownNumber(Node* label) {
 
 void enable(ui::Widget* w, bool on) {
     if (w) w->setEnabled(on);
-}
-
-void title(Node* panel, int textId) {
-    const bool picture = BoundsSelectLang() == 0;
-    if (Node* p = childByEntry(panel, kTitlePicture)) p->setVisible(picture);
-    if (ui::Text* t = textByEntry(panel, kTitleLabel)) {
-        t->setVisible(!picture);
-        setLabel(t, textId);
-    }
 }
 }  // namespace
 
@@ -271,16 +259,14 @@ void DeliciousDreamDashLeague::showHideEffect() {
 void DeliciousDreamDashLeague::showDreamDashActivity() {
     if (allBoards_) return;
     playScreenEffect("aab_dic_offer");
-    LoadedLayout l = loadLayout(kAllBoardsLayout);
-    allBoards_ = l.root;
-    allBoardsTimeline_ = l.timeline;
-    addChild(allBoards_, 5);
-    addDim(allBoards_);
-    Node* inner = childByEntry(allBoards_, kPanel);
-    claim_ = wirePopupButton(childByEntry(inner, kButton), kTagClaim,
-                             [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
+    const OwnedPopup popup = openOwnedPopup(this, kAllBoardsLayout, 5, kTagClaim,
+                                            [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
+    allBoards_ = popup.root;
+    allBoardsTimeline_ = popup.timeline;
+    claim_ = popup.button;
+    Node* inner = popup.inner;
     if (claim_) claim_->setVisible(false);
-    title(inner, kGreatJob);
+    showTitle(inner, kGreatJob);
     setLabel(textByEntry(inner, kWords), kAllBoardsText, 2);
     setLabel(textByEntry(claim_, kButtonLabel), kCollectWord);
     allBoardsTimeline_->gotoFrameAndPlay(0, 47, false);
@@ -327,15 +313,13 @@ void DeliciousDreamDashLeague::FilmYouScoreNum(float dt) {
 void DeliciousDreamDashLeague::PityDreamUnboxingLevelFinish() {
     if (followUp_) return;
     playScreenEffect("aab_del_league");
-    LoadedLayout l = loadLayout(kFollowUpLayout);
-    followUp_ = l.root;
-    followUpTimeline_ = l.timeline;
-    addChild(followUp_, 5);
-    addDim(followUp_);
-    Node* inner = childByEntry(followUp_, kPanel);
-    ui::Widget* button = wirePopupButton(childByEntry(inner, kButton), kTagFollowUp,
-                                         [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
-    title(inner, kTitleText);
+    const OwnedPopup popup = openOwnedPopup(this, kFollowUpLayout, 5, kTagFollowUp,
+                                            [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
+    followUp_ = popup.root;
+    followUpTimeline_ = popup.timeline;
+    Node* inner = popup.inner;
+    ui::Widget* button = popup.button;
+    showTitle(inner, kTitleText);
     setLabel(textByEntry(inner, kWords), kFollowUpText, 3);
     setLabel(textByEntry(button, kButtonLabel), kContinueWord);
     followUpTimeline_->gotoFrameAndPlay(0, 36, false);

@@ -13,6 +13,12 @@ using namespace engine;
 
 namespace dream_dash {
 
+namespace {
+constexpr int kInnerPanel = 597;
+constexpr int kPopupButton = 638;
+constexpr int kTitleLabel = 640;
+}  // namespace
+
 LoadedLayout loadLayout(int entry) {
     LoadedLayout out;
     const std::string file = getEncEnterBothId(entry);
@@ -29,6 +35,27 @@ void addDim(Node* root, int alpha) {
     if (!holder) return;
     const Size& size = holder->getContentSize();
     holder->addChild(LayerColor::create(Color4B(0, 0, 0, static_cast<uint8_t>(alpha)), size.width, size.height), -1);
+}
+
+OwnedPopup openOwnedPopup(Node* parent, int layoutEntry, int z, int buttonTag, const PopupTouchHandler& handler) {
+    OwnedPopup out;
+    LoadedLayout l = loadLayout(layoutEntry);
+    out.root = l.root;
+    out.timeline = l.timeline;
+    if (parent) parent->addChild(out.root, z);
+    addDim(out.root);
+    out.inner = childByEntry(out.root, kInnerPanel);
+    out.button = wirePopupButton(childByEntry(out.inner, kPopupButton), buttonTag, handler);
+    return out;
+}
+
+void showTitle(Node* panel, int textId, int pictureEntry) {
+    const bool picture = BoundsSelectLang() == 0;
+    if (Node* p = childByEntry(panel, pictureEntry)) p->setVisible(picture);
+    if (ui::Text* title = textByEntry(panel, kTitleLabel)) {
+        title->setVisible(!picture);
+        setLabel(title, textId);
+    }
 }
 
 void setLabel(ui::Text* label, const std::string& text) {

@@ -4,6 +4,7 @@
 // that skip a missing label, and the gold-star text.
 #include <string>
 
+#include "core/PopupKit.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -24,6 +25,21 @@ struct LoadedLayout {
 // The layout named by built-in string table entry `entry`, its timeline running on
 // it, paused at frame 0. A missing layout gives an empty node, never null.
 LoadedLayout loadLayout(int entry);
+// A popup layout a screen keeps as its own child: its root and timeline, the panel
+// inside it (entry 597) and that panel's button (entry 638).
+struct OwnedPopup {
+    engine::Node* root = nullptr;
+    engine::Timeline* timeline = nullptr;
+    engine::Node* inner = nullptr;
+    engine::ui::Widget* button = nullptr;
+};
+// Adds the layout of entry layoutEntry to parent at z, with the dark layer under
+// its dim holder, and wires its button with tag to handler.
+OwnedPopup openOwnedPopup(engine::Node* parent, int layoutEntry, int z, int buttonTag,
+                          const PopupTouchHandler& handler);
+// A popup's title: the picture (pictureEntry) for language 0, else the title label
+// (entry 640) with text textId.
+void showTitle(engine::Node* panel, int textId, int pictureEntry = 639);
 // A black layer of the given alpha the size of the dim holder (entry 1) of root,
 // under its children; nothing when there is none.
 void addDim(engine::Node* root, int alpha = 200);

@@ -206,6 +206,7 @@ private:
     void endFirstRollGuideLater();
     void endFirstRollGuide();
     void clearGiftPeriod();
+    void payMeterNow(int amount);
     // GameDreamHatRewards.cpp
     void collectStageReward();
     void advanceBoard();

@@ -59,7 +59,6 @@ constexpr int kMeterGlow = 2400;
 constexpr int kMilestoneLabel = 664;
 constexpr int kArrow = 2401;
 constexpr int kToolBox = 2402;
-constexpr int kMoneyLabel = 2403;
 constexpr int kBackgrounds = 2404;
 constexpr int kMaps = 2405;
 constexpr int kGuideBubble = 615;

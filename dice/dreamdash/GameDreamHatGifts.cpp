@@ -40,8 +40,6 @@ constexpr int kTimedGiftHidden = 79;
 constexpr int kDiceGiftLayout = 2462;
 constexpr int kInner = 597;
 constexpr int kButton = 638;
-constexpr int kTitlePicture = 639;
-constexpr int kTitleLabel = 640;
 constexpr int kWords = 51;
 constexpr int kButtonLabel = 642;
 constexpr int kCountBox = 2441;
@@ -190,21 +188,14 @@ void GameDreamHat::Template_idTimeGift() {
 void GameDreamHat::showStepWetFirstGift(Ref*) {
     if (diceGift_) return;
     playScreenEffect("aab_del_league");
-    LoadedLayout l = loadLayout(kDiceGiftLayout);
-    diceGift_ = l.root;
-    diceGiftTimeline_ = l.timeline;
-    addChild(diceGift_, 5);
-    addDim(diceGift_);
-    Node* inner = childByEntry(diceGift_, kInner);
-    ui::Widget* claim = wirePopupButton(childByEntry(inner, kButton), kTagGiftClaim,
-                                        [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
+    const OwnedPopup popup = openOwnedPopup(this, kDiceGiftLayout, 5, kTagGiftClaim,
+                                            [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
+    diceGift_ = popup.root;
+    diceGiftTimeline_ = popup.timeline;
+    Node* inner = popup.inner;
+    ui::Widget* claim = popup.button;
     ui::Text* countLabel = textByEntry(childByEntry(inner, kCountBox), kCountLabel);
-    const bool picture = BoundsSelectLang() == 0;
-    if (Node* p = childByEntry(inner, kTitlePicture)) p->setVisible(picture);
-    if (ui::Text* title = textByEntry(inner, kTitleLabel)) {
-        title->setVisible(!picture);
-        setLabel(title, kEventTitle);
-    }
+    showTitle(inner, kEventTitle);
     if (bFirstBuy) {
         setLabel(textByEntry(inner, kWords), kFirstBuyText);
         setLabel(countLabel, "x5");

@@ -180,10 +180,7 @@ void GameDreamHat::landMoneyBag(GameItem item, Vec2 from) {
     Node* parent = getParent() ? getParent() : this;
     Node* bag = PaletteRefresh::getNode(item, amount, 0, false);
     if (!bag) {
-        // Nothing to fly: the meter takes the money at once.
-        Node* carrier = Node::create();
-        carrier->setTag(amount);
-        updateAuditorium(carrier);
+        payMeterNow(amount);
         return;
     }
     bag->setTag(amount);
@@ -212,9 +209,7 @@ void GameDreamHat::GrandmaMoneyAni() {
     Node* sprite = money_[arrowIndex_ % kMoneySprites];
     const int amount = platform::rand() % 9 + 11;
     if (!sprite) {
-        Node* carrier = Node::create();
-        carrier->setTag(amount);
-        updateAuditorium(carrier);
+        payMeterNow(amount);
         return;
     }
     sprite->setTag(amount);
@@ -230,6 +225,13 @@ void GameDreamHat::GrandmaMoneyAni() {
                                            updateAuditorium(sprite);
                                            sprite->setVisible(false);
                                        })));
+}
+
+void GameDreamHat::payMeterNow(int amount) {
+    // Nothing to fly: the meter takes the money at once.
+    Node* carrier = Node::create();
+    carrier->setTag(amount);
+    updateAuditorium(carrier);
 }
 
 void GameDreamHat::updateAuditorium(Node* money) {

@@ -27,10 +27,7 @@ using namespace dream_dash;
 namespace {
 constexpr int kStageLayout = 2426;
 constexpr int kCompleteLayout = 2437;
-constexpr int kInner = 597;
-constexpr int kButton = 638;
 constexpr int kSlotPrefix = 292;
-constexpr int kTitlePicture = 639;
 constexpr int kTitleLabel = 640;
 constexpr int kWords = 51;
 constexpr int kButtonLabel = 642;
@@ -70,14 +67,12 @@ int stageThirdCount(int item, int defaultDraw) {
 void GameDreamHat::showMomentDashReward() {
     if (stagePopup_) return;
     playScreenEffect("aab_del_league");
-    LoadedLayout l = loadLayout(kStageLayout);
-    stagePopup_ = l.root;
-    stageTimeline_ = l.timeline;
-    addChild(stagePopup_, 5);
-    addDim(stagePopup_);
-    Node* inner = childByEntry(stagePopup_, kInner);
-    collectButton_ = wirePopupButton(childByEntry(inner, kButton), kTagCollect,
-                                     [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
+    const OwnedPopup popup = openOwnedPopup(this, kStageLayout, 5, kTagCollect,
+                                            [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
+    stagePopup_ = popup.root;
+    stageTimeline_ = popup.timeline;
+    collectButton_ = popup.button;
+    Node* inner = popup.inner;
 
     const int itemDraw = platform::rand();
     const int diceDraw = platform::rand();
@@ -104,12 +99,7 @@ void GameDreamHat::showMomentDashReward() {
     stagePopup_->runAction(Sequence::create(DelayTime::create(0.6), CallFunc::create([this] {
                                                 stageTimeline_->gotoFrameAndPlay(36, 335, true);
                                             })));
-    const bool picture = BoundsSelectLang() == 0;
-    if (Node* p = childByEntry(inner, kTitlePicture)) p->setVisible(picture);
-    if (ui::Text* title = textByEntry(inner, kTitleLabel)) {
-        title->setVisible(!picture);
-        setLabel(title, kEventTitle);
-    }
+    showTitle(inner, kEventTitle);
     setLabel(textByEntry(inner, kWords), stages_ <= 1 ? kFirstStageText : kSecondStageText, stages_ <= 1 ? 0 : 2);
     setLabel(buttonLabel(inner, collectButton_), kCollectWord);
     showHideEffect(childByEntry(inner, kEffectHolder), false);
@@ -177,12 +167,12 @@ void GameDreamHat::collectStageReward() {
 void GameDreamHat::showDreamDashActivity() {
     if (completePopup_) return;
     playScreenEffect("aab_dic_offer");
-    LoadedLayout l = loadLayout(kCompleteLayout);
-    completePopup_ = l.root;
-    completeTimeline_ = l.timeline;
-    addChild(completePopup_, 5);
-    addDim(completePopup_);
-    Node* inner = childByEntry(completePopup_, kInner);
+    const OwnedPopup popup = openOwnedPopup(this, kCompleteLayout, 5, kTagClaim,
+                                            [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
+    completePopup_ = popup.root;
+    completeTimeline_ = popup.timeline;
+    claimButton_ = popup.button;
+    Node* inner = popup.inner;
     totalBox_ = childByEntry(inner, kTotalBox);
     totalLabel_ = textByEntry(totalBox_, kBoxLabel);
     goldBox_ = childByEntry(inner, kGoldBox);
@@ -191,8 +181,6 @@ void GameDreamHat::showDreamDashActivity() {
     setGoldLabel(textByEntry(goldBox_, kBoxLabel), goldStars_);
     if (totalBox_) totalBox_->setPosition(kTotalAt);
 
-    claimButton_ = wirePopupButton(childByEntry(inner, kButton), kTagClaim,
-                                   [this](Ref* s, ui::Widget::TouchEventType t) { LoaderBtnPlayTouch(s, t); });
     if (claimButton_) {
         claimButton_->setVisible(false);
         claimButton_->setEnabled(false);

@@ -23,6 +23,7 @@ bool ShoutDreamDashArrow::init() {
     openLayout(kLayoutEntry, 108);
     Node* panel = childByEntry(getRoot(), kPopupContent);
     wireButton(panel, kPopupCloseButton);
+    // This popup's title label is entry 275, not the shared 640.
     const bool picture = BoundsSelectLang() == 0;
     if (Node* p = childByEntry(panel, kTitlePicture)) p->setVisible(picture);
     if (ui::Text* title = textByEntry(panel, kTitleLabel)) {

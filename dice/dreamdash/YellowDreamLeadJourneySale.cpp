@@ -21,7 +21,6 @@ constexpr int kBuyButton = 2530;
 constexpr int kFourthReward = 2532;
 constexpr int kFourthLabel = 2534;
 constexpr int kTitlePicture = 2535;
-constexpr int kTitleLabel = 640;
 constexpr int kSaleText = 550;
 
 // What each pack's bubble shows: dice and two booster counts; pack 3 a fourth count.
@@ -53,18 +52,13 @@ bool YellowDreamLeadJourneySale::init() {
         if (i == 2) setNodeText(childByEntry(bubble, kFourthLabel), "X" + std::to_string(kFourthCount));
     }
     if (Node* fourth = childByEntry(panel, kFourthReward)) fourth->setVisible(false);
-    const bool picture = BoundsSelectLang() == 0;
-    if (Node* p = childByEntry(panel, kTitlePicture)) p->setVisible(picture);
-    if (ui::Text* title = textByEntry(panel, kTitleLabel)) {
-        title->setVisible(!picture);
-        setLabel(title, kSaleText);
-    }
+    showTitle(panel, kSaleText, kTitlePicture);
     return true;
 }
 
 void YellowDreamLeadJourneySale::onButton(Node* button) {
     playScreenEffect("aab_oth_follow");
-    if (busy_ || isClosing()) return;
+    if (isClosing()) return;
     const int tag = button->getTag();
     if (tag >= 0 && tag <= 2) {
         sendDelegateToAndroid(kFirstCode + tag);

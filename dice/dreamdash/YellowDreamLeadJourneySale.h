@@ -18,8 +18,4 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-
-private:
-    // Set while a coin purchase's rewards fly; buy taps are ignored meanwhile.
-    bool busy_ = false;
 };

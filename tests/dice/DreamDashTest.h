@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameClock.h"
+#include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "dice/dreamdash/GameDreamHat.h"
 #include "engine/KeyValueStore.h"
@@ -64,6 +65,17 @@ protected:
         if (!tapped) return tapped;
         advance(1.5 + 0.2 * (a + b) + 2.0);
         return ::testing::AssertionSuccess();
+    }
+    // The dice gift popup's count label ("<none>" without the popup), and its claim,
+    // which adds the dice half a second later.
+    std::string diceGiftCount(GameDreamHat* board) {
+        engine::Node* inner = childByEntry(board->getDiceGiftPopup(), 597);
+        return text(textByEntry(childByEntry(inner, 2441), 664));
+    }
+    ::testing::AssertionResult claimDiceGift(GameDreamHat* board) {
+        ::testing::AssertionResult tapped = tapNode(childByEntry(childByEntry(board->getDiceGiftPopup(), 597), 638));
+        advance(0.6);
+        return tapped;
     }
     static std::string text(engine::ui::Text* t) { return t ? t->getString() : "<none>"; }
     int stored(const char* key) { return store().getInt(key, -1); }

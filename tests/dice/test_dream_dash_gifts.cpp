@@ -101,12 +101,9 @@ TEST_F(DreamDashTest, ComingBackAfterTwoDaysGivesOneDie) {
             EXPECT_EQ(board->getDiceGiftPopup(), nullptr);
             continue;
         }
-        Node* popup = board->getDiceGiftPopup();
-        ASSERT_NE(popup, nullptr);
-        Node* inner = childByEntry(popup, 597);
-        EXPECT_EQ(text(textByEntry(childByEntry(inner, 2441), 664)), "x1");
-        ASSERT_TRUE(tapNode(childByEntry(inner, 638)));
-        advance(0.6);
+        ASSERT_NE(board->getDiceGiftPopup(), nullptr);
+        EXPECT_EQ(diceGiftCount(board), "x1");
+        ASSERT_TRUE(claimDiceGift(board));
         EXPECT_EQ(GameDreamHat::getInfiniteCount(), 4);
         EXPECT_EQ(text(board->getDiceLabel()), "4");
         EXPECT_EQ(board->getDiceGiftPopup(), nullptr);

@@ -101,12 +101,9 @@ TEST_F(DreamDashSaleTest, ClosingACompletePopupArmsTheFiveDiceGiftOnceADay) {
     advance(0.4);
     EXPECT_TRUE(completes().empty());
     EXPECT_EQ(stored("intervalFirstBuyTime"), getLoopSecs());
-    Node* gift = board->getDiceGiftPopup();
-    ASSERT_NE(gift, nullptr);
-    Node* inner = childByEntry(gift, 597);
-    EXPECT_EQ(text(textByEntry(childByEntry(inner, 2441), 664)), "x5");
-    ASSERT_TRUE(tapNode(childByEntry(inner, 638)));
-    advance(0.6);
+    ASSERT_NE(board->getDiceGiftPopup(), nullptr);
+    EXPECT_EQ(diceGiftCount(board), "x5");
+    ASSERT_TRUE(claimDiceGift(board));
     EXPECT_EQ(GameDreamHat::getInfiniteCount(), 3 + 6 + 5);
     EXPECT_FALSE(GameDreamHat::bFirstBuy);
 
