@@ -125,6 +125,7 @@ TEST_F(HomeTest, AfterAWinTheStarsFlyInThenTheStartPopupOpens) {
     advance(3.0);
     EXPECT_EQ(playLabel(home), "Level 8");
     EXPECT_EQ(ItemStarScared::starsCount, 0);
+    EXPECT_EQ(store().getInt("star_chest_star", -1), 3) << "every star lands in the star chest";
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(star(home, i)->isVisible());
     EXPECT_EQ(childrenNamed(home, InteroperabilityLevelCard::kStartPopupEntry), 1);
     EXPECT_FALSE(home->isQueueBusy());
