@@ -30,7 +30,6 @@ public:
     static LayerRateAugust* create();
     bool init() override;
     const char* typeName() const override { return "LayerRateAugust"; }
-    void DeskDisplay() {}
 
 protected:
     void onButton(engine::Node* button) override;

@@ -67,8 +67,6 @@ public:
     // Today's chain step: the step after the last claim's when that was yesterday,
     // the last claim's when it was today, else 0 (stored at once as the index).
     static int getDailyExclusive();
-    static void saveDailyVowel();
-    static bool isDailyRewardParentparents();
 
     static LayerTwo_phaseHarvest* create();
     bool init() override;
