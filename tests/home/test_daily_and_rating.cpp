@@ -131,6 +131,10 @@ TEST_F(PlayerServices, ClaimsOnFollowingDaysWalkTheChainAndAMissedDayRestartsIt)
         EXPECT_EQ(ItemSouthCount::count(), coins + Daily::coinsOf(c.step));
         EXPECT_EQ(scene()->getChildrenCount(), 0u) << "the popup removed itself";
     }
+    // A stored step outside the chain starts it again.
+    store().setInt(Daily::kIndexKey, 12);
+    EXPECT_EQ(Daily::getDailyExclusive(), 0);
+    EXPECT_EQ(lastClaimStep(), 0);
 }
 
 TEST_F(PlayerServices, LaterStepsAddOneOrTwoRandomPreLevelBoosters) {

@@ -225,7 +225,9 @@ TEST_F(Chests, ThePopupOpensOnTheFirstTapAndGrantsOnTheSecond) {
     EXPECT_TRUE(p->isOpened());
     EXPECT_FALSE(p->getButton()->isVisible());
     EXPECT_EQ(p->getChest()->getCurrentAnimationName(), "oppen1");
-    advance(2.3);
+    advance(0.4);
+    EXPECT_EQ(p->getChest()->getCurrentAnimationName(), "oppen1") << "the arrival's standby was called off";
+    advance(1.9);
     EXPECT_FALSE(p->getButton()->isVisible());
     advance(0.2);
     ASSERT_TRUE(p->getButton()->isVisible());
