@@ -79,6 +79,17 @@ TEST_F(DreamDashTest, OpeningTurnsPointsIntoDiceAndShowsTheDicePanels) {
     }
 }
 
+TEST_F(DreamDashTest, HintBubbleShowsForTheFirstThreeRollTaps) {
+    layPlainBoard();
+    for (int taps : {2, 3}) {
+        store().setInt("showDiceGuideTimes", taps);
+        GameDreamHat* board = openBoard();
+        advance(1.2);
+        EXPECT_EQ(board->getHintBubble()->isVisible(), taps <= 2) << taps << " taps";
+        board->removeFromParent();
+    }
+}
+
 TEST_F(DreamDashTest, FirstRollEverThrowsTwoAndFourOntoTheMoneyBagAndShowsTheGuide) {
     draws({1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0);
     GameDreamHat* board = openBoard();

@@ -158,13 +158,13 @@ TEST_F(DreamDashHubTest, WinPanelBanksTheStarsAndRunsTheBarPastTwelve) {
 
 TEST_F(DreamDashHubTest, HelpPopupShowsItsRulesAndCloses) {
     ShoutDreamDashArrow* help = ShoutDreamDashArrow::create();
-    scene()->addChild(help);
+    scene()->addChild(help, 0, "help");
     step();
     Node* panel = childByEntry(help->getRoot(), kPopupContent);
     EXPECT_EQ(text(textByEntry(panel, 311)), "Roll the \ndice to \nmove forward.") << "text 558 in 3 lines";
     ASSERT_TRUE(tapNode(childByEntry(panel, kPopupCloseButton)));
     advance(0.4);
-    EXPECT_EQ(help->getParent(), nullptr);
+    EXPECT_EQ(scene()->getChildByName("help"), nullptr);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(DreamDashSaleTest, BuyButtonsSendCodes70To72) {
     YellowDreamLeadJourneySale* sale = YellowDreamLeadJourneySale::create();
-    base->addChild(sale);
+    base->addChild(sale, 0, "sale");
     step();
     Node* panel = childByEntry(childByEntry(sale->getRoot(), kPopupContent), 597);
     for (int i = 1; i <= 3; ++i)
@@ -50,7 +50,7 @@ TEST_F(DreamDashSaleTest, BuyButtonsSendCodes70To72) {
               "$ 11.99");
     ASSERT_TRUE(tapNode(childByEntry(panel, 605)));
     advance(0.4);
-    EXPECT_EQ(sale->getParent(), nullptr);
+    EXPECT_EQ(base->getChildByName("sale"), nullptr);
 }
 
 TEST_F(DreamDashSaleTest, OnePassDeliversEveryPaidPackWithItsCompletePopup) {
@@ -90,6 +90,21 @@ TEST_F(DreamDashSaleTest, OnePassDeliversEveryPaidPackWithItsCompletePopup) {
             ++next;
         }
     }
+}
+
+TEST_F(DreamDashSaleTest, DiceBoughtWithoutDiceBringTheRollButtonBack) {
+    layPlainBoard();
+    store().setInt("dice_count", 0);
+    store().setInt("intervalFirstBuyTime", getLoopSecs());  // no gift today
+    GameDreamHat* board = openBoard();
+    ASSERT_FALSE(board->getRollButton()->isVisible());
+    pay(22);
+    base->checkMechanismItem();
+    ASSERT_TRUE(closeComplete(completes().at(0)));
+    advance(0.4 + 0.6);
+    EXPECT_EQ(text(board->getDiceLabel()), "20");
+    EXPECT_TRUE(board->getRollButton()->isVisible());
+    EXPECT_FALSE(board->getNoDicePanel()->isVisible());
 }
 
 TEST_F(DreamDashSaleTest, ClosingACompletePopupArmsTheFiveDiceGiftOnceADay) {
