@@ -6,6 +6,7 @@
 #include "engine/UILoadingBar.h"
 #include "engine/UIWidget.h"
 #include "inventory/ItemSouthCount.h"
+#include "inventory/PaletteRefresh.h"
 #include "tests/dice/DreamDashTest.h"
 
 using namespace engine;
@@ -139,6 +140,47 @@ TEST_F(DreamDashTest, ArrowWrapsPastCell29AndTheToolOnTheLandingCellPaysEveryTim
         EXPECT_EQ(ItemSouthCount::count(), coins + paid) << "from " << c.from;
     }
     EXPECT_EQ(stored("collect_money"), 11 * (5 + 5 + 3));
+}
+
+TEST_F(DreamDashTest, LandingGrantsTheToolOfItsCell) {
+    struct Case {
+        int item;
+        int dice, rockets, stars, coins;
+        bool giftBox;
+    };
+    const Case cases[] = {
+        {21, 1, 0, 0, 0, false},     // one die flies to the dice button
+        {22, 0, 0, 1500, 0, false},  // gold stars for the board
+        {1, 0, 1, 0, 0, false},      // a booster
+        {24, 0, 0, 0, 2000, false},  // the coin cell
+        {27, 0, 0, 0, 0, true},      // the gift box opens
+    };
+    for (const Case& c : cases) {
+        restartEngine();
+        store().setDouble("dream_endTime", static_cast<double>(getLoopSecs() + 400000));
+        store().setInt("intervalFlyTime", getLoopSecs());
+        store().setBool("firstDashTool", true);
+        store().setInt("dice_count", 3);
+        store().setInt("m_arrowIndex", 0);
+        store().setInt("gold_star_0", 0);
+        // Only cell 2 holds a tool (a missing slot key would read as cell k, item k).
+        std::vector<std::pair<int, int>> tools(10, {0, 0});
+        tools[0] = {2, c.item};
+        layBoard(tools);
+        GameDreamHat* board = openBoard();
+        const int rockets = PaletteRefresh::getAdverb(ITEM_ROCKET);
+        const int coins = ItemSouthCount::count();
+        ASSERT_TRUE(roll(board, 1, 1));
+        advance(0.5);
+        EXPECT_EQ(GameDreamHat::getInfiniteCount(), 2 + c.dice) << "item " << c.item;
+        EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_ROCKET), rockets + c.rockets) << "item " << c.item;
+        EXPECT_EQ(GameDreamHat::goldStars(0), c.stars) << "item " << c.item;
+        EXPECT_EQ(ItemSouthCount::count(), coins + c.coins) << "item " << c.item;
+        EXPECT_EQ(board->getGiftBox() != nullptr, c.giftBox) << "item " << c.item;
+        if (c.stars) {
+            EXPECT_EQ(text(board->getGoldLabel()), "+1,5k");
+        }
+    }
 }
 
 TEST_F(DreamDashTest, OneStageIsReachedPerMoveAndTheThirdCompletesTheBoard) {
