@@ -16,6 +16,7 @@
 #include "merge/model/ItemManipulatorChest.h"
 #include "merge/model/TargetGameMerge.h"
 #include "merge/screens/ItemButtonMutable.h"
+#include "merge/screens/ItemMultiplyIcon.h"
 #include "merge/screens/LayerCreationStore.h"
 #include "merge/screens/LayerPopHelp.h"
 #include "merge/screens/PreventInfoBoard.h"
@@ -39,6 +40,7 @@ constexpr int kGoldChestEntry = 3110;    // kind 1
 constexpr int kInfoBarEntry = 3111;
 constexpr int kStorageEntry = 3113;
 constexpr int kTipsEntry = 3114;
+constexpr int kCollectionEntry = 3115;
 constexpr int kCoinEntry = 436;
 constexpr int kStoreButtonEntry = 3119;
 constexpr int kHelpButtonEntry = 439;
@@ -134,6 +136,9 @@ void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* 
 
     // The tip bubble.
     TelephoneTipsTakeaway::create()->setRootThan(childByEntry(panel, kTipsEntry), this);
+
+    // The collection button, which opens the book on the panel.
+    ItemMultiplyIcon::create()->setRootThan(childByEntry(bottom, kCollectionEntry), panel);
 
     // The coin counter.
     coinAnchor_ = childByEntry(top, kCoinEntry);
