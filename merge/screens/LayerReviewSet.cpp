@@ -38,7 +38,7 @@ void claimsWhenShort() {
 void readBits(const char* key, std::vector<bool>& bits) {
     bits.clear();
     for (const std::string& piece : SingString(KeyValueStore::instance().getString(key, ""), "*", false))
-        bits.push_back(std::atoi(piece.c_str()) == 1);
+        bits.push_back(readClampedInt(piece) == 1);
     while (bits.size() < LayerReviewSet::kBits) bits.push_back(false);
 }
 

@@ -101,6 +101,8 @@ bool SceneRelayMother::init() {
 }
 
 void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* bottom) {
+    // The building chain joins first, on entry 3107 inside entry 3106 of the bottom bar.
+
     // The board, in its holder at the origin.
     board_ = TargetGameMerge::create();
     if (holder) holder->addChild(board_);
@@ -117,7 +119,7 @@ void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* 
         chest->setRootThan(anchor, this, kind);
     }
 
-    // The info bar under the board; its anchor grows in.
+    // The info bar; its anchor grows in.
     infoAnchor_ = childByEntry(top, kInfoBarEntry);
     infoBoard_ = PreventInfoBoard::create();
     infoBoard_->setBoard(board_);
@@ -139,6 +141,8 @@ void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* 
 
     // The collection button, which opens the book on the panel.
     ItemMultiplyIcon::create()->setRootThan(childByEntry(bottom, kCollectionEntry), panel);
+
+    // The orders button joins here, on entry 3116 of the bottom bar, with the panel as parent.
 
     // The coin counter.
     coinAnchor_ = childByEntry(top, kCoinEntry);
