@@ -1,5 +1,6 @@
 #include "home/NodeInboxThough.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/GameClock.h"
@@ -88,7 +89,9 @@ void NodeInboxThough::DeskDisplay(bool selected) {
     const int frame = mail.read ? 1 : 0;
     if (timeline_) timeline_->gotoFrameAndPlay(frame, frame, false);
     if (grey_) grey_->setVisible(mail.read);
-    if (age_) age_->setString(std::to_string((getLoopSecs() - mail.time) / 86400) + "D");
+    // Stored times are outside input: the difference is taken wide.
+    const int64_t age = static_cast<int64_t>(getLoopSecs()) - mail.time;
+    if (age_) age_->setString(std::to_string(age / 86400) + "D");
 }
 
 void NodeInboxThough::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {

@@ -226,4 +226,20 @@ TEST_F(SettingsTest, DoubleCoinsIconCountsDownOpensItsPopupAndHidesWhenTheTimeIs
     EXPECT_FALSE(anchor->isVisible());
 }
 
+TEST_F(SettingsTest, CancelledTouchesOnTheTopBarButtonsRestoreThemAndOpenNothing) {
+    store().setInt(PaletteRefresh::timerKey(ITEM_DOUBLE_COINS).c_str(), getLoopSecs() + 90);
+    InteroperabilityLevelCard* home = openHome();
+    const size_t children = home->getChildrenCount();
+    for (Node* b : {settingsButton(home), childByEntry(home->rowAnchor(28), ItemLevelStirBusiness::kButtonEntry)}) {
+        const Size size = b->getContentSize();
+        const Vec2 centre = b->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+        ASSERT_TRUE(touchBegin(centre));
+        EXPECT_FLOAT_EQ(b->getScale(), 0.9f);
+        ASSERT_TRUE(touchCancel(centre));
+        EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
+        EXPECT_EQ(b->getColor(), Color3B::WHITE);
+    }
+    EXPECT_EQ(home->getChildrenCount(), children);
+}
+
 }  // namespace
