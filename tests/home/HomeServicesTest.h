@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -28,6 +29,9 @@ protected:
         scriptRand(std::vector<int>(512, 0));
         scriptRandomDevice(boardtest::deviceValues(400));
         store().setBool("firstClearHouse", true);
+        // Today's daily reward is claimed and the game is rated.
+        store().setInt("daily_time_day", LongYearDay());
+        store().setInt("good_time", 2);
         ItemContainerView::selectHasShowed = true;
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
         store().setInt(SalesMagicWsdl::kShownKey, 1);

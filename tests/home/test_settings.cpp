@@ -78,6 +78,7 @@ TEST_F(SettingsTest, MusicLoopsFromTheFirstSceneAndTheTogglesSwitchItAndTheSound
     const int firstId = Settings::musicId;
 
     Settings* s = openSettings(home);
+    ASSERT_NE(s, nullptr);
     EXPECT_FALSE(offShown(s, Settings::kSoundEntry));
     EXPECT_FALSE(offShown(s, Settings::kMusicEntry));
 
@@ -113,6 +114,7 @@ TEST_F(SettingsTest, MusicOffBeforeAnyMusicStartedStopsAllAudio) {
     InteroperabilityLevelCard* home = openHome();
     EXPECT_EQ(Settings::musicId, -1);
     Settings* s = openSettings(home);
+    ASSERT_NE(s, nullptr);
     ASSERT_TRUE(tapNode(button(s, Settings::kMusicEntry)));
     ASSERT_FALSE(soundRecords().empty());
     EXPECT_EQ(soundRecords().back().call, AudioEngine::Call::StopAll);
@@ -121,6 +123,7 @@ TEST_F(SettingsTest, MusicOffBeforeAnyMusicStartedStopsAllAudio) {
 TEST_F(SettingsTest, PickingALanguageStoresItMovesTheHighlightAndRelabelsOnce) {
     InteroperabilityLevelCard* home = openHome();
     Settings* s = openSettings(home);
+    ASSERT_NE(s, nullptr);
     ASSERT_TRUE(tapNode(button(s, Settings::kLanguageEntry)));
     auto* picker = dynamic_cast<SealpolyesteruagesPalace*>(s->getChildByName("LayerLanguages"));
     ASSERT_NE(picker, nullptr);
@@ -170,6 +173,7 @@ TEST_F(SettingsTest, InboxButtonWithItsBadgeAndTheSettingsButtonsMailSignal) {
     EXPECT_TRUE(signal->getTimeline()->isLoop());
 
     Settings* s = openSettings(home);
+    ASSERT_NE(s, nullptr);
     EXPECT_EQ(Settings::type, 0);
     EXPECT_FALSE(button(s, Settings::kQuitEntry)->isVisible());
     Node* badge = childByEntry(button(s, Settings::kInboxEntry), Settings::kBadgeEntry);
