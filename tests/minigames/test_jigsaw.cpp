@@ -11,6 +11,7 @@
 #include "core/LayerStoreWeb.h"
 #include "core/PopupKit.h"
 #include "core/SceneRateDynamic.h"
+#include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
 #include "engine/Director.h"
@@ -394,6 +395,24 @@ TEST_F(JigsawTest, PopupsSwitchTheDieBetweenFlatAnd3d) {
     ASSERT_TRUE(tapNode(childByEntry(childByEntry(topBar, kCloseHolder), kPopupCloseButton)));
     advance(0.5);
     EXPECT_EQ(child<Jigsaw>(name(Jigsaw::kBoardNameEntry)), nullptr);
+}
+
+TEST_F(JigsawTest, TallScreenMovesTheBoardsParts) {
+    for (bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "tall" : "ordinary");
+        Expression_18_9(tall);
+        setState(0, 2);
+        Jigsaw* board = openBoard();
+        Node* root = board->getRoot();
+        const float d = tall ? 80.0f : 0.0f;
+        EXPECT_FLOAT_EQ(root->getPositionY(), d);
+        EXPECT_FLOAT_EQ(childByEntry(root, kTopBar)->getPositionY(), 1200.0f + d);
+        EXPECT_FLOAT_EQ(childByEntry(root, kPointsPanel)->getPositionY(), 140.0f - 2 * d);
+        EXPECT_FLOAT_EQ(childByEntry(root, kDicePanel)->getPositionY(), 140.0f - 2 * d);
+        EXPECT_FLOAT_EQ(childByEntry(root, kBadgeHolderParent)->getPositionY(), 1120.0f - d);
+        board->removeFromParent();
+    }
+    Expression_18_9(false);
 }
 
 TEST_F(JigsawTest, TiltKeysTurnTheDieContainer) {
