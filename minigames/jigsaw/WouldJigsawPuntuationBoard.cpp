@@ -339,32 +339,30 @@ void WouldJigsawPuntuation::chestStep() {
     DeskDisplay();
     Node* parent = getParent();
     if (!parent) return;
-    const Vec2 own(LayerHiReward3::kDefaultTarget, LayerHiReward3::kDefaultTarget);
-    switch (getUnlockBlank()) {
-        case 5:
-            if (LayerAllReward2* chest = LayerAllReward2::create()) {
-                chest->addBoard(ITEM_HINT, 2);
-                chest->addBoard(ITEM_ROCKET, 1);
-                parent->addChild(chest);
+    // The chests: at 5 pieces two rewards, at 11 and 16 three, each icon flying
+    // from its own slot.
+    struct Chest {
+        int pieces;
+        Item rewards[3];
+    };
+    static const Chest kChests[] = {
+        {5, {{ITEM_HINT, 2}, {ITEM_ROCKET, 1}, {ITEM_COINS, 0}}},
+        {11, {{ITEM_SHUFFLE, 1}, {ITEM_HINT, 3}, {ITEM_ROCKET_TILES, 1}}},
+        {kPieces, {{ITEM_SHUFFLE, 2}, {ITEM_ROCKET, 2}, {ITEM_ROCKET_TILES, 1}}},
+    };
+    const int n = getUnlockBlank();
+    for (const Chest& chest : kChests) {
+        if (chest.pieces != n) continue;
+        if (chest.rewards[2].count == 0) {
+            if (LayerAllReward2* popup = LayerAllReward2::create()) {
+                for (int i = 0; i < 2; ++i) popup->addBoard(chest.rewards[i].item, chest.rewards[i].count);
+                parent->addChild(popup);
             }
-            break;
-        case 11:
-            if (LayerHiReward3* chest = LayerHiReward3::create()) {
-                chest->addBoard(ITEM_SHUFFLE, 1, own);
-                chest->addBoard(ITEM_HINT, 3, own);
-                chest->addBoard(ITEM_ROCKET_TILES, 1, own);
-                parent->addChild(chest);
-            }
-            break;
-        case kPieces:
-            if (LayerHiReward3* chest = LayerHiReward3::create()) {
-                chest->addBoard(ITEM_SHUFFLE, 2, own);
-                chest->addBoard(ITEM_ROCKET, 2, own);
-                chest->addBoard(ITEM_ROCKET_TILES, 1, own);
-                parent->addChild(chest);
-            }
-            break;
-        default: break;
+        } else if (LayerHiReward3* popup = LayerHiReward3::create()) {
+            const Vec2 own(LayerHiReward3::kDefaultTarget, LayerHiReward3::kDefaultTarget);
+            for (const Item& reward : chest.rewards) popup->addBoard(reward.item, reward.count, own);
+            parent->addChild(popup);
+        }
     }
 }
 

@@ -252,31 +252,40 @@ TEST_F(JigsawTest, RollWithoutDiceIsIgnored) {
 // Claiming a piece unlocks the first locked piece from a random start; the 5th,
 // 11th and 16th pieces open their chests, others none.
 TEST_F(JigsawTest, PieceFromARandomStartAndTheChests) {
+    const GameItem boosters[4] = {ITEM_SHUFFLE, ITEM_ROCKET, ITEM_HINT, ITEM_ROCKET_TILES};
     const struct {
         int unlocked, start, piece;
         int twoChests, threeChests;
+        int granted[4];  // shuffle, rocket, hint, rocket tiles
     } cases[] = {
-        {4, 2, 4, 1, 0},    // pieces 0..3 taken: from 2 the first free is 4; the 5th piece
-        {5, 15, 15, 0, 0},  // the 6th piece opens nothing
-        {10, 0, 10, 0, 1},  // the 11th
-        {15, 3, 15, 0, 1},  // the last
+        {4, 2, 4, 1, 0, {0, 1, 2, 0}},    // pieces 0..3 taken: from 2 the first free is 4; the 5th piece
+        {5, 15, 15, 0, 0, {0, 0, 0, 0}},  // the 6th piece opens nothing
+        {10, 0, 10, 0, 1, {1, 0, 3, 1}},  // the 11th
+        {15, 3, 15, 0, 1, {2, 2, 0, 1}},  // the last
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unlocked);
         setState(0, 3, c.unlocked);
+        int before[4];
+        for (int i = 0; i < 4; ++i) before[i] = PaletteRefresh::getAdverb(boosters[i]);
         Jigsaw* board = openBoard();
         roll(board, 4);
         scriptRand({c.start});
         claim();
         EXPECT_TRUE(Jigsaw::isMetadata(c.piece));
         EXPECT_EQ(Jigsaw::getUnlockBlank(), c.unlocked + 1);
-        advance(0.5);
         EXPECT_TRUE(board->pieceNode(c.piece)->isVisible());
         EXPECT_TRUE(board->dotNode(c.unlocked)->isVisible());
         EXPECT_EQ(countOf<LayerAllReward2>(), c.twoChests);
         EXPECT_EQ(countOf<LayerHiReward3>(), c.threeChests);
         EXPECT_EQ(board->chestTimeline(0)->getCurrentFrame(), c.unlocked + 1 > 4 ? 240 : 105);
         EXPECT_EQ(board->chestTimeline(2)->getCurrentFrame(), c.unlocked + 1 == 16 ? 240 : 105);
+        // The chest popup grants its rewards as they fly.
+        scriptRand(std::vector<int>(400, 0));
+        advance(6.0);
+        while (platform::pendingRand() > 0) platform::rand();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(PaletteRefresh::getAdverb(boosters[i]), before[i] + c.granted[i]) << boosters[i];
         scene()->removeAllChildren();
     }
 }
