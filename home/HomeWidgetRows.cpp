@@ -23,6 +23,7 @@
 #include "inventory/TaxiInstanceChestIcon.h"
 #include "journey/PreprocessorJourneyIcon.h"
 #include "merge/screens/ItemLivelockIcon.h"
+#include "minigames/jigsaw/StreetIconClosed.h"
 #include "minigames/magicpair/PairEventIcon.h"
 #include "minigames/shell/AdapterShellIcon.h"
 #include "sales/NodeRedCoinsMummy.h"
@@ -86,7 +87,7 @@ const std::vector<WidgetRow>& widgetRows() {
         {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},        // treasure express
         {15, 1, 2777, Column::Left, 12, nullptr, nullptr},                               // magical sale
         {16, 1, 2778, Column::Left, 11, nullptr, nullptr},                               // flower sale
-        {17, 1, 2779, Column::Left, 13, nullptr, nullptr},                               // jigsaw
+        {17, 1, 2779, Column::Left, 13, &bindWidget<StreetIconClosed>, nullptr},         // jigsaw
         {18, 1, 2780, Column::Left, 14, &bindWidget<PreprocessorJourneyIcon>, nullptr},  // Asia journey
         {19, 1, 2781, Column::Left, 15, &bindWidget<WonderCaptainIcon>, nullptr},        // wonder deals
         {20, 3, 2782, Column::None, 0, &bindWidget<ItemLivelockIcon>, &refreshWidget<ItemLivelockIcon>},  // merge game

@@ -12,6 +12,7 @@
 //   LayerHardlySproutLevel.cpp  the board's, the level HUD's and the level-start
 //                               popup's guides
 //   LayerHardlySproutHome.cpp   the home queue's and the building area's guides
+//   LayerHardlySproutJigsaw.cpp the jigsaw's guides (its home icon, its board)
 //
 // Callers reach the overlay of the running scene through instance (null once that
 // overlay is gone).
@@ -104,6 +105,10 @@ public:
     int tryConnectedTreasureBankIconGuide(engine::Node* node);
     int tryRangeBuildJeepGuide(engine::Node* node);
     int tryShowFindEditFeature(engine::Node* node);
+    // ---- jigsaw: home icon and board
+    int tryShowJigsawGrassQualifier(engine::Node* node);
+    int tryShowIcebergRollOperator(engine::Node* node);
+    int tryShowJigsawHamiltonianAgainFax(engine::Node* node);
 
     // The level-start popup the home scene opened; its slots answer the booster guide.
     void setStartPopup(LayerPlayYet* popup) { startPopup_ = popup; }
