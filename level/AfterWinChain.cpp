@@ -12,6 +12,8 @@
 #include "events/TicketWinPanels.h"
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "merge/LayeIlMulticastAdd.h"
+#include "minigames/jigsaw/CokeJigsawWin.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "sales/LayerMagicalPractise.h"
@@ -34,15 +36,23 @@ void winProgressRewards(int stars) {
 void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTopStarFlight() + 3); }
 
 const std::vector<AfterWinRow>& afterWinRows() {
-    // An event's row names its panel function here once the event exists.
+    // An event's row names its panel function here once the event exists. One row
+    // a line, in the chain's order.
+    // clang-format off
     static const std::vector<AfterWinRow> rows = {
-        {"shell", 29, &LayerTeachWin::afterWinPanel},         {"jackpot", 30, nullptr},
-        {"monopoly", 31, &LayerSupposeWin::forWin},           {"merge", 32, nullptr},
-        {"magic pair", 33, &LayerYouPairNiceAdd::forWin},     {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
-        {"dream dash", 35, &LayerDreamCome::forWin},          {"wish wheel", 36, &wishWheelWinPanel},
-        {"treasure express", 37, &treasureExpressWinPanel},   {"jigsaw", 38, nullptr},
+        {"shell", 29, &LayerTeachWin::afterWinPanel},
+        {"jackpot", 30, nullptr},
+        {"monopoly", 31, &LayerSupposeWin::forWin},
+        {"merge", 32, &LayeIlMulticastAdd::forWin},
+        {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
+        {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
+        {"dream dash", 35, &LayerDreamCome::forWin},
+        {"wish wheel", 36, &wishWheelWinPanel},
+        {"treasure express", 37, &treasureExpressWinPanel},
+        {"jigsaw", 38, &CokeJigsawWin::forWin},
         {"Asia journey", 39, &OperationAsiaPointWin::forWin},
     };
+    // clang-format on
     return rows;
 }
 

@@ -128,13 +128,15 @@ TEST_F(DreamDashHubTest, WinPanelBanksTheStarsAndRunsTheBarPastTwelve) {
     scene()->addChild(levelBoard);
     LayerFamilyPolymorphism* popup = LayerFamilyPolymorphism::create();
     levelBoard->addChild(popup);
-    EXPECT_EQ(runAfterWinChain(popup, 3), 0) << "no window: no panel, no points";
+    // Other events may add their panels; the dream dash's goes under entry 35.
+    runAfterWinChain(popup, 3);
+    EXPECT_EQ(popup->getChildByName(getEncEnterBothId(35)), nullptr) << "no window: no panel, no points";
     EXPECT_EQ(GameDreamHat::ticket(), 0);
 
     GameDreamHat::startWindow(timed_event::now() + 1000);
     store().setInt("dream_ticket", 10);
     store().setInt("dice_count", 0);
-    EXPECT_EQ(runAfterWinChain(popup, 3), 1);
+    runAfterWinChain(popup, 3);
     auto* panel = dynamic_cast<LayerDreamCome*>(popup->getChildByName(getEncEnterBothId(35)));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(GameDreamHat::ticket(), 13);
