@@ -6,7 +6,6 @@
 
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
-#include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
 #include "dice/dreamdash/DeliciousDreamDashLeague.h"
@@ -15,7 +14,6 @@
 #include "dice/dreamdash/LayerDreamDhtml.h"
 #include "dice/dreamdash/ShoutDreamDashArrow.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
-#include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UILoadingBar.h"
@@ -25,44 +23,23 @@
 #include "level/AfterWinChain.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "level/LevelPennypenceCorner.h"
-#include "sales/SalesMagicWsdl.h"
-#include "tests/level/BoardTestSupport.h"
-#include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
+#include "tests/dice/DiceHubTest.h"
 
 using namespace engine;
 
 namespace {
 
-class DreamDashHubTest : public mjtest::GameTest {
+class DreamDashHubTest : public mjtest::DiceHubTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Expression_18_9(0);
-        InitInitializationString();
-        scriptRand(std::vector<int>(512, 0));
-        scriptRandomDevice(boardtest::deviceValues(400));
-        store().setBool("firstClearHouse", true);
-        ItemContainerView::selectHasShowed = true;
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        DiceHubTest::SetUp();
         // The monopoly round the scheduler starts below level 31 was offered already.
         store().setInt(LayerAvenueBeginning::kShowTimeKey, timed_event::now());
         store().setInt("intervalFlyTime", timed_event::now());
         store().setBool("initDeamData", true);  // the board keeps its stored layout
         GameDreamHat::endTime = -1;
     }
-    InteroperabilityLevelCard* openHome(int from) {
-        LevelPennypenceCorner::CladssicalLevel(30);
-        store().setInt("level_quest", 1);
-        store().setInt("merge_guide", 1);
-        store().setInt("te_guide", 1);
-        InteroperabilityLevelCard::fromType = from;
-        InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
-        director()->replaceScene(home);
-        step();
-        return home;
-    }
+    InteroperabilityLevelCard* openHome(int from) { return DiceHubTest::openHome(30, from); }
     static std::string text(ui::Text* t) { return t ? t->getString() : "<none>"; }
 };
 
