@@ -14,6 +14,7 @@
 //   LayerHardlySproutHome.cpp   the home queue's and the building area's guides
 //   LayerHardlySproutEvents.cpp the Asia journey's, the treasure express's and the
 //                               monthly pass's screen guides
+//   LayerHardlySproutJigsaw.cpp the jigsaw's guides (its home icon, its board)
 //
 // Callers reach the overlay of the running scene through instance (null once that
 // overlay is gone).
@@ -106,6 +107,11 @@ public:
     int tryConnectedTreasureBankIconGuide(engine::Node* node);
     int tryRangeBuildJeepGuide(engine::Node* node);
     int tryShowFindEditFeature(engine::Node* node);
+    // ---- jigsaw: home icon and board
+    int tryShowJigsawGrassQualifier(engine::Node* node);
+    int tryShowIcebergRollOperator(engine::Node* node);
+    int tryShowJigsawHamiltonianAgainFax(engine::Node* node);
+
     // ---- Asia journey, treasure express and monthly pass screens (LayerHardlySproutEvents.cpp)
     int LiteralShowAsiaSessionGuide(engine::Node* node);
     int ArrayShowAdviceFinishGuide(engine::Node* node);
