@@ -203,10 +203,10 @@ void PhysicsBody::applyMassAndMoment() {
             // Each shape carries its share of the mass by density and area.
             const double m = weight > 0 ? mass * sh->getDensity() * sh->area() / weight : mass / shapes_.size();
             if (sh->kind() == PhysicsShape::Kind::Circle) {
-                moment += cpMomentForCircle(m, 0, sh->radius(), toCp(sh->points().front() + offset_));
+                moment += cpMomentForCircle(m, 0, sh->radius() * scale_.x, toCp(place(sh->points().front())));
             } else if (sh->kind() == PhysicsShape::Kind::Polygon) {
                 std::vector<cpVect> v;
-                for (const Vec2& p : sh->points()) v.push_back(toCp(p + offset_));
+                for (const Vec2& p : sh->points()) v.push_back(toCp(place(p)));
                 moment += cpMomentForPoly(m, int(v.size()), v.data(), cpvzero, 0);
             }
         }
@@ -216,6 +216,8 @@ void PhysicsBody::applyMassAndMoment() {
     cpBodySetMoment(cp_, moment);
 }
 
+Vec2 PhysicsBody::place(const Vec2& p) const { return Vec2((p.x + offset_.x) * scale_.x, (p.y + offset_.y) * scale_.y); }
+
 void PhysicsBody::nodePose(Vec2& origin, float& angle) const {
     if (!node_) {
         origin = Vec2::ZERO;
@@ -224,7 +226,9 @@ void PhysicsBody::nodePose(Vec2& origin, float& angle) const {
     }
     const Affine t = node_->getNodeToWorldTransform();
     origin = t.apply(node_->getAnchorPointInPoints());
-    angle = float(std::atan2(double(t.b), double(t.a)));
+    // A mirrored node (negative x scale) turns by the angle of its unmirrored x axis.
+    const bool mirrored = t.a * t.d - t.b * t.c < 0;
+    angle = mirrored ? float(std::atan2(-double(t.b), -double(t.a))) : float(std::atan2(double(t.b), double(t.a)));
 }
 
 void PhysicsBody::enterWorld(PhysicsWorld* world) {
@@ -245,20 +249,26 @@ void PhysicsBody::enterWorld(PhysicsWorld* world) {
     }
     cpBodySetUserData(cp_, this);
     nodePose(syncedOrigin_, syncedAngle_);
+    scale_ = Vec2(1, 1);
+    if (node_) {
+        const Affine t = node_->getNodeToWorldTransform();
+        const float mirror = t.a * t.d - t.b * t.c < 0 ? -1.0f : 1.0f;
+        scale_ = Vec2(mirror * float(std::hypot(t.a, t.b)), float(std::hypot(t.c, t.d)));
+    }
     cpBodySetPosition(cp_, toCp(syncedOrigin_));
     cpBodySetAngle(cp_, syncedAngle_);
     cpSpaceAddBody(world->space_, cp_);
     for (PhysicsShape* s : shapes_) {
         const auto& pts = s->points();
         if (s->kind() == PhysicsShape::Kind::Circle) {
-            s->parts_.push_back(cpCircleShapeNew(cp_, s->radius(), toCp(pts.front() + offset_)));
+            s->parts_.push_back(cpCircleShapeNew(cp_, s->radius() * scale_.x, toCp(place(pts.front()))));
         } else if (s->kind() == PhysicsShape::Kind::Polygon) {
             std::vector<cpVect> v;
-            for (const Vec2& p : pts) v.push_back(toCp(p + offset_));
+            for (const Vec2& p : pts) v.push_back(toCp(place(p)));
             s->parts_.push_back(cpPolyShapeNewRaw(cp_, int(v.size()), v.data(), 0));
         } else {
             for (size_t i = 0; i + 1 < pts.size(); ++i)
-                s->parts_.push_back(cpSegmentShapeNew(cp_, toCp(pts[i] + offset_), toCp(pts[i + 1] + offset_),
+                s->parts_.push_back(cpSegmentShapeNew(cp_, toCp(place(pts[i])), toCp(place(pts[i + 1])),
                                                       s->radius()));
         }
         for (cpShape* part : s->parts_) {

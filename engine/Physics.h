@@ -4,7 +4,8 @@
 //
 // Units are design points and seconds (gravity in points per s²). A body sits at its
 // node's anchor point and turns with the node's world rotation; shape coordinates
-// are in the node's space around that point (node scale is not applied).
+// are in the node's space around that point, scaled by the node's world scale at
+// the time the body enters the world (later scale changes are not followed).
 //  - Dynamic bodies move by the simulation and write their position (and, with
 //    rotation on, their rotation) back to their node after each step; a node moved
 //    by the game (setPosition, actions) carries its body along at the next step.
@@ -151,6 +152,8 @@ private:
     void applyMassAndMoment();
     // The node's anchor in world space and its world angle (radians, counter-clockwise).
     void nodePose(Vec2& origin, float& angle) const;
+    // A shape point in body space: offset, then the node's world scale.
+    Vec2 place(const Vec2& p) const;
 
     Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;
@@ -160,6 +163,7 @@ private:
     bool rotation_ = true;
     float mass_ = -1;  // -1: from the densities
     Vec2 offset_;
+    Vec2 scale_{1, 1};  // the node's world scale when the body entered the world
     Vec2 velocity_;
     float angularVelocity_ = 0;  // degrees per second
     uint32_t category_ = 0xFFFFFFFFu;

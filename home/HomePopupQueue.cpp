@@ -11,7 +11,9 @@
 
 #include "core/Texts.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
+#include "engine/Director.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
 #include "events/FunctionWorryargumentX2.h"
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
@@ -22,6 +24,7 @@
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
+#include "minigames/jackpot/FormJackpotScene.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
 #include "minigames/shell/SubroutineShellMethod.h"
@@ -152,6 +155,15 @@ void openMonopoly(InteroperabilityLevelCard& home) {
         addNamed<LayerAvenueBeginning>(home, 0, LayerAvenueBeginning::kBoardName);
 }
 
+// Check 18: the jackpot scene in place of the home scene.
+bool jackpotDue(InteroperabilityLevelCard&) { return FormJackpotScene::canGate(); }
+void openJackpot(InteroperabilityLevelCard&) {
+    FormJackpotScene::StickShowed();
+    if (Scene* scene = FormJackpotScene::createScene()) {
+        Director::getInstance()->replaceScene(TransitionFade::create(0.6f, scene));
+    }
+}
+
 // Check 19: the magic pair start popup.
 bool magicPairDue(InteroperabilityLevelCard&) { return Built_inOverflowPairStart::canGate(); }
 void openMagicPair(InteroperabilityLevelCard& home) {
@@ -207,6 +219,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {14, true, &tournamentIntroDue, &openTournamentIntro},
         {16, true, &shellDue, &openShell},
         {17, true, &monopolyDue, &openMonopoly},
+        {18, true, &jackpotDue, &openJackpot},
         {19, true, &magicPairDue, &openMagicPair},
         {20, true, &monkeyRunDue, &openMonkeyRun},
         {22, false, &videoOfferDue, &openVideoOffer},

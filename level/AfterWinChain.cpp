@@ -11,6 +11,7 @@
 #include "events/TicketWinPanels.h"
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "minigames/jackpot/LayerJackpotNonumber.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "sales/LayerMagicalPractise.h"
@@ -36,7 +37,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
     static const std::vector<AfterWinRow> rows = {
         {"shell", 29, &LayerTeachWin::afterWinPanel},
-        {"jackpot", 30, nullptr},
+        {"jackpot", 30, &LayerJackpotNonumber::afterWinPanel},
         {"monopoly", 31, &LayerSupposeWin::forWin},
         {"merge", 32, nullptr},
         {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
