@@ -442,6 +442,8 @@ void PhysicsWorld::step(double dt) {
         if (b->type_ != PhysicsBody::Type::Dynamic || !b->node_) continue;
         Node* node = b->node_;
         const Vec2 world = fromCp(cpBodyGetPosition(b->cp_));
+        // A body that did not move leaves its node exactly where the game put it.
+        if (world == b->syncedOrigin_ && float(cpBodyGetAngle(b->cp_)) == b->syncedAngle_) continue;
         Node* parent = node->getParent();
         Vec2 local = parent ? parent->convertToNodeSpace(world) : world;
         if (node->isIgnoreAnchorPointForPosition()) local -= node->getAnchorPointInPoints();

@@ -112,6 +112,7 @@ public:
     static int pocketAt(const engine::Vec2& world);
 
     // ---- for the tests
+    engine::Node* getRoot() const { return root_; }
     bool isBusy() const { return busy_; }
     bool isResultRunning() const { return resultRunning_; }
     engine::Node* ball() const { return ball_; }

@@ -27,7 +27,6 @@ constexpr float kPointerTrack = 222.0f;
 constexpr int kSteps = FormJackpotScene::kTicketsPerDrop;
 
 int storedTickets() { return getDefaultCall(FormJackpotScene::kTicketKey, 0); }
-int baseCount() { return std::min(storedTickets(), kSteps) - 1; }
 }  // namespace
 
 LayerJackpotNonumber* LayerJackpotNonumber::create() { return createObject<LayerJackpotNonumber>(); }
@@ -58,6 +57,7 @@ bool LayerJackpotNonumber::init() {
     badge_ = childByEntry(panel, kWinBadge);
     badgeLabel_ = textByEntry(badge_, kWinBadgeLabel);
     pointer_ = childByEntry(childByEntry(panel, kWinPointerHolder), kWinPointer);
+    tickets_ = storedTickets();
     updateSpring();
     scheduleUpdate();
     return true;
@@ -90,8 +90,10 @@ void LayerJackpotNonumber::updateSpring() {
 }
 
 void LayerJackpotNonumber::showProgress() {
-    const float percent = (static_cast<float>(baseCount()) + progress_) / kSteps * 100.0f;
-    if (counter_) counter_->setString(counterText(storedTickets(), progress_));
+    // The conversion to a free drop empties the store's tickets before the bar ends:
+    // the bar stays on the count it slides to.
+    const float percent = (static_cast<float>(std::min(tickets_, kSteps) - 1) + progress_) / kSteps * 100.0f;
+    if (counter_) counter_->setString(counterText(tickets_, progress_));
     if (bar_) bar_->setPercent(percent);
     if (pointer_) pointer_->setPositionX(percent / 100.0f * kPointerTrack);
 }

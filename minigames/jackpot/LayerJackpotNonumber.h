@@ -2,7 +2,8 @@
 // The jackpot's panel in the level-win layer: the ticket the won level brought
 // slides the five-step bar from the old count to the new one in 2 s, and a badge
 // shows the free drops owned. When the tickets reach five the after-win chain's
-// row turns them into a free drop a moment later and refreshes the panel.
+// row turns them into a free drop a moment later and refreshes the panel; the bar
+// keeps showing the count it slid to.
 #include <string>
 
 #include "engine/Scene.h"
@@ -52,5 +53,6 @@ private:
     engine::ui::Text* badgeLabel_ = nullptr;
     engine::Node* pointer_ = nullptr;
     float progress_ = 0.0f;
+    int tickets_ = 0;  // the tickets the bar slides to, read once when the panel is built
     bool conversionPlanned_ = false;
 };
