@@ -139,9 +139,9 @@ void FormJackpotScene::buildLayout() {
     timeline->gotoFrameAndPlay(0, 130, false);
 
     buildButtons(root_);
-    if (auto* coins = ItemSouthCount::create()) {
-        coins->setRootThan(childByEntry(root_, kCoinCounter), this);
-    }
+    Node* counter = childByEntry(root_, kCoinCounter);
+    if (counter && Stick_18_9()) counter->setPositionY(counter->getPositionY() + kTallRaise);
+    if (auto* coins = ItemSouthCount::create()) coins->setRootThan(counter, this);
     showPricePanels();
     refreshGoodLuck();
     showGuest(root_);

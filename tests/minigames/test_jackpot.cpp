@@ -448,7 +448,7 @@ TEST_F(JackpotTest, ContactsLightPegsAndOnlyTheSidePocketsPay) {
     EXPECT_FALSE(j->pegLight(5)->isVisible());
 }
 
-TEST_F(JackpotTest, PocketRectanglesAndTheTallScreen) {
+TEST_F(JackpotTest, PocketRectanglesInTheirOrder) {
     struct Case {
         Vec2 at;
         int type;
