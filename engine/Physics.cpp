@@ -52,15 +52,13 @@ void PhysicsShape::setFriction(float f) {
 
 float PhysicsShape::area() const {
     switch (kind_) {
-        case Kind::Circle:
-            return float(cpAreaForCircle(0, radius_));
+        case Kind::Circle: return float(cpAreaForCircle(0, radius_));
         case Kind::Polygon: {
             std::vector<cpVect> v;
             for (const Vec2& p : points_) v.push_back(toCp(p));
             return float(std::fabs(cpAreaForPoly(int(v.size()), v.data(), 0)));
         }
-        case Kind::Segments:
-            return 0;
+        case Kind::Segments: return 0;
     }
     return 0;
 }
@@ -216,7 +214,9 @@ void PhysicsBody::applyMassAndMoment() {
     cpBodySetMoment(cp_, moment);
 }
 
-Vec2 PhysicsBody::place(const Vec2& p) const { return Vec2((p.x + offset_.x) * scale_.x, (p.y + offset_.y) * scale_.y); }
+Vec2 PhysicsBody::place(const Vec2& p) const {
+    return Vec2((p.x + offset_.x) * scale_.x, (p.y + offset_.y) * scale_.y);
+}
 
 void PhysicsBody::nodePose(Vec2& origin, float& angle) const {
     if (!node_) {
@@ -236,12 +236,8 @@ void PhysicsBody::enterWorld(PhysicsWorld* world) {
     leaveWorld();
     world_ = world;
     switch (type_) {
-        case Type::Static:
-            cp_ = cpBodyNewStatic();
-            break;
-        case Type::Kinematic:
-            cp_ = cpBodyNewKinematic();
-            break;
+        case Type::Static: cp_ = cpBodyNewStatic(); break;
+        case Type::Kinematic: cp_ = cpBodyNewKinematic(); break;
         case Type::Dynamic:
             cp_ = cpBodyNew(1, 1);
             cpBodySetVelocityUpdateFunc(cp_, &velocityUpdate);
@@ -268,8 +264,7 @@ void PhysicsBody::enterWorld(PhysicsWorld* world) {
             s->parts_.push_back(cpPolyShapeNewRaw(cp_, int(v.size()), v.data(), 0));
         } else {
             for (size_t i = 0; i + 1 < pts.size(); ++i)
-                s->parts_.push_back(cpSegmentShapeNew(cp_, toCp(place(pts[i])), toCp(place(pts[i + 1])),
-                                                      s->radius()));
+                s->parts_.push_back(cpSegmentShapeNew(cp_, toCp(place(pts[i])), toCp(place(pts[i + 1])), s->radius()));
         }
         for (cpShape* part : s->parts_) {
             cpShapeSetElasticity(part, s->material_.restitution);

@@ -74,7 +74,7 @@ private:
     PhysicsBody* body_ = nullptr;
     Kind kind_ = Kind::Circle;
     PhysicsMaterial material_;
-    float radius_ = 0;       // circle radius, or half the border of segments
+    float radius_ = 0;  // circle radius, or half the border of segments
     std::vector<Vec2> points_;
     std::vector<::cpShape*> parts_;  // while in a world
 };

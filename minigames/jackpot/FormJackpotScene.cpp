@@ -61,8 +61,7 @@ void FormJackpotScene::add1Field(int n) {
 
 bool FormJackpotScene::canGate() {
     const int showTime = getDefaultCall(kShowTimeKey, 0);
-    return running() && storedFreeDrops() >= 2 &&
-           (showTime == 0 || timed_event::secondsSince(showTime) > kShowGap);
+    return running() && storedFreeDrops() >= 2 && (showTime == 0 || timed_event::secondsSince(showTime) > kShowGap);
 }
 
 void FormJackpotScene::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
@@ -152,8 +151,7 @@ void FormJackpotScene::buildLayout() {
 
 void FormJackpotScene::buildButtons(Node* root) {
     using TT = ui::Widget::TouchEventType;
-    backButton_ = wirePopupButton(childByEntry(root, kBackButton),
-                                  [this](Ref* s, TT t) { onBtnUnwindingTouch(s, t); });
+    backButton_ = wirePopupButton(childByEntry(root, kBackButton), [this](Ref* s, TT t) { onBtnUnwindingTouch(s, t); });
     if (backButton_ && Stick_18_9()) backButton_->setPositionY(backButton_->getPositionY() + kTallRaise);
     dropButton_ = wirePopupButton(childByEntry(root, kDropButton), [this](Ref* s, TT t) { onBtnNotTouch(s, t); });
     coinPanel_ = childByEntry(dropButton_, kCoinPricePanel);
@@ -198,7 +196,8 @@ void FormJackpotScene::showGuest(Node* root) {
         guest = platform::rand() % kGuests;
         setDefaultDumpling(kGuestKey, guest);
     }
-    if (ui::Text* label = textByEntry(root, kGuestLabel)) label->setString(getStringById(332) + " " + std::to_string(guest));
+    if (ui::Text* label = textByEntry(root, kGuestLabel))
+        label->setString(getStringById(332) + " " + std::to_string(guest));
     if (Node* holder = childByEntry(root, kGuestPicture)) {
         if (Sprite* picture = Sprite::create(kGuestPictures[guest % 3])) {
             picture->setScale(1.2f);
@@ -418,16 +417,10 @@ void FormJackpotScene::WaveSuccess(int type) {
 
 int FormJackpotScene::payPrize(int type) {
     switch (type) {
-        case 0:
-            PaletteRefresh::addBoard(ITEM_LIGHTNING, 1);
-            return 1;
-        case 1:
-            LayerCleanupWide::YourselfUnlimitedLiveTime(7200);
-            return 2;
+        case 0: PaletteRefresh::addBoard(ITEM_LIGHTNING, 1); return 1;
+        case 1: LayerCleanupWide::YourselfUnlimitedLiveTime(7200); return 2;
         case 2:
-        case 6:
-            ItemSouthCount::BestsellerCount(2800);
-            return 3;
+        case 6: ItemSouthCount::BestsellerCount(2800); return 3;
         case 3:
         case 5: {
             static const GameItem boosters[4] = {ITEM_LIGHTNING, ITEM_HINT_TILES, ITEM_ROCKET_TILES, ITEM_BUCKET_TILES};
@@ -436,20 +429,11 @@ int FormJackpotScene::payPrize(int type) {
             PaletteRefresh::addBoard(boosters[r], 1);
             return icons[r];
         }
-        case 4:
-            PaletteRefresh::addBoard(ITEM_ROCKET, 1);
-            return 5;
-        case 7:
-            LayerCleanupWide::YourselfUnlimitedLiveTime(1800);
-            return 8;
-        case 8:
-            PaletteRefresh::addBoard(ITEM_HINT, 1);
-            return 9;
-        case 9:
-            add1Field(1);
-            return 4;
-        default:
-            return 0;
+        case 4: PaletteRefresh::addBoard(ITEM_ROCKET, 1); return 5;
+        case 7: LayerCleanupWide::YourselfUnlimitedLiveTime(1800); return 8;
+        case 8: PaletteRefresh::addBoard(ITEM_HINT, 1); return 9;
+        case 9: add1Field(1); return 4;
+        default: return 0;
     }
 }
 
@@ -483,25 +467,26 @@ void FormJackpotScene::runResultPanel() {
         resultTitle_->setScale(5.0f);
         resultTitle_->setOpacity(0);
         resultTitle_->setPosition(Vec2(29.45f, 646.82f));
-        resultTitle_->runAction(Sequence::create(
-            DelayTime::create(1 + 0.4167), Show::create(),
-            Spawn::create(FadeIn::create(0.25), ScaleTo::create(0.4167, 0.6f), MoveTo::create(0.4167, Vec2(29.45f, 466.82f))),
-            ScaleTo::create(0.1667, 1.0f), DelayTime::create(0.5), FadeTo::create(0, 0)));
+        resultTitle_->runAction(Sequence::create(DelayTime::create(1 + 0.4167), Show::create(),
+                                                 Spawn::create(FadeIn::create(0.25), ScaleTo::create(0.4167, 0.6f),
+                                                               MoveTo::create(0.4167, Vec2(29.45f, 466.82f))),
+                                                 ScaleTo::create(0.1667, 1.0f), DelayTime::create(0.5),
+                                                 FadeTo::create(0, 0)));
     }
     resultPanel_->stopAllActions();
     resultPanel_->setVisible(false);
-    resultPanel_->runAction(Sequence::create(
-        DelayTime::create(0.5), CallFunc::create([this] { RealizeSuccessParticle(); }), DelayTime::create(0.5),
-        Show::create(), CallFunc::create([this] {
-            playScreenEffect("aab_liv_single_threaded");
-            ninety_heightNoise();
-            if (camera_) camera_->runAction(MoveTo::create(0.33, cameraStart_));
-        }),
-        FadeIn::create(0.5), DelayTime::create(0.1), CallFunc::create([this] {
-            setPileState();
-            if (resultButton_) resultButton_->setEnabled(true);
-        }),
-        DelayTime::create(1.0), FadeOut::create(0.5), Hide::create()));
+    resultPanel_->runAction(Sequence::create(DelayTime::create(0.5),
+                                             CallFunc::create([this] { RealizeSuccessParticle(); }),
+                                             DelayTime::create(0.5), Show::create(), CallFunc::create([this] {
+                                                 playScreenEffect("aab_liv_single_threaded");
+                                                 ninety_heightNoise();
+                                                 if (camera_) camera_->runAction(MoveTo::create(0.33, cameraStart_));
+                                             }),
+                                             FadeIn::create(0.5), DelayTime::create(0.1), CallFunc::create([this] {
+                                                 setPileState();
+                                                 if (resultButton_) resultButton_->setEnabled(true);
+                                             }),
+                                             DelayTime::create(1.0), FadeOut::create(0.5), Hide::create()));
 }
 
 void FormJackpotScene::setPileState() {

@@ -83,13 +83,13 @@ public:
     void checkMechanismItem();
 
     // ---- buttons and observers
-    void onBtnNotTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);        // drop
-    void onBtnDumpTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);       // good luck
-    void onRoadWatchTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);     // video
-    void onBtnUnwindingTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);  // back home
+    void onBtnNotTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);             // drop
+    void onBtnDumpTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);            // good luck
+    void onRoadWatchTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);          // video
+    void onBtnUnwindingTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);       // back home
     void onGcNoneNodeSuccessTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);  // result
-    void onShowCoinsHamburger(engine::Ref* sender);    // "show_coins_store"
-    void TopicVideoWatchFinsih(engine::Ref* sender);   // "msg_video_watched"
+    void onShowCoinsHamburger(engine::Ref* sender);                                               // "show_coins_store"
+    void TopicVideoWatchFinsih(engine::Ref* sender);                                              // "msg_video_watched"
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
 

@@ -43,8 +43,9 @@ constexpr float kDropBound = 20;
 
 const PhysicsMaterial kStaticMaterial{1.0f, 0.8f, 0.5f};
 
-const Vec2 kPaddleHalf[] = {{-16.26f, 32.14f}, {-10.85f, 31.14f}, {18.99f, 0.7f},     {19.99f, -2.3f},  {19.59f, -5.1f},
-                            {-11.26f, -34.74f}, {-16.27f, -34.94f}, {-19.07f, -31.73f}, {-19.07f, 27.96f}};
+const Vec2 kPaddleHalf[] = {{-16.26f, 32.14f},  {-10.85f, 31.14f},  {18.99f, 0.7f},
+                            {19.99f, -2.3f},    {19.59f, -5.1f},    {-11.26f, -34.74f},
+                            {-16.27f, -34.94f}, {-19.07f, -31.73f}, {-19.07f, 27.96f}};
 const Vec2 kBarPoints[] = {{-94, 21}, {-94, -21}, {92, -21}, {92, 21}, {-94, 21}};
 const Vec2 kWallPoints[] = {{212.58f, 190.65f}, {212.58f, 160.65f}, {188.4f, 120.12f}, {205.47f, 83.5f},
                             {188.4f, 49.02f},   {205.47f, 12.4f},   {188.4f, -27.06f}, {205.47f, -60.83f},
@@ -62,10 +63,12 @@ const PostShape kPosts[9] = {
      {-16.65f, -44.21f}},
     {{{2.63f, 141.27f}, {2.63f, 18.27f}, {43.63f, 1.27f}, {43.63f, 120.27f}, {47, 125.27f}, {50.5f, 120.27f}},
      {-15.65f, -40.21f}},
-    {{{2.49f, 133.05f}, {2, 12.04f}, {44, 2.04f}, {44, 122.04f}, {46.2f, 127.04f}, {48.5f, 122.04f}}, {-15.65f, -39.21f}},
+    {{{2.49f, 133.05f}, {2, 12.04f}, {44, 2.04f}, {44, 122.04f}, {46.2f, 127.04f}, {48.5f, 122.04f}},
+     {-15.65f, -39.21f}},
     {{{0.94f, 204.29f}, {0.94f, -19}, {42.94f, -19}, {42.94f, 204.3f}, {45.94f, 209.3f}, {48.94f, 204.3f}},
      {-13.1f, -78.04f}},
-    {{{2.49f, 133.05f}, {2, 12.04f}, {44, 2.04f}, {44, 122.04f}, {46.2f, 127.04f}, {48.5f, 122.04f}}, {15.65f, -39.21f}},
+    {{{2.49f, 133.05f}, {2, 12.04f}, {44, 2.04f}, {44, 122.04f}, {46.2f, 127.04f}, {48.5f, 122.04f}},
+     {15.65f, -39.21f}},
     {{{2.63f, 141.27f}, {2.63f, 18.27f}, {43.63f, 1.27f}, {43.63f, 120.27f}, {47, 125.27f}, {50.5f, 120.27f}},
      {15.65f, -40.21f}},
     {{{3.22f, 158.5f}, {3.22f, 32.5f}, {44.22f, 0.5f}, {44.22f, 119.5f}, {47.22f, 124.5f}, {50.22f, 119.5f}},
@@ -80,7 +83,7 @@ struct Pocket {
     float x, y, w, h;
 };
 const Pocket kPockets[] = {
-    {0, 207, 599, 32, 32},         {1, 241, 559, 32, 32},        {2, 273.69f, 538.45f, 32, 32},
+    {0, 207, 599, 32, 32},         {1, 241, 559, 32, 32},         {2, 273.69f, 538.45f, 32, 32},
     {3, 307.91f, 526.87f, 32, 32}, {5, 379.85f, 526.87f, 32, 32}, {6, 413.85f, 538.45f, 32, 32},
     {7, 447, 559, 32, 32},         {8, 480.16f, 599, 32, 32},
 };
@@ -132,8 +135,8 @@ void FormJackpotScene::buildPlayfield() {
 void FormJackpotScene::addBodies() {
     if (!playfield_) return;
     if (ball_) {
-        PhysicsBody* body = PhysicsBody::createCircle(ball_->getContentSize().width * 0.5f * 0.9f,
-                                                      PhysicsMaterial{6.0f, 1.1f, 0.5f});
+        PhysicsBody* body =
+            PhysicsBody::createCircle(ball_->getContentSize().width * 0.5f * 0.9f, PhysicsMaterial{6.0f, 1.1f, 0.5f});
         body->setContactTestBitmask(kTestMask);
         body->setMass(250);
         body->setGravityEnable(false);
@@ -155,9 +158,11 @@ void FormJackpotScene::addBodies() {
     // The paddle's halves turn with their parent, the box and the cup move: kinematic.
     Node* paddle = childByEntry(playfield_, kPaddle);
     attach(childByEntry(paddle, kPaddleHalfA), kPaddleTagA,
-           staticBody(PhysicsBody::createEdgePolygon(kPaddleHalf, 9, kStaticMaterial, 2), PhysicsBody::Type::Kinematic));
+           staticBody(PhysicsBody::createEdgePolygon(kPaddleHalf, 9, kStaticMaterial, 2),
+                      PhysicsBody::Type::Kinematic));
     attach(childByEntry(paddle, kPaddleHalfB), kPaddleTagB,
-           staticBody(PhysicsBody::createEdgePolygon(kPaddleHalf, 9, kStaticMaterial, 2), PhysicsBody::Type::Kinematic));
+           staticBody(PhysicsBody::createEdgePolygon(kPaddleHalf, 9, kStaticMaterial, 2),
+                      PhysicsBody::Type::Kinematic));
     if (Node* box = childByEntry(playfield_, kShape)) {
         const Size s = box->getContentSize();
         attach(box, kBoxTag,
@@ -192,16 +197,17 @@ void FormJackpotScene::addBodies() {
 
 void FormJackpotScene::startMotions() {
     if (Node* paddle = childByEntry(playfield_, kPaddle)) {
-        paddle->runAction(RepeatForever::create(Sequence::create(EaseCubicInOut::create(RotateBy::create(3.5, 180.0f)),
-                                                                 EaseCubicInOut::create(RotateBy::create(3.5, -180.0f)))));
+        paddle->runAction(
+            RepeatForever::create(Sequence::create(EaseCubicInOut::create(RotateBy::create(3.5, 180.0f)),
+                                                   EaseCubicInOut::create(RotateBy::create(3.5, -180.0f)))));
     }
     if (Node* box = childByEntry(playfield_, kShape)) {
         box->runAction(RepeatForever::create(Sequence::create(EaseSineInOut::create(RotateBy::create(4.0, 720.0f)),
                                                               EaseSineInOut::create(RotateBy::create(4.0, -720.0f)))));
     }
     if (cup_) {
-        cup_->runAction(RepeatForever::create(Sequence::create(MoveBy::create(1.5, Vec2(kCupTravel, 0)),
-                                                               MoveBy::create(1.5, Vec2(-kCupTravel, 0)))));
+        cup_->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(1.5, Vec2(kCupTravel, 0)), MoveBy::create(1.5, Vec2(-kCupTravel, 0)))));
     }
 }
 
@@ -231,7 +237,8 @@ void FormJackpotScene::buildResultPanel() {
 
 void FormJackpotScene::buildDecoration(Node* root) {
     if (Node* holder = childByEntry(root, kJackpotAnimHolder)) {
-        if (Skeleton* s = Skeleton::create("con_purpose/con_company/jackpot.skel", "con_purpose/con_company/jackpot.atlas")) {
+        if (Skeleton* s =
+                Skeleton::create("con_purpose/con_company/jackpot.skel", "con_purpose/con_company/jackpot.atlas")) {
             s->setScale(1.14f);
             s->setAnchorPoint(Vec2(0.5f, 0.5f));
             s->setPosition(Vec2(0, -230));
@@ -240,7 +247,8 @@ void FormJackpotScene::buildDecoration(Node* root) {
         }
     }
     if (Node* holder = childByEntry(root, kBoxAnimHolder)) {
-        if (Skeleton* s = Skeleton::create("con_purpose/con_year/jackpot_box.skel", "con_purpose/con_year/jackpot_box.atlas")) {
+        if (Skeleton* s =
+                Skeleton::create("con_purpose/con_year/jackpot_box.skel", "con_purpose/con_year/jackpot_box.atlas")) {
             s->setPosition(Vec2(-130, 0));
             s->setVisible(false);
             holder->addChild(s);
@@ -394,8 +402,10 @@ void FormJackpotScene::ninety_heightNoise() {
 
         float distance = float(platform::rand() % 900);
         const int u = platform::rand() % 100;
-        if (u <= 4) distance *= 5;
-        else if (u <= 9) distance *= 2;
+        if (u <= 4)
+            distance *= 5;
+        else if (u <= 9)
+            distance *= 2;
         const bool wide = platform::rand() % 100 > 9;
         const float degrees = float(wide ? platform::rand() % 40 + 25 : platform::rand() % 50 + 20);
         const double e = double(degrees) * 3.14159265358979323846 / 180.0;
@@ -407,12 +417,12 @@ void FormJackpotScene::ninety_heightNoise() {
         const float ry = float(platform::rand() % 3600 - 1800);
         const float rz = float(platform::rand() % 3600 - 1800);
 
-        auto* action = Sequence::create(
-            DelayTime::create(0.05), Show::create(),
-            Spawn::create(EaseCubicOut::create(MoveBy::create(k, out)), RotateBy::create(k, turn)),
-            Spawn::create(EaseSineIn::create(MoveBy::create(5.0, Vec2(drift, -1000))),
-                          RotateBy::create(5.0, Vec3(rx, ry, rz)), FadeOut::create(5.0)),
-            RemoveSelf::create());
+        auto* action =
+            Sequence::create(DelayTime::create(0.05), Show::create(),
+                             Spawn::create(EaseCubicOut::create(MoveBy::create(k, out)), RotateBy::create(k, turn)),
+                             Spawn::create(EaseSineIn::create(MoveBy::create(5.0, Vec2(drift, -1000))),
+                                           RotateBy::create(5.0, Vec3(rx, ry, rz)), FadeOut::create(5.0)),
+                             RemoveSelf::create());
         if (mirror_) twin->runAction(action->clone());
         piece->runAction(action);
     }

@@ -69,7 +69,9 @@ protected:
     }
     static Node* dropButton(Jackpot* j) { return childByEntry(j->getRoot(), kDropButton); }
     static Node* backButton(Jackpot* j) { return childByEntry(j->getRoot(), kBackButton); }
-    static Node* goodButton(Jackpot* j) { return childByEntry(childByEntry(j->getRoot(), kGoodLuckPanel), kGoodLuckButton); }
+    static Node* goodButton(Jackpot* j) {
+        return childByEntry(childByEntry(j->getRoot(), kGoodLuckPanel), kGoodLuckButton);
+    }
     static ui::LoadingBar* goodBar(Jackpot* j) {
         return dynamic_cast<ui::LoadingBar*>(childByEntry(childByEntry(j->getRoot(), kGoodLuckPanel), kGoodLuckBar));
     }
@@ -154,10 +156,10 @@ TEST_F(JackpotTest, EveryResultPaysItsPrizeAndPopsItsIcon) {
         int livesSeconds;
     };
     const Case cases[] = {
-        {0, 0, 1, 0, 1, 0, 0, 0, 0, 0},     {1, 0, 2, 0, 0, 0, 0, 0, 0, 7200},  {2, 0, 3, 2800, 0, 0, 0, 0, 0, 0},
-        {3, 0, 1, 0, 1, 0, 0, 0, 0, 0},     {3, 1, 10, 0, 0, 1, 0, 0, 0, 0},    {5, 1, 10, 0, 0, 1, 0, 0, 0, 0},
-        {4, 0, 5, 0, 0, 0, 1, 0, 0, 0},     {6, 0, 3, 2800, 0, 0, 0, 0, 0, 0},  {7, 0, 8, 0, 0, 0, 0, 0, 0, 1800},
-        {8, 0, 9, 0, 0, 0, 0, 1, 0, 0},     {9, 0, 4, 0, 0, 0, 0, 0, 1, 0},
+        {0, 0, 1, 0, 1, 0, 0, 0, 0, 0}, {1, 0, 2, 0, 0, 0, 0, 0, 0, 7200}, {2, 0, 3, 2800, 0, 0, 0, 0, 0, 0},
+        {3, 0, 1, 0, 1, 0, 0, 0, 0, 0}, {3, 1, 10, 0, 0, 1, 0, 0, 0, 0},   {5, 1, 10, 0, 0, 1, 0, 0, 0, 0},
+        {4, 0, 5, 0, 0, 0, 1, 0, 0, 0}, {6, 0, 3, 2800, 0, 0, 0, 0, 0, 0}, {7, 0, 8, 0, 0, 0, 0, 0, 0, 1800},
+        {8, 0, 9, 0, 0, 0, 0, 1, 0, 0}, {9, 0, 4, 0, 0, 0, 0, 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " draw " << c.draw);
@@ -464,9 +466,9 @@ TEST_F(JackpotTest, TheChannelTimeFollowsTheCup) {
     struct Case {
         float cup, prev, time;
     };
-    for (const Case& c : {Case{100, 110, 0.64f}, Case{200, 210, 0.3f}, Case{100, 90, 0.3f}, Case{30, 20, 0.64f},
-                          Case{30, 30, 0.64f}, Case{30, 40, 0.3f}, Case{-30, -40, 0.3f}, Case{50, 40, 0.3f},
-                          Case{65, 66, 0.64f}, Case{130, 140, 0.3f}}) {
+    for (const Case& c :
+         {Case{100, 110, 0.64f}, Case{200, 210, 0.3f}, Case{100, 90, 0.3f}, Case{30, 20, 0.64f}, Case{30, 30, 0.64f},
+          Case{30, 40, 0.3f}, Case{-30, -40, 0.3f}, Case{50, 40, 0.3f}, Case{65, 66, 0.64f}, Case{130, 140, 0.3f}}) {
         EXPECT_FLOAT_EQ(Jackpot::channelTime(c.cup, c.prev), c.time) << c.cup << " after " << c.prev;
     }
 }
@@ -504,8 +506,8 @@ TEST_F(JackpotTest, OneDropOnThePlayfieldEndsTheSameWayTwice) {
         restartEngine();
         store().setInt(Jackpot::kGuestKey, 4);
         store().setInt("goldCount", 5000);
-        const GameItem items[] = {ITEM_LIGHTNING, ITEM_HINT_TILES, ITEM_ROCKET_TILES, ITEM_BUCKET_TILES, ITEM_ROCKET,
-                                  ITEM_HINT};
+        const GameItem items[] = {ITEM_LIGHTNING,    ITEM_HINT_TILES, ITEM_ROCKET_TILES,
+                                  ITEM_BUCKET_TILES, ITEM_ROCKET,     ITEM_HINT};
         int before[6];
         for (int i = 0; i < 6; ++i) before[i] = PaletteRefresh::getAdverb(items[i]);
         const int lives = LayerCleanupWide::getSearchLiveSurpriseTime();
@@ -522,8 +524,15 @@ TEST_F(JackpotTest, OneDropOnThePlayfieldEndsTheSameWayTwice) {
         }
         int gained[6];
         for (int i = 0; i < 6; ++i) gained[i] = PaletteRefresh::getAdverb(items[i]) - before[i];
-        return Outcome{ItemSouthCount::count(), gained[0], gained[1], gained[2], gained[3], gained[4], gained[5],
-                       LayerCleanupWide::getSearchLiveSurpriseTime() - lives, icon};
+        return Outcome{ItemSouthCount::count(),
+                       gained[0],
+                       gained[1],
+                       gained[2],
+                       gained[3],
+                       gained[4],
+                       gained[5],
+                       LayerCleanupWide::getSearchLiveSurpriseTime() - lives,
+                       icon};
     };
     const Outcome first = drop();
     const Outcome second = drop();
