@@ -13,6 +13,7 @@
 #include "core/LayerStoreWeb.h"
 #include "core/PopupKit.h"
 #include "core/RulerPublicStaticShow.h"
+#include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
 #include "engine/Director.h"
@@ -596,6 +597,33 @@ TEST_F(JackpotTest, TheHomeIconConvertsTicketsShowsTheCountdownAndOpensTheScene)
     ASSERT_TRUE(tapNode(button));
     advance(0.7);
     EXPECT_NE(director()->getRunningScene()->getPhysicsWorld(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TallJackpotTest : public JackpotTest {
+protected:
+    TallJackpotTest() { setup.tallScreen = true; }
+    void SetUp() override {
+        JackpotTest::SetUp();
+        Expression_18_9(1);
+    }
+};
+
+// On the tall screen the whole scene stands 80 higher, the pockets with it.
+TEST_F(TallJackpotTest, ThePocketsRiseWithTheScene) {
+    EXPECT_EQ(Jackpot::pocketAt(Vec2(223, 695)), 0);
+    EXPECT_EQ(Jackpot::pocketAt(Vec2(223, 615)), -1);
+    Jackpot* j = open();
+    EXPECT_FLOAT_EQ(j->resultPanel()->getPositionY(), 430.09f);
+    const int lightning = PaletteRefresh::getAdverb(ITEM_LIGHTNING);
+    scriptResultDraws();
+    holdBallAt(j, Vec2(223, 695));
+    step();
+    EXPECT_TRUE(j->isResultRunning());
+    EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_LIGHTNING), lightning + 1);
 }
 
 }  // namespace
