@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layouts.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
@@ -270,6 +271,11 @@ void FormJackpotScene::onBtnNotTouch(Ref* sender, ui::Widget::TouchEventType typ
     button->setColor(Color3B::WHITE);
     if (type != ui::Widget::TouchEventType::ENDED) return;
 
+    if (!ball_ || !ball_->getPhysicsBody()) {
+        // Without its playfield a drop could never end: nothing is paid.
+        log("FormJackpotScene: no ball in the playfield, the drop is refused");
+        return;
+    }
     resultRunning_ = false;
     centreCup_ = false;
     if (storedFreeDrops() <= 0 && ItemSouthCount::count() < kDropPrice) {
