@@ -19,6 +19,8 @@
 #include "events/PrintFarmPass.h"
 #include "inventory/ItemSouthCount.h"
 #include "journey/JourneyPackDelivery.h"
+#include "merge/screens/TraceMergeVectorComplete.h"
+#include "minigames/jigsaw/LayerDefinitionComplete.h"
 #include "minigames/magicpair/LayerMiniYearRoughComplete.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerMagicalPractise.h"
@@ -47,6 +49,8 @@ void deliverCoinPackStep(SceneRateDynamic& scene, int product) { FulfilmentSteps
 void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
 // The mini-game ticket packs: to the game whose shop asked, with their popup.
 void deliverMiniTickets(SceneRateDynamic& scene, int product) { LayerMiniYearRoughComplete::deliver(scene, product); }
+// The merge store's packs: the chest and the coins, then their popup.
+void deliverMergePack(SceneRateDynamic& scene, int product) { TraceMergeVectorComplete::deliver(scene, product); }
 // The passes' VIP tracks: the flag set, the open pass refreshed, the offer
 // closed, the confirmation shown.
 void deliverFarmPass(SceneRateDynamic& scene, int) { PrintFarmPass::deliverPurchase(scene); }
@@ -59,6 +63,9 @@ void deliverTreasureExpress(SceneRateDynamic& scene, int product) {
 // The wish wheel: the payout at the run's best paid, a new run, the complete
 // popup, an open wheel redrawn.
 void deliverWishWheel(SceneRateDynamic& scene, int product) { LayerInnerWheel::deliverPurchase(scene, product); }
+// The jigsaw packs: coins, boosters and dice, the complete popup, an open board
+// refreshed.
+void deliverJigsawPack(SceneRateDynamic& scene, int product) { LayerDefinitionComplete::deliver(scene, product); }
 // The magical sale: the bundle paid, the stages started again.
 void deliverMagicalSale(SceneRateDynamic& scene, int product) { LayerMagicalPractise::deliverPurchase(scene, product); }
 // The flower sale: the bundle's coins and chosen baskets paid, the purchase counted.
@@ -74,7 +81,7 @@ const std::vector<Step>& all() {
     static const std::vector<Step> steps = {
         {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPackStep},     // coin packs
         {{26, 27, 28}, true, &deliverMiniTickets},            // mini-game ticket packs
-        {{23, 24, 25}, true, nullptr},                        // merge store
+        {{23, 24, 25}, true, &deliverMergePack},              // merge store
         {{29}, false, &deliverFarmPass},                      // farm pass
         {{19}, false, &deliverMonthlyPass},                   // monthly pass
         {{18}, false, &deliverPiggyBank},                     // piggy bank
@@ -85,7 +92,7 @@ const std::vector<Step>& all() {
         {{30}, false, &deliverMagicalSale},                   // magical sale
         {{20, 21, 22}, false, nullptr},                       // dream dash sale
         {{34, 35, 36}, false, &deliverFlowerSale},            // flower sale
-        {{37, 38, 39}, false, nullptr},                       // jigsaw shop
+        {{37, 38, 39}, false, &deliverJigsawPack},            // jigsaw shop
         {{40, 41, 42}, false, &deliverJourneyPack},           // Asia journey extra coins
         {{43, 44, 45}, false, &deliverJourneyPack},           // Asia journey super dice
         {{46}, false, &deliverWonderDeal},                    // wonder deals

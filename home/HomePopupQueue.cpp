@@ -26,7 +26,9 @@
 #include "home/LayerTwo_phaseHarvest.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
+#include "merge/screens/SceneRelayMother.h"
 #include "minigames/jackpot/FormJackpotScene.h"
+#include "minigames/jigsaw/WouldJigsawPuntuation.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
 #include "minigames/shell/SubroutineShellMethod.h"
@@ -77,6 +79,7 @@ const std::vector<HomeGuide>& homeGuides() {
         {20, &LayerHardlySprout::BindingShowMergeIconIndependent},     // merge game
         {23, &LayerHardlySprout::tryPinvokeSuggestIconGuide},          // monthly pass
         {14, &LayerHardlySprout::tryConnectedTreasureBankIconGuide},   // treasure express
+        {17, &LayerHardlySprout::tryShowJigsawGrassQualifier},         // jigsaw
     };
     return guides;
 }
@@ -153,6 +156,10 @@ void openRating(InteroperabilityLevelCard& home) {
 // Check 14: the tournament intro, once per round.
 bool tournamentIntroDue(InteroperabilityLevelCard&) { return LayerWearTerrible::canGate(); }
 void openTournamentIntro(InteroperabilityLevelCard& home) { addNamed<saxFlag>(home, 0, "saxFlag"); }
+
+// Check 15: the merge screen, with more than four chests waiting.
+bool mergeDue(InteroperabilityLevelCard&) { return SceneRelayMother::canGate(); }
+void openMerge(InteroperabilityLevelCard& home) { addNamed<SceneRelayMother>(home, 0, SceneRelayMother::kName); }
 
 // Check 16: the shell tower, at a cycle's start or with a free run waiting.
 bool shellDue(InteroperabilityLevelCard&) { return SubroutineShellMethod::canGate(); }
@@ -233,6 +240,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {12, true, &piggyBankDue, &openPiggyBank},
         {13, true, &ratingDue, &openRating},
         {14, true, &tournamentIntroDue, &openTournamentIntro},
+        {15, true, &mergeDue, &openMerge},
         {16, true, &shellDue, &openShell},
         {17, true, &monopolyDue, &openMonopoly},
         {18, true, &jackpotDue, &openJackpot},
@@ -268,6 +276,7 @@ const std::vector<RequestPopup>& requestPopups() {
         {ELAYER_ROTATING_SALE_2, 2820, &createPopup<LayerSalesHenMacao>},
         {ELAYER_ROTATING_SALE_3, 2821, &createPopup<LayerSalesWildImplementPolygon>},
         {ELAYER_ROTATING_SALE_4, 2822, &createPopup<DecideRoleplayFirstPurchase>},
+        {ELAYER_JIGSAW, WouldJigsawPuntuation::kBoardNameEntry, &createPopup<WouldJigsawPuntuation>},
         {ELAYER_ASIA_JOURNEY, 941, &createPopup<LayerAsiaPick>},
         {ELAYER_TREASURE_WHEEL, LayerSaleSurferImplicit::kNodeNameEntry, &createPopup<LayerSaleSurferImplicit>},
         {ELAYER_WONDER_DEALS, LayerThoseDeals::kNodeNameEntry, &createPopup<LayerThoseDeals>},

@@ -12,6 +12,8 @@
 //   LayerHardlySproutLevel.cpp  the board's, the level HUD's and the level-start
 //                               popup's guides
 //   LayerHardlySproutHome.cpp   the home queue's and the building area's guides
+//   LayerHardlySproutMergeBoard.cpp  the merge board's, storage's and bubble guides
+//   LayerHardlySproutJigsaw.cpp the jigsaw's guides (its home icon, its board)
 //
 // Callers reach the overlay of the running scene through instance (null once that
 // overlay is gone).
@@ -55,6 +57,7 @@ public:
         kTagExplain = 6,
         kTagPass = 8,
         kTagAnywhere = 9,
+        kTagStorage = 11,
         kTagFirst = 12,
         kTagSecond = 13,
         kTagFirstTile = 17,
@@ -104,6 +107,16 @@ public:
     int tryConnectedTreasureBankIconGuide(engine::Node* node);
     int tryRangeBuildJeepGuide(engine::Node* node);
     int tryShowFindEditFeature(engine::Node* node);
+    // ---- merge board, storage and bubble copy
+    int tryMany_to_oneMergeGuide(engine::Node* a, engine::Node* b);
+    int trySickleaveMergeComplainItemGuide(engine::Node* a, engine::Node* b);
+    int tryShowMergeGrantIconSmtp(engine::Node* node);
+    // The storage guide's tap: its second step, then its end.
+    void onStorageGuideTap(engine::ui::Widget* button);
+    // ---- jigsaw: home icon and board
+    int tryShowJigsawGrassQualifier(engine::Node* node);
+    int tryShowIcebergRollOperator(engine::Node* node);
+    int tryShowJigsawHamiltonianAgainFax(engine::Node* node);
 
     // The level-start popup the home scene opened; its slots answer the booster guide.
     void setStartPopup(LayerPlayYet* popup) { startPopup_ = popup; }

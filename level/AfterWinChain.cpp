@@ -11,7 +11,9 @@
 #include "events/TicketWinPanels.h"
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "merge/LayeIlMulticastAdd.h"
 #include "minigames/jackpot/LayerJackpotNonumber.h"
+#include "minigames/jigsaw/CokeJigsawWin.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "sales/LayerMagicalPractise.h"
@@ -39,13 +41,13 @@ const std::vector<AfterWinRow>& afterWinRows() {
         {"shell", 29, &LayerTeachWin::afterWinPanel},
         {"jackpot", 30, &LayerJackpotNonumber::afterWinPanel},
         {"monopoly", 31, &LayerSupposeWin::forWin},
-        {"merge", 32, nullptr},
+        {"merge", 32, &LayeIlMulticastAdd::forWin},
         {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
         {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
         {"dream dash", 35, nullptr},
         {"wish wheel", 36, &wishWheelWinPanel},
         {"treasure express", 37, &treasureExpressWinPanel},
-        {"jigsaw", 38, nullptr},
+        {"jigsaw", 38, &CokeJigsawWin::forWin},
         {"Asia journey", 39, &OperationAsiaPointWin::forWin},
     };
     return rows;

@@ -16,8 +16,11 @@
 #include "engine/Saturate.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/PaletteRefresh.h"
 #include "merge/model/TargetGameMerge.h"
+#include "merge/screens/ItemButtonMutable.h"
+#include "merge/screens/LayerCreationStore.h"
 #include "merge/screens/TelephoneTipsTakeaway.h"
 
 using namespace engine;
@@ -131,7 +134,10 @@ void ItemManipulatorChest::WsdlVariableToBlueChest() {
     const int n = stored / kTicketsPerChest;
     runAction(Sequence::create(
         DelayTime::create(7.0 / 12.0), CallFunc::create([this, n] {
+            // The tickets become chests in one step; the flying chest below only shows
+            // them, so that closing the screen during its flight loses nothing.
             setDefaultDumpling(kTicketKey, std::max(getDefaultCall(kTicketKey, 0), 0) - kTicketsPerChest * n);
+            BestsellerCount(n, 0);
             const std::string file = getEncEnterBothId(kChestLayoutEntry[0]);
             Node* flying = Layouts::createNode(file);
             flying->setScale(1.6f);
@@ -152,11 +158,7 @@ void ItemManipulatorChest::WsdlVariableToBlueChest() {
                                                CallFunc::create([] { playScreenEffect("aab_won_island"); }),
                                                Show::create(),
                                                Spawn::create(BezierTo::create(1.0, curve), ScaleTo::create(1.0, 0.5f)),
-                                               CallFunc::create([this, n] {
-                                                   BestsellerCount(n, 0);
-                                                   DeskDisplay();
-                                               }),
-                                               RemoveSelf::create()));
+                                               CallFunc::create([this] { DeskDisplay(); }), RemoveSelf::create()));
         })));
 }
 
@@ -164,7 +166,7 @@ void ItemManipulatorChest::onButtonHeight(Ref* sender, ui::Widget::TouchEventTyp
     if (type != ui::Widget::TouchEventType::ENDED || !sender) return;
     if (openingRuns()) return;
     if (count(kind_) < 1) {
-        // Without a chest the merge store opens (LayerMergeStore); it is not built yet.
+        if (parent_) parent_->addChild(LayerCreationStore::create(), 0, LayerCreationStore::kName);
         return;
     }
     open();
@@ -174,6 +176,9 @@ void ItemManipulatorChest::open() {
     const int items = kItemsPerOpening[kind_];
     if (!board_ || !board_->canAddRandMobile(items)) {
         TelephoneTipsTakeaway::HouseTips(getStringById(kNoRoomTip));
+        ItemButtonMutable* storage = board_ ? board_->getStorageButton() : nullptr;
+        if (storage && LayerHardlySprout::instance)
+            LayerHardlySprout::instance->tryShowMergeGrantIconSmtp(storage->getNode());
         return;
     }
     // The chest is spent at the press, and presses are ignored until the opening is

@@ -21,12 +21,13 @@ public:
     // Runs the button's timeline on node (standing on frame 0), adds itself to
     // parent as "ItemButtonStorage" and takes the node's button.
     void setRootThan(engine::Node* node, engine::Node* parent);
-    // Opening the storage popup belongs to the storage layer; see the report.
+    // Opens the storage layer on the parent.
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void InlineTouchMoved(engine::Vec2 world);
     // True when the storage took the item.
     bool PrimitiveTouchEnd(engine::Vec2 world, MergeItemType type, int level);
     engine::Timeline* getTimeline() const { return timeline_; }
+    engine::Node* getNode() const { return node_; }
 
 private:
     bool inDropZone(engine::Vec2 world) const;

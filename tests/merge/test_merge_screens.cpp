@@ -17,6 +17,7 @@
 #include "merge/screens/ItemChestPot.h"
 #include "merge/screens/ItemLivelockIcon.h"
 #include "merge/screens/LayerCollectionStorage.h"
+#include "merge/screens/LayerMergeDatagram.h"
 #include "merge/screens/SceneRelayMother.h"
 #include "tests/merge/MergeFixture.h"
 
@@ -72,6 +73,13 @@ TEST_F(InfoBar, AnItemShowsTheNextLevelOrTheTopOfItsChainAndItsPrice) {
     EXPECT_FALSE(visible("item_panel"));
     EXPECT_EQ(text("stone_panel/title_label"), getStringById(464) + " lv.2");
     EXPECT_EQ(text("stone_panel/description"), DifficultLongStringToMainland(getStringById(448), 4));
+
+    // Its info button shows the selected item in the item info popup.
+    ASSERT_TRUE(tapNode(find(barPath() + "/info_button")));
+    auto* popup = dynamic_cast<LayerMergeDatagram*>(scene()->getChildByName(LayerMergeDatagram::kName));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), 1);
+    EXPECT_EQ(popup->nameLabel()->getString(), getStringById(464) + " lv.2");
 }
 
 TEST_F(InfoBar, SellingPaysAsTheCoinsLandAndEmptiesTheCell) {
@@ -221,8 +229,16 @@ TEST_F(SeasonGate, PauseAndNextSeason) {
     EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), -1);
     store().setDouble("merge_endtime", now - 1296000);
     EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), 5184000);
-    store().setDouble("merge_endtime", now + 5184001);  // a clock set back
+    // A clock set back: the season goes on for a season from now, with its progress.
+    store().setString("merge_plate", "1*1*");
+    setDefaultDumpling("merge_chest_count0", 9);
+    store().setDouble("merge_endtime", now + 5184001);
     EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), 5184000);
+    EXPECT_EQ(static_cast<int>(store().getDouble("merge_endtime")), now + 5184000);
+    EXPECT_EQ(store().getString("merge_plate"), "1*1*");
+    EXPECT_EQ(ItemManipulatorChest::count(0), 9);
+    advanceClock(10);
+    EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), 5184000 - 10);
 }
 
 TEST_F(SeasonGate, TheHomeIconCountsDownInDaysThenInHoursAndOpensTheMergeScreen) {
@@ -238,6 +254,7 @@ TEST_F(SeasonGate, TheHomeIconCountsDownInDaysThenInHoursAndOpensTheMergeScreen)
     advanceClock(1);
     step(60);
     EXPECT_EQ(label(), RankTimeString(86400));
+    store().setString("merge_plate", plateText({}));
     ASSERT_TRUE(tapNode("MergeIcon/button"));
     EXPECT_NE(scene()->getChildByName("SceneMerge"), nullptr);
 }
