@@ -13,6 +13,7 @@
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "merge/LayeIlMulticastAdd.h"
+#include "minigames/jackpot/LayerJackpotNonumber.h"
 #include "minigames/jigsaw/CokeJigsawWin.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
@@ -41,7 +42,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
     // clang-format off
     static const std::vector<AfterWinRow> rows = {
         {"shell", 29, &LayerTeachWin::afterWinPanel},
-        {"jackpot", 30, nullptr},
+        {"jackpot", 30, &LayerJackpotNonumber::afterWinPanel},
         {"monopoly", 31, &LayerSupposeWin::forWin},
         {"merge", 32, &LayeIlMulticastAdd::forWin},
         {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
