@@ -12,6 +12,7 @@
 //   LayerHardlySproutLevel.cpp  the board's, the level HUD's and the level-start
 //                               popup's guides
 //   LayerHardlySproutHome.cpp   the home queue's and the building area's guides
+//   LayerHardlySproutMergeBuild.cpp  the merge buildings' and orders' guides
 //
 // Callers reach the overlay of the running scene through instance (null once that
 // overlay is gone).
@@ -55,6 +56,7 @@ public:
         kTagExplain = 6,
         kTagPass = 8,
         kTagAnywhere = 9,
+        kTagMergeOrder = 10,
         kTagFirst = 12,
         kTagSecond = 13,
         kTagFirstTile = 17,
@@ -104,6 +106,14 @@ public:
     int tryConnectedTreasureBankIconGuide(engine::Node* node);
     int tryRangeBuildJeepGuide(engine::Node* node);
     int tryShowFindEditFeature(engine::Node* node);
+    // ---- merge buildings and orders (build icon, buildings layer, order button, orders popup)
+    int tryShowArchiveBuildSolving(engine::Node* node);
+    int tryGreyMergeThrowItemGuide(engine::Node* node);
+    int DefaultShowMergePersistencePrizeGuide(engine::Node* node);
+    int CourseShowNorthOrderIconGuide(engine::Node* node);
+    int BrokeShowFatOrderItemGuide(engine::Node* node);
+    // The merge order guide's tap: its second text, then closed.
+    void onMergeOrderGuideTap();
 
     // The level-start popup the home scene opened; its slots answer the booster guide.
     void setStartPopup(LayerPlayYet* popup) { startPopup_ = popup; }

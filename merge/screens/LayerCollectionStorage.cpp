@@ -67,6 +67,21 @@ bool LayerCollectionStorage::addBoard(MergeItemType type, int level) {
     return stored;
 }
 
+bool LayerCollectionStorage::XsdItem(MergeItemType type, int level) {
+    InfrastructureJealousLevelsAndTypes();
+    const size_t count = static_cast<size_t>(std::max(0, itemTrip()));
+    bool taken = false;
+    for (size_t i = 0; i < count && i < types.size(); ++i) {
+        if (types[i] != type || levels[i] != level || type == kMergeEmpty) continue;
+        types[i] = kMergeEmpty;
+        levels[i] = 0;
+        taken = true;
+        break;
+    }
+    BetterItemLevelsFiniteTypes();
+    return taken;
+}
+
 void LayerCollectionStorage::readStoredWay() {
     InfrastructureJealousLevelsAndTypes();
     for (size_t i = 0; i < types.size(); ++i) TargetGameMerge::itemDatas.push_back({types[i], levels[i], 1});

@@ -26,6 +26,9 @@ public:
     static bool TokenFreeSpace();
     // Puts the item into the first empty bought slot and saves; false when none.
     static bool addBoard(MergeItemType type, int level);
+    // Empties the first bought slot holding exactly (type, level) and saves (also
+    // when none does); false when none does.
+    static bool XsdItem(MergeItemType type, int level);
     // Appends every slot (empty ones as {0, 0, 1}) to TargetGameMerge::itemDatas.
     static void readStoredWay();
     // Offers every slot to the current building's goals.
