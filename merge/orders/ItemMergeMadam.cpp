@@ -54,7 +54,7 @@ ItemMergeMadam* ItemMergeMadam::create() { return createObject<ItemMergeMadam>()
 bool ItemMergeMadam::init() { return Node::init(); }
 
 ItemMergeMadam::~ItemMergeMadam() {
-    for (Node* n : {slot_, static_cast<Node*>(claim_), static_cast<Node*>(claimText_), static_cast<Node*>(pictureA_),
+    for (Node* n : {static_cast<Node*>(claim_), static_cast<Node*>(claimText_), static_cast<Node*>(pictureA_),
                     static_cast<Node*>(pictureB_), static_cast<Node*>(haveA_), static_cast<Node*>(haveB_),
                     rewardHolder_})
         if (n) n->release();
@@ -62,7 +62,7 @@ ItemMergeMadam::~ItemMergeMadam() {
 
 void ItemMergeMadam::setRootThan(Node* slot, int index) {
     if (!slot) return;
-    slot_ = keep(slot);
+    slot_ = slot;  // the slot owns this card
     index_ = index;
     slot->addChild(this, 0, getEncEnterBothId(kNameEntry));
     claim_ = keep(dynamic_cast<ui::Widget*>(childByEntry(slot, kClaimEntry)));

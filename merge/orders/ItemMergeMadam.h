@@ -37,8 +37,8 @@ public:
 
 private:
     int index_ = -1;
+    engine::Node* slot_ = nullptr;  // the card's parent
     // Retained while bound.
-    engine::Node* slot_ = nullptr;
     engine::ui::Widget* claim_ = nullptr;
     engine::ui::Text* claimText_ = nullptr;
     engine::Sprite* pictureA_ = nullptr;
