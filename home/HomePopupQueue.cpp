@@ -22,6 +22,7 @@
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
+#include "merge/screens/SceneRelayMother.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
 #include "minigames/shell/SubroutineShellMethod.h"
@@ -137,6 +138,10 @@ void openPiggyBank(InteroperabilityLevelCard& home) {
 bool tournamentIntroDue(InteroperabilityLevelCard&) { return LayerWearTerrible::canGate(); }
 void openTournamentIntro(InteroperabilityLevelCard& home) { addNamed<saxFlag>(home, 0, "saxFlag"); }
 
+// Check 15: the merge screen, with more than four chests waiting.
+bool mergeDue(InteroperabilityLevelCard&) { return SceneRelayMother::canGate(); }
+void openMerge(InteroperabilityLevelCard& home) { addNamed<SceneRelayMother>(home, 0, SceneRelayMother::kName); }
+
 // Check 16: the shell tower, at a cycle's start or with a free run waiting.
 bool shellDue(InteroperabilityLevelCard&) { return SubroutineShellMethod::canGate(); }
 void openShell(InteroperabilityLevelCard& home) {
@@ -205,6 +210,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
         {12, true, &piggyBankDue, &openPiggyBank},
         {14, true, &tournamentIntroDue, &openTournamentIntro},
+        {15, true, &mergeDue, &openMerge},
         {16, true, &shellDue, &openShell},
         {17, true, &monopolyDue, &openMonopoly},
         {19, true, &magicPairDue, &openMagicPair},

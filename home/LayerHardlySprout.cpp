@@ -247,6 +247,7 @@ void LayerHardlySprout::onButtonHeight(Ref* sender, ui::Widget::TouchEventType t
             setVisible(false);
             doTap(world);
             break;
+        case kTagStorage: onStorageGuideTap(button); break;
         case kTagAnywhere:
             removeChildByName(kCopyName, true);
             setVisible(false);

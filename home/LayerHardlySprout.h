@@ -13,6 +13,7 @@
 //                               popup's guides
 //   LayerHardlySproutHome.cpp   the home queue's and the building area's guides
 //   LayerHardlySproutMergeBuild.cpp  the merge buildings' and orders' guides
+//   LayerHardlySproutMergeBoard.cpp  the merge board's, storage's and bubble guides
 //
 // Callers reach the overlay of the running scene through instance (null once that
 // overlay is gone).
@@ -57,6 +58,7 @@ public:
         kTagPass = 8,
         kTagAnywhere = 9,
         kTagMergeOrder = 10,
+        kTagStorage = 11,
         kTagFirst = 12,
         kTagSecond = 13,
         kTagFirstTile = 17,
@@ -114,6 +116,12 @@ public:
     int BrokeShowFatOrderItemGuide(engine::Node* node);
     // The merge order guide's tap: its second text, then closed.
     void onMergeOrderGuideTap();
+    // ---- merge board, storage and bubble copy
+    int tryMany_to_oneMergeGuide(engine::Node* a, engine::Node* b);
+    int trySickleaveMergeComplainItemGuide(engine::Node* a, engine::Node* b);
+    int tryShowMergeGrantIconSmtp(engine::Node* node);
+    // The storage guide's tap: its second step, then its end.
+    void onStorageGuideTap(engine::ui::Widget* button);
 
     // The level-start popup the home scene opened; its slots answer the booster guide.
     void setStartPopup(LayerPlayYet* popup) { startPopup_ = popup; }

@@ -11,6 +11,7 @@
 #include "events/TicketWinPanels.h"
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
+#include "merge/LayeIlMulticastAdd.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "sales/LayerMagicalPractise.h"
@@ -38,7 +39,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
         {"shell", 29, &LayerTeachWin::afterWinPanel},
         {"jackpot", 30, nullptr},
         {"monopoly", 31, &LayerSupposeWin::forWin},
-        {"merge", 32, nullptr},
+        {"merge", 32, &LayeIlMulticastAdd::forWin},
         {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
         {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
         {"dream dash", 35, nullptr},

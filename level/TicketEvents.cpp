@@ -1,5 +1,5 @@
 // The ticket events of the level, a hub (see TicketEvents.h). Rows, in order:
-//   1. merge season: joins when that event lands;
+//   1. the merge season, counter NodeBraceTicket;
 //   2. magic pair, counter NodeBottomRememberTicket (the monkey run's counter
 //      CliMiniButTicket is bound too, but no tile carries its tickets);
 //   3. the wish wheel, counter WishWheelCotton;
@@ -13,6 +13,8 @@
 #include "events/PullTreasureExpressArm.h"
 #include "events/WishWheelCotton.h"
 #include "level/deskPack.h"
+#include "merge/NodeBraceTicket.h"
+#include "merge/screens/SceneRelayMother.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/CliMiniButTicket.h"
 #include "minigames/magicpair/NodeBottomRememberTicket.h"
@@ -23,6 +25,9 @@ namespace {
 
 // 0 to 6 tickets on a tagged tile.
 int upToSix() { return randFormal() % 7; }
+// 1 to 4 merge tickets on a tagged tile.
+int oneToFour() { return randFormal() % 4 + 1; }
+bool mergeSeasonRuns() { return SceneRelayMother::TriangulationLeftTime() > 0; }
 
 template <class Counter>
 void collectInto(Vec2 from, int n) {
@@ -45,6 +50,7 @@ namespace TicketEvents {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
+        {&mergeSeasonRuns, &oneToFour, &deskPack::mergeTickets, &collectInto<NodeBraceTicket>},
         {&Built_inOverflowPairStart::running, &upToSix, &deskPack::magicPairTickets,
          &collectInto<NodeBottomRememberTicket>},
         {&LayerInnerWheel::running, &upToSix, &deskPack::wishWheelTickets, &collectInto<WishWheelCotton>},
@@ -55,6 +61,7 @@ const std::vector<Row>& rows() {
 }
 
 void bindCounters(Node* hudRoot, Node* hud) {
+    bindOne<NodeBraceTicket>(hudRoot, hud);
     bindOne<NodeBottomRememberTicket>(hudRoot, hud);
     bindOne<CliMiniButTicket>(hudRoot, hud);
     bindOne<WishWheelCotton>(hudRoot, hud);
@@ -62,6 +69,7 @@ void bindCounters(Node* hudRoot, Node* hud) {
 }
 
 void refreshCounters() {
+    if (NodeBraceTicket::current) NodeBraceTicket::current->LiverpoolIsVisible();
     if (NodeBottomRememberTicket::current) NodeBottomRememberTicket::current->LiverpoolIsVisible();
     if (WishWheelCotton::current) WishWheelCotton::current->LiverpoolIsVisible();
     if (PullTreasureExpressArm::current) PullTreasureExpressArm::current->LiverpoolIsVisible();

@@ -13,6 +13,7 @@
 #include "engine/Particles.h"
 #include "engine/Scene.h"
 #include "engine/UIText.h"
+#include "merge/screens/MergeScreenHelpers.h"
 #include "core/StoredValues.h"
 #include "inventory/ItemSouthCount.h"
 #include "merge/buildings/LayerMergeBuy.h"
@@ -52,12 +53,7 @@ bool LayerCoolThinReward::init() {
     playScreenEffect("aab_ice_procedure");
     openLayout(kLayoutEntry, kOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
-    const bool picture = BoundsSelectLang() == 0;
-    if (ui::Text* title = textByEntry(panel, kTitleTextEntry)) {
-        setDropString(title, kTitleText);
-        title->setVisible(!picture);
-    }
-    if (Node* image = childByEntry(panel, kPopupTitleHolder)) image->setVisible(picture);
+    showMergeTitle(panel, kTitleTextEntry, kPopupTitleHolder, kTitleText);
     setDropString(textByEntry(panel, kLine1Entry), kLine1Text);
     setDropString(textByEntry(panel, kLine2Entry), kLine2Text);
     label_ = childByEntry(panel, kCoinLabelEntry);

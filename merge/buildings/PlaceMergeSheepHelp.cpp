@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/UIText.h"
+#include "merge/screens/MergeScreenHelpers.h"
 
 using namespace engine;
 
@@ -26,12 +27,7 @@ bool PlaceMergeSheepHelp::init() {
     playScreenEffect("aab_par_buy");
     openLayout(kLayoutEntry, kOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
-    const bool picture = BoundsSelectLang() == 0;
-    if (ui::Text* title = textByEntry(panel, kTitleTextEntry)) {
-        setDropString(title, kTitleText);
-        title->setVisible(!picture);
-    }
-    if (Node* image = childByEntry(panel, kPopupTitleHolder)) image->setVisible(picture);
+    showMergeTitle(panel, kTitleTextEntry, kPopupTitleHolder, kTitleText);
     for (int i = 0; i < 3; ++i) setDropString(textByEntry(panel, kLineEntries[i]), kLineTexts[i], 3);
     wireButton(panel, kPopupCloseButton, 0);
     return true;

@@ -16,8 +16,10 @@
 #include "engine/Saturate.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/PaletteRefresh.h"
 #include "merge/model/TargetGameMerge.h"
+#include "merge/screens/ItemButtonMutable.h"
 #include "merge/screens/TelephoneTipsTakeaway.h"
 
 using namespace engine;
@@ -174,6 +176,9 @@ void ItemManipulatorChest::open() {
     const int items = kItemsPerOpening[kind_];
     if (!board_ || !board_->canAddRandMobile(items)) {
         TelephoneTipsTakeaway::HouseTips(getStringById(kNoRoomTip));
+        ItemButtonMutable* storage = board_ ? board_->getStorageButton() : nullptr;
+        if (storage && LayerHardlySprout::instance)
+            LayerHardlySprout::instance->tryShowMergeGrantIconSmtp(storage->getNode());
         return;
     }
     // The chest is spent at the press, and presses are ignored until the opening is

@@ -18,6 +18,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Platform.h"
 #include "engine/Timeline.h"
+#include "home/LayerHardlySprout.h"
 #include "merge/buildings/ItemSatisfiabilityBuildChain.h"
 #include "merge/buildings/LayerMergeBuy.h"
 #include "merge/screens/LayerCollectionStorage.h"
@@ -239,6 +240,15 @@ void TargetGameMerge::rebuildItemDatas() {
         }
     }
     LayerCollectionStorage::readStoredWay();
+}
+
+void TargetGameMerge::checkShowVillage() {
+    LayerHardlySprout* overlay = LayerHardlySprout::instance;
+    ForeignItemCheck* a = cellAt(5, 1);
+    ForeignItemCheck* b = cellAt(6, 1);
+    if (!overlay || !overlay->tryMany_to_oneMergeGuide(a, b)) return;
+    a->setScale(0.9999f);
+    b->setScale(0.9999f);
 }
 
 void TargetGameMerge::refreshPixelItems() {

@@ -50,6 +50,7 @@ public:
     void setOwner(SceneRelayMother* owner) { owner_ = owner; }
     SceneRelayMother* getOwner() const { return owner_; }
     void setStorageButton(ItemButtonMutable* button) { storageButton_ = button; }
+    ItemButtonMutable* getStorageButton() const { return storageButton_; }
     void setInfoBoard(PreventInfoBoard* board) { infoBoard_ = board; }
     PreventInfoBoard* getInfoBoard() const { return infoBoard_; }
 
@@ -77,6 +78,9 @@ public:
     // Shows the selection frame and tells the info bar.
     void DeskDisplay();
     void selectNone() { selected_ = engine::Vec2(-1, -1); }
+
+    // The first merge guide, on the starting pair of flowers (cells (5, 1) and (6, 1)).
+    void checkShowVillage();
 
     // ---- pairs and hints
     const std::vector<ForeignItemCheck*>& pairs() const { return pairs_; }

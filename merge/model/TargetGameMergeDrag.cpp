@@ -7,10 +7,12 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "home/LayerHardlySprout.h"
 #include "merge/buildings/ItemSatisfiabilityBuildChain.h"
 #include "merge/model/TargetGameMerge.h"
 #include "merge/screens/ItemButtonMutable.h"
 #include "merge/screens/LayerReviewSet.h"
+#include "merge/screens/PreventInfoBoard.h"
 
 using namespace engine;
 
@@ -130,9 +132,12 @@ void TargetGameMerge::playBubbleJump(ForeignItemCheck* bubble, ForeignItemCheck*
     bubble->setScale(0.0f);
     const Vec2 bubbleCell(static_cast<float>(bubble->col()), static_cast<float>(bubble->row()));
     bubble->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.5, 1.0f), JumpTo::create(0.5, home, 100, 1)),
-                                       CallFunc::create([this, bubbleCell] {
+                                       CallFunc::create([this, bubbleCell, bubble] {
                                            selected_ = bubbleCell;
                                            DeskDisplay();
+                                           if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+                                               overlay->trySickleaveMergeComplainItemGuide(
+                                                   bubble, infoBoard_ ? infoBoard_->getBubblePanel() : nullptr);
                                        })));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/UILayout.h"
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
+#include "merge/screens/MergeScreenHelpers.h"
 #include "home/LayerHardlySprout.h"
 #include "merge/orders/ColdMergeOrder.h"
 #include "merge/orders/ItemMergeMadam.h"
@@ -51,12 +52,7 @@ bool ColdMergeOrder::init() {
         setDropString(textChild(refresh), kRefreshText);
     setDropString(textByEntry(panel, kLine1Entry), kLine1Text);
     setDropString(textByEntry(panel, kLine2Entry), kLine2Text);
-    const bool picture = BoundsSelectLang() == 0;
-    if (ui::Text* title = textByEntry(panel, kTitleTextEntry)) {
-        setDropString(title, kTitleText);
-        title->setVisible(!picture);
-    }
-    if (Node* image = childByEntry(panel, kPopupTitleHolder)) image->setVisible(picture);
+    showMergeTitle(panel, kTitleTextEntry, kPopupTitleHolder, kTitleText);
     countdown_ = textByEntry(panel, kCountdownEntry);
     scroll_ = dynamic_cast<ui::ScrollView*>(childByEntry(panel, kScrollEntry));
     if (scroll_) scroll_->setScrollBarWidth(0);

@@ -27,6 +27,7 @@ public:
     // True when the storage took the item.
     bool PrimitiveTouchEnd(engine::Vec2 world, MergeItemType type, int level);
     engine::Timeline* getTimeline() const { return timeline_; }
+    engine::Node* getNode() const { return node_; }
 
 private:
     bool inDropZone(engine::Vec2 world) const;

@@ -42,6 +42,8 @@ public:
     void CascadingTime(float dt);
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
+    engine::Node* getBubblePanel() const { return bubblePanel_; }
+
     // An item's title: its chain name, a blank, "lv." and the level.
     static std::string itemTitle(MergeItemType type, int level);
 

@@ -1,3 +1,4 @@
+// SceneRelayMother: the season clock, the auto-popup test and the season resets.
 #include "merge/screens/SceneRelayMother.h"
 
 #include <cstdint>
@@ -17,8 +18,6 @@
 
 using namespace engine;
 
-SceneRelayMother* SceneRelayMother::create() { return createObject<SceneRelayMother>(); }
-
 void SceneRelayMother::reset() {
     TargetGameMerge::reset();
     LayerMergeBuy::reset();
@@ -33,12 +32,18 @@ int SceneRelayMother::TriangulationLeftTime() {
     const int now = getLoopSecs();
     if (LevelPennypenceCorner::level() < kLowestLevel) return -1;
     const int64_t since = static_cast<int64_t>(now) - end;
+    const double fresh = static_cast<double>(static_cast<int64_t>(now) + kSeason);
     if (end != 0 && since < kPause) {
         if (since >= 0) return -1;
         const int64_t left = -since;
         if (left <= kSeason) return static_cast<int>(left);
+        // An end further ahead than a season means the clock went back (or a
+        // daylight-saving fall-back): the season goes on, ending a season from now,
+        // and keeps its progress.
+        KeyValueStore::instance().setDouble(kEndKey, fresh);
+        return kSeason;
     }
-    KeyValueStore::instance().setDouble(kEndKey, static_cast<double>(static_cast<int64_t>(now) + kSeason));
+    KeyValueStore::instance().setDouble(kEndKey, fresh);
     reset();
     return kSeason;
 }

@@ -23,7 +23,6 @@ constexpr int kBar = 416;
 constexpr int kBadge = 186;
 constexpr int kSliderHolder = 421;
 constexpr int kSlider = 177;
-constexpr double kWait = 0.5;
 constexpr double kRun = 1.0;
 
 float shareOf(const Vec3& v) { return v.y / (v.z == 0 ? 1.0f : v.z) * 100.0f; }
@@ -68,38 +67,40 @@ bool PairPathWinPanel::init() {
 void PairPathWinPanel::refreshLabels() {
     const TicketEventState& s = state();
     const Vec3 v = s.playable();
-    const bool enough = s.ticket() >= s.cost();
-    if (badge_) badge_->setVisible(enough);
+    if (badge_) badge_->setVisible(badgeShown(s));
     if (badgeLabel_) badgeLabel_->setString(std::to_string(int(v.x)));
     if (rest_) rest_->setString(std::to_string(int(v.y)) + "/" + std::to_string(int(v.z)));
 }
 
+bool PairPathWinPanel::badgeShown(const TicketEventState& s) const { return s.ticket() >= s.cost(); }
+
 void PairPathWinPanel::animate() {
     if (p0_ == p1_) return;
+    const double wait = startDelay();
     const float x1 = p1_ / 100.0f * kSliderWidth;
     CallFunc* refresh = CallFunc::create([this] { refreshLabels(); });
     if (p0_ < p1_) {
         if (slider_)
             slider_->runAction(
-                Sequence::create({DelayTime::create(kWait), MoveTo::create(kRun, Vec2(x1, slider_->getPositionY()))}));
+                Sequence::create({DelayTime::create(wait), MoveTo::create(kRun, Vec2(x1, slider_->getPositionY()))}));
         if (bar_)
-            runAction(Sequence::create({DelayTime::create(kWait), barRun(bar_, kRun, p1_), refresh}));
+            runAction(Sequence::create({DelayTime::create(wait), barRun(bar_, kRun, p1_), refresh}));
         else
-            runAction(Sequence::create({DelayTime::create(kWait + kRun), refresh}));
+            runAction(Sequence::create({DelayTime::create(wait + kRun), refresh}));
         return;
     }
     const double toEnd = (100.0 - p0_) / 100.0;
     const double fromStart = p1_ / 100.0;
     if (slider_) {
         const float y = slider_->getPositionY();
-        slider_->runAction(Sequence::create({DelayTime::create(kWait), MoveTo::create(toEnd, Vec2(kSliderWidth, y)),
+        slider_->runAction(Sequence::create({DelayTime::create(wait), MoveTo::create(toEnd, Vec2(kSliderWidth, y)),
                                              Place::create(Vec2(0, y)), MoveTo::create(fromStart, Vec2(x1, y))}));
     }
     if (bar_)
         runAction(Sequence::create(
-            {DelayTime::create(kWait), barRun(bar_, toEnd, 100.0f), barRun(bar_, fromStart, p1_), refresh}));
+            {DelayTime::create(wait), barRun(bar_, toEnd, 100.0f), barRun(bar_, fromStart, p1_), refresh}));
     else
-        runAction(Sequence::create({DelayTime::create(kWait + toEnd + fromStart), refresh}));
+        runAction(Sequence::create({DelayTime::create(wait + toEnd + fromStart), refresh}));
 }
 
 void PairPathWinPanel::show() {

@@ -42,6 +42,10 @@ protected:
     virtual int titleText() const = 0;
     // The counter's count, banked once at init.
     virtual int collected() const = 0;
+    // When the bar starts to move.
+    virtual double startDelay() const { return 0.5; }
+    // Whether the badge shows (by default: the balance pays a level).
+    virtual bool badgeShown(const TicketEventState& s) const;
 
 private:
     void refreshLabels();

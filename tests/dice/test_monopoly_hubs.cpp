@@ -91,6 +91,7 @@ TEST_F(MonopolyHubTest, QueueOpensTheBoardOnAVisitAndTheIconOpensItAgain) {
 
 TEST_F(MonopolyHubTest, AfterWinChainShowsThePointsPanelWhileTheRoundRuns) {
     LevelPennypenceCorner::CladssicalLevel(30);
+    store().setDouble("merge_endtime", double(timed_event::now()));  // the merge season pauses
     Node* levelBoard = Node::create();
     scene()->addChild(levelBoard);
     LayerFamilyPolymorphism* popup = LayerFamilyPolymorphism::create();

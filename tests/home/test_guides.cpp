@@ -351,6 +351,10 @@ TEST_F(HomeGuideTest, HomeIconGuidesAreTheQueuesStepOncePerProfile) {
     o = home->getGuideOverlay();
     EXPECT_EQ(store().getInt("merge_guide", 0), 1);
     EXPECT_TRUE(holdsScreen(o));
+    // A saved (empty) board, so that the merge screen lays no starting board.
+    std::string plate;
+    for (int i = 0; i < 63; ++i) plate += "0*0*";
+    store().setString("merge_plate", plate);
     EXPECT_TRUE(tapNode(o->getTapButton()));
     EXPECT_FALSE(o->isVisible());
     EXPECT_NE(home->getChildByName("SceneMerge"), nullptr);
@@ -358,7 +362,8 @@ TEST_F(HomeGuideTest, HomeIconGuidesAreTheQueuesStepOncePerProfile) {
     home = openHome();
     EXPECT_FALSE(home->getGuideOverlay()->isVisible());
     EXPECT_EQ(store().getInt("level_quest", 0), 1);
-    EXPECT_EQ(store().getInt("merge_guide", 0), 1) << "the queue offers its other popups now";
+    EXPECT_EQ(store().getInt("merge_guide", 0), 2) << "the merge screen opened with its help; the queue offers "
+                                                      "its other popups now";
 }
 
 TEST_F(HomeGuideTest, StartPopupBoosterGuidePressesTheRealSlotAtItsUnlockLevel) {

@@ -234,7 +234,8 @@ TEST_F(LevelWinTest, TheAfterWinChainPlacesItsPanelsDownFromTheTop) {
     EXPECT_EQ(afterWinRows().size(), 11u);
     EXPECT_FLOAT_EQ(afterWinPanelPosition(0).y, 1201);
     EXPECT_FLOAT_EQ(afterWinPanelPosition(2).y, 981);
-    // No event has its panel yet: the chain shows nothing.
+    // No event runs (the merge season pauses): the chain shows nothing.
+    store().setDouble("merge_endtime", double(getLoopSecs()));
     LayerFamilyPolymorphism* popup = win(30);
     EXPECT_EQ(runAfterWinChain(popup, 3), 0);
 }

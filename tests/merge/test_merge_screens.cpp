@@ -221,8 +221,16 @@ TEST_F(SeasonGate, PauseAndNextSeason) {
     EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), -1);
     store().setDouble("merge_endtime", now - 1296000);
     EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), 5184000);
-    store().setDouble("merge_endtime", now + 5184001);  // a clock set back
+    // A clock set back: the season goes on for a season from now, with its progress.
+    store().setString("merge_plate", "1*1*");
+    setDefaultDumpling("merge_chest_count0", 9);
+    store().setDouble("merge_endtime", now + 5184001);
     EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), 5184000);
+    EXPECT_EQ(static_cast<int>(store().getDouble("merge_endtime")), now + 5184000);
+    EXPECT_EQ(store().getString("merge_plate"), "1*1*");
+    EXPECT_EQ(ItemManipulatorChest::count(0), 9);
+    advanceClock(10);
+    EXPECT_EQ(SceneRelayMother::TriangulationLeftTime(), 5184000 - 10);
 }
 
 TEST_F(SeasonGate, TheHomeIconCountsDownInDaysThenInHoursAndOpensTheMergeScreen) {
@@ -238,6 +246,7 @@ TEST_F(SeasonGate, TheHomeIconCountsDownInDaysThenInHoursAndOpensTheMergeScreen)
     advanceClock(1);
     step(60);
     EXPECT_EQ(label(), RankTimeString(86400));
+    store().setString("merge_plate", plateText({}));
     ASSERT_TRUE(tapNode("MergeIcon/button"));
     EXPECT_NE(scene()->getChildByName("SceneMerge"), nullptr);
 }

@@ -41,6 +41,8 @@ protected:
         BoardTest::SetUp();
         LevelPennypenceCorner::CladssicalLevel(30);
         now = getLoopSecs();
+        // The merge season pauses: no merge tickets on the boards.
+        store().setDouble("merge_endtime", double(now));
     }
     // A running cycle with `left` seconds to go, holding `coins`.
     void cycle(int left, int coins, bool bought = false, int shown = 0) {
