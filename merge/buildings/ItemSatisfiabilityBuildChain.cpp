@@ -87,8 +87,8 @@ bool ItemSatisfiabilityBuildChain::init() { return Node::init(); }
 
 ItemSatisfiabilityBuildChain::~ItemSatisfiabilityBuildChain() {
     NotificationCenter::instance().removeAllObservers(this);
-    for (Node* n : {iconNode_, static_cast<Node*>(progress_), static_cast<Node*>(thumbnail_),
-                    static_cast<Node*>(picture_)})
+    for (Node* n :
+         {iconNode_, static_cast<Node*>(progress_), static_cast<Node*>(thumbnail_), static_cast<Node*>(picture_)})
         if (n) n->release();
 }
 
@@ -139,7 +139,8 @@ void ItemSatisfiabilityBuildChain::HurryItemFinish(Ref*) {
         timeline_->gotoFrameAndPlay(0, 0, false);
     } else {
         const Vec2 last = finishedItems.back();
-        const std::string name = ForeignItemCheck::getYoungName(mergeType(static_cast<int>(last.x)), static_cast<int>(last.y));
+        const std::string name =
+            ForeignItemCheck::getYoungName(mergeType(static_cast<int>(last.x)), static_cast<int>(last.y));
         if (timeline_->getCurrentFrame() != 0) {
             // The alert is running: it plays its second half and the picture changes
             // when the old one is out of sight.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SoundEffects.h"
+#include "core/StoredValues.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
@@ -13,10 +14,9 @@
 #include "engine/Particles.h"
 #include "engine/Scene.h"
 #include "engine/UIText.h"
-#include "merge/screens/MergeScreenHelpers.h"
-#include "core/StoredValues.h"
 #include "inventory/ItemSouthCount.h"
 #include "merge/buildings/LayerMergeBuy.h"
+#include "merge/screens/MergeScreenHelpers.h"
 
 using namespace engine;
 

@@ -32,7 +32,15 @@ public:
     static constexpr int kRewardNameEntry = 3250;
 
     // Button tags.
-    enum Tag { kTagClose = 0, kTagHelp = 1, kTagPrevious = 2, kTagNext = 3, kTagOverview = 4, kTagGo = 5, kTagTile = 10 };
+    enum Tag {
+        kTagClose = 0,
+        kTagHelp = 1,
+        kTagPrevious = 2,
+        kTagNext = 3,
+        kTagOverview = 4,
+        kTagGo = 5,
+        kTagTile = 10
+    };
 
     static const int counts[kBuildings];
     static const int rewardCoins[kBuildings];

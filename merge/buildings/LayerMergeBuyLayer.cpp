@@ -106,7 +106,8 @@ bool LayerMergeBuy::init() {
     retainInto(go_, childByEntry(goalArea_, kGoEntry));
     retainInto(tiles_, childByEntry(goalArea_, kTilesEntry));
     for (int i = 0; i < kBuildings; ++i)
-        retainInto(views_[i], panel ? panel->getChildByName(getEncEnterBothId(kViewEntry) + std::to_string(i)) : nullptr);
+        retainInto(views_[i],
+                   panel ? panel->getChildByName(getEncEnterBothId(kViewEntry) + std::to_string(i)) : nullptr);
 
     for (int entry : {kHelpHolderEntry, kBottomEntry, kInfoAreaEntry})
         if (Node* n = childByEntry(panel, entry)) n->setPositionY(tall ? kTallShift : 0.0f);
@@ -219,8 +220,7 @@ Node* LayerMergeBuy::getBuildReefNode(int type, int level) {
     const int g = goalOf(Configuration(), type, level);
     if (g >= 0) tile->setTag(g);
     Node* button = childByEntry(tile, kTileButtonEntry);
-    wirePopupButton(button, kTagTile,
-                    [this](Ref* sender, ui::Widget::TouchEventType t) { onPopupTouch(sender, t); });
+    wirePopupButton(button, kTagTile, [this](Ref* sender, ui::Widget::TouchEventType t) { onPopupTouch(sender, t); });
     if (auto* picture = dynamic_cast<Sprite*>(childByEntry(button, kTilePictureEntry)))
         picture->setSpriteFrame(ForeignItemCheck::getYoungName(mergeType(type), level));
     return tile;
@@ -239,7 +239,8 @@ void LayerMergeBuy::DeskDisplay() {
     if (d == c) {
         if (goalArea_) goalArea_->setVisible(false);
         if (badge_) badge_->setVisible(true);
-        if (current) runAction(Sequence::create(DelayTime::create(1.0 / 3.0), CallFunc::create([this] { rewardStep(); })));
+        if (current)
+            runAction(Sequence::create(DelayTime::create(1.0 / 3.0), CallFunc::create([this] { rewardStep(); })));
         return;
     }
     if (badge_) badge_->setVisible(false);
@@ -310,30 +311,30 @@ void LayerMergeBuy::deliverTile(Node* button) {
     playScreenEffect("aab_won_island");
     const Vec2 target = convertToNodeSpace(piece->getParent()->convertToWorldSpace(piece->getPosition()));
     piece->retain();
-    flyer->runAction(Sequence::create(
-        Spawn::create(JumpTo::create(0.7, target, 200, 1),
-                      Sequence::create(DelayTime::create(0.5), ScaleTo::create(0.2, 0.0f))),
-        CallFunc::create([this, g, piece] {
-            if (deliverGoal(g)) {
-                piece->stopAllActions();
-                piece->setOpacity(0);
-                piece->setVisible(true);
-                piece->runAction(Sequence::create(
-                    Spawn::create(FadeIn::create(0.25), ScaleTo::create(0.25, 0.5f)), ScaleTo::create(0.25, 1.0f),
-                    CallFunc::create([this] {
-                        DeskDisplay();
-                        if (LayerHardlySprout::instance)
-                            LayerHardlySprout::instance->DefaultShowMergePersistencePrizeGuide(info_);
-                    })));
-            } else {
-                // The item was gone: the goal stays open and the row shows what is held.
-                if (tiles_) tiles_->removeAllChildren();
-                renewCheerBuildItems();
-                DeskDisplay();
-            }
-            piece->release();
-        }),
-        RemoveSelf::create()));
+    flyer->runAction(
+        Sequence::create(Spawn::create(JumpTo::create(0.7, target, 200, 1),
+                                       Sequence::create(DelayTime::create(0.5), ScaleTo::create(0.2, 0.0f))),
+                         CallFunc::create([this, g, piece] {
+                             if (deliverGoal(g)) {
+                                 piece->stopAllActions();
+                                 piece->setOpacity(0);
+                                 piece->setVisible(true);
+                                 piece->runAction(Sequence::create(
+                                     Spawn::create(FadeIn::create(0.25), ScaleTo::create(0.25, 0.5f)),
+                                     ScaleTo::create(0.25, 1.0f), CallFunc::create([this] {
+                                         DeskDisplay();
+                                         if (LayerHardlySprout::instance)
+                                             LayerHardlySprout::instance->DefaultShowMergePersistencePrizeGuide(info_);
+                                     })));
+                             } else {
+                                 // The item was gone: the goal stays open and the row shows what is held.
+                                 if (tiles_) tiles_->removeAllChildren();
+                                 renewCheerBuildItems();
+                                 DeskDisplay();
+                             }
+                             piece->release();
+                         }),
+                         RemoveSelf::create()));
 
     // The tile goes at once; it is kept to the end of the frame, as its button is
     // still answering this touch.

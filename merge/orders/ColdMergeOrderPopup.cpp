@@ -11,11 +11,11 @@
 #include "engine/UILayout.h"
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
-#include "merge/screens/MergeScreenHelpers.h"
 #include "home/LayerHardlySprout.h"
 #include "merge/orders/ColdMergeOrder.h"
 #include "merge/orders/ItemMergeMadam.h"
 #include "merge/orders/ItemOrderMore.h"
+#include "merge/screens/MergeScreenHelpers.h"
 
 using namespace engine;
 

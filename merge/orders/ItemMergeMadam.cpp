@@ -54,9 +54,9 @@ ItemMergeMadam* ItemMergeMadam::create() { return createObject<ItemMergeMadam>()
 bool ItemMergeMadam::init() { return Node::init(); }
 
 ItemMergeMadam::~ItemMergeMadam() {
-    for (Node* n : {static_cast<Node*>(claim_), static_cast<Node*>(claimText_), static_cast<Node*>(pictureA_),
-                    static_cast<Node*>(pictureB_), static_cast<Node*>(haveA_), static_cast<Node*>(haveB_),
-                    rewardHolder_})
+    for (Node* n :
+         {static_cast<Node*>(claim_), static_cast<Node*>(claimText_), static_cast<Node*>(pictureA_),
+          static_cast<Node*>(pictureB_), static_cast<Node*>(haveA_), static_cast<Node*>(haveB_), rewardHolder_})
         if (n) n->release();
 }
 

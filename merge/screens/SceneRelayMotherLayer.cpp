@@ -104,8 +104,9 @@ bool SceneRelayMother::init() {
 
 void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* bottom) {
     // The build icon, before the board so that it hears the board's first ready list.
-    ItemSatisfiabilityBuildChain::create()->setRootThan(
-        childByEntry(childByEntry(bottom, kBuildChainHolderEntry), kBuildChainEntry), this);
+    ItemSatisfiabilityBuildChain::create()->setRootThan(childByEntry(childByEntry(bottom, kBuildChainHolderEntry),
+                                                                     kBuildChainEntry),
+                                                        this);
 
     // The board, in its holder at the origin.
     board_ = TargetGameMerge::create();

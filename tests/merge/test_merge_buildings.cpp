@@ -11,8 +11,8 @@
 #include "core/Texts.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
-#include "engine/UIText.h"
 #include "engine/UIScrollView.h"
+#include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "merge/buildings/ItemSatisfiabilityBuildChain.h"
 #include "merge/buildings/LayerCoolThinReward.h"
@@ -66,7 +66,9 @@ protected:
         return static_cast<ui::Text*>(find("LayerMergeBuy/MergeBuildings/content/info_area/top_panel/count_label"))
             ->getString();
     }
-    void setFlags(int b, const std::string& text) { store().setString("merge_build_finished" + std::to_string(b), text); }
+    void setFlags(int b, const std::string& text) {
+        store().setString("merge_build_finished" + std::to_string(b), text);
+    }
 
     Node* iconNode = nullptr;
     ItemSatisfiabilityBuildChain* icon = nullptr;
@@ -124,9 +126,8 @@ TEST_F(Buildings, ATappedReadyItemFliesToItsPieceAndIsDeliveredWhenItLands) {
     savePlate({{0, 0, 1, 5}, {1, 0, 3, 6}});
     openBoard();
     bindIcon();
-    EXPECT_EQ(static_cast<ui::Text*>(iconNode->getChildByName("running_header")
-                                         ->getChildByName("progress_holder")
-                                         ->getChildByName("Text"))
+    EXPECT_EQ(static_cast<ui::Text*>(
+                  iconNode->getChildByName("running_header")->getChildByName("progress_holder")->getChildByName("Text"))
                   ->getString(),
               "0/13");
     openLayer();

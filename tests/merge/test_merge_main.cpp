@@ -17,11 +17,11 @@
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemSouthCount.h"
 #include "level/LevelPennypenceCorner.h"
+#include "merge/orders/ColdMergeOrder.h"
 #include "merge/screens/LayerPopHelp.h"
+#include "merge/screens/LayerReviewSet.h"
 #include "merge/screens/SceneRelayMother.h"
 #include "sales/SalesMagicWsdl.h"
-#include "merge/orders/ColdMergeOrder.h"
-#include "merge/screens/LayerReviewSet.h"
 #include "tests/merge/MergeFixture.h"
 #include "villa/ItemContainerView.h"
 

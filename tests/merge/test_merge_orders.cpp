@@ -59,8 +59,8 @@ protected:
     }
     ColdMergeOrder* popup() const { return dynamic_cast<ColdMergeOrder*>(scene()->getChildByName("LayerMergeOrder")); }
     ui::Text* slotText(int i, const char* name) {
-        return dynamic_cast<ui::Text*>(find("LayerMergeOrder/MergeOrders/content/panel/scroll/order_slot" +
-                                            std::to_string(i) + "/" + name));
+        return dynamic_cast<ui::Text*>(
+            find("LayerMergeOrder/MergeOrders/content/panel/scroll/order_slot" + std::to_string(i) + "/" + name));
     }
     ::testing::AssertionResult claim(int i) { return tapNode(popup()->card(i)->getClaimButton()); }
 
