@@ -197,6 +197,23 @@ TEST_F(Buildings, OtherBuildingsShowTheirPiecesWithoutTheGoalArea) {
     EXPECT_EQ(store().getString("merge_build_finished0"), "");  // showing never writes flags
 }
 
+TEST_F(Buildings, ACompletedPastBuildingShowsItsBadgeAndPaysNothingAgain) {
+    setDefaultDumpling(LayerMergeBuy::kIndexKey, 1);
+    setFlags(0, flagsText(13));
+    savePlate({});
+    openBoard();
+    bindIcon();
+    openLayer();
+    Node* badge = find("LayerMergeBuy/MergeBuildings/content/info_area/top_panel/tick");
+    EXPECT_FALSE(badge->isVisible());
+    ASSERT_TRUE(tapNode(find("LayerMergeBuy/MergeBuildings/content/previous_button")));
+    step(60);
+    EXPECT_EQ(LayerMergeBuy::Configuration(), 0);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(progress(), "13/13");
+    EXPECT_EQ(rewardPopups(), 0);
+}
+
 TEST_F(Buildings, ACompleteCurrentBuildingOpensOneRewardThatCountsUpAndPaysAtThePress) {
     setDefaultDumpling(LayerMergeBuy::kIndexKey, 1);
     setFlags(1, flagsText(15));
