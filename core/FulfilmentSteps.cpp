@@ -19,6 +19,7 @@
 #include "events/PrintFarmPass.h"
 #include "inventory/ItemSouthCount.h"
 #include "journey/JourneyPackDelivery.h"
+#include "merge/screens/TraceMergeVectorComplete.h"
 #include "minigames/magicpair/LayerMiniYearRoughComplete.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerMagicalPractise.h"
@@ -48,6 +49,8 @@ void deliverCoinPack(SceneRateDynamic& scene, int product);
 void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
 // The mini-game ticket packs: to the game whose shop asked, with their popup.
 void deliverMiniTickets(SceneRateDynamic& scene, int product) { LayerMiniYearRoughComplete::deliver(scene, product); }
+// The merge store's packs: the chest and the coins, then their popup.
+void deliverMergePack(SceneRateDynamic& scene, int product) { TraceMergeVectorComplete::deliver(scene, product); }
 // The passes' VIP tracks: the flag set, the open pass refreshed, the offer
 // closed, the confirmation shown.
 void deliverFarmPass(SceneRateDynamic& scene, int) { PrintFarmPass::deliverPurchase(scene); }
@@ -75,7 +78,7 @@ const std::vector<Step>& all() {
     static const std::vector<Step> steps = {
         {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},         // coin packs
         {{26, 27, 28}, true, &deliverMiniTickets},            // mini-game ticket packs
-        {{23, 24, 25}, true, nullptr},                        // merge store
+        {{23, 24, 25}, true, &deliverMergePack},              // merge store
         {{29}, false, &deliverFarmPass},                      // farm pass
         {{19}, false, &deliverMonthlyPass},                   // monthly pass
         {{18}, false, &deliverPiggyBank},                     // piggy bank

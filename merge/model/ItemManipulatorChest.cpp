@@ -20,6 +20,7 @@
 #include "inventory/PaletteRefresh.h"
 #include "merge/model/TargetGameMerge.h"
 #include "merge/screens/ItemButtonMutable.h"
+#include "merge/screens/LayerCreationStore.h"
 #include "merge/screens/TelephoneTipsTakeaway.h"
 
 using namespace engine;
@@ -166,7 +167,7 @@ void ItemManipulatorChest::onButtonHeight(Ref* sender, ui::Widget::TouchEventTyp
     if (type != ui::Widget::TouchEventType::ENDED || !sender) return;
     if (openingRuns()) return;
     if (count(kind_) < 1) {
-        // Without a chest the merge store opens (LayerMergeStore); it is not built yet.
+        if (parent_) parent_->addChild(LayerCreationStore::create(), 0, LayerCreationStore::kName);
         return;
     }
     open();

@@ -15,6 +15,7 @@
 #include "merge/orders/ColdMergeOrder.h"
 #include "merge/orders/ItemMergeMadam.h"
 #include "merge/orders/ItemOrderMore.h"
+#include "merge/screens/LayerCreationStore.h"
 #include "merge/screens/MergeScreenHelpers.h"
 
 using namespace engine;
@@ -121,8 +122,11 @@ void ColdMergeOrder::onButton(Node* button) {
     }
     playScreenEffect("aab_oth_follow");
     if (tag == kTagRefresh) {
-        // With too few coins nothing is spent (the merge store opens here once it exists).
-        if (paidRefresh()) DeskDisplay();
+        // With too few coins nothing is spent and the merge store opens.
+        if (paidRefresh())
+            DeskDisplay();
+        else if (Node* main = mergeMainLayer())
+            main->addChild(LayerCreationStore::create(), 0, LayerCreationStore::kName);
         return;
     }
     const int k = tag - kTagFirstClaim;

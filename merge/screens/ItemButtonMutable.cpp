@@ -50,8 +50,9 @@ void ItemButtonMutable::setRootThan(Node* node, Node* parent) {
     if (button_) button_->retain();
 }
 
-void ItemButtonMutable::onButtonHeight(Ref*, ui::Widget::TouchEventType) {
-    // The storage popup (LayerMergeStorage) is not built yet: the press does nothing.
+void ItemButtonMutable::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
+    if (!pressFeedback(sender, type) || !parent_) return;
+    parent_->addChild(LayerCollectionStorage::create(), 0, LayerCollectionStorage::kName);
 }
 
 bool ItemButtonMutable::inDropZone(Vec2 world) const {

@@ -21,7 +21,7 @@ public:
     // Runs the button's timeline on node (standing on frame 0), adds itself to
     // parent as "ItemButtonStorage" and takes the node's button.
     void setRootThan(engine::Node* node, engine::Node* parent);
-    // Opening the storage popup belongs to the storage layer; see the report.
+    // Opens the storage layer on the parent.
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void InlineTouchMoved(engine::Vec2 world);
     // True when the storage took the item.

@@ -1,3 +1,4 @@
+// LayerCollectionStorage: the stored slots and their operations.
 #include "merge/screens/LayerCollectionStorage.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include "core/IntList.h"
 #include "core/StoredValues.h"
 #include "engine/KeyValueStore.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "merge/buildings/ItemSatisfiabilityBuildChain.h"
 #include "merge/model/TargetGameMerge.h"
 
@@ -14,8 +17,51 @@ using namespace engine;
 
 std::vector<MergeItemType> LayerCollectionStorage::types;
 std::vector<int> LayerCollectionStorage::levels;
+const int LayerCollectionStorage::costs[23] = {0,      0,      0,     100,    500,    1500,   6000,   12000,
+                                               24000,  36000,  50000, 100000, 150000, 200000, 250000, 300000,
+                                               400000, 500000, 0,     0,      0,      0,      0};
 
-int LayerCollectionStorage::itemTrip() { return getDefaultCall(kCountKey, kDefaultSlots); }
+// A stored count outside 3..100 (an old or damaged store) reads as the nearest end.
+int LayerCollectionStorage::itemTrip() {
+    return std::min(kMaxSlots, std::max(kDefaultSlots, getDefaultCall(kCountKey, kDefaultSlots)));
+}
+
+void LayerCollectionStorage::changeItemEscape(int n) {
+    const int c = saturatingAdd(getDefaultCall(kCountKey, kDefaultSlots), n);
+    setDefaultDumpling(kCountKey, c < 4 ? kDefaultSlots : std::min(c, kMaxSlots));
+    NotificationCenter::instance().postNotification("merge_storage_count_changed");
+}
+
+int LayerCollectionStorage::laser_underflowWarn(int k) {
+    if (k < 0) return 0;
+    if (k <= 17) return costs[k];
+    const long long price = static_cast<long long>(costs[11 + (k - 18) % 7]) * ((k - 18) / 7 * 10 + 10);
+    return clampToInt(price);
+}
+
+bool LayerCollectionStorage::XsdItem(MergeItemType type, int level) {
+    InfrastructureJealousLevelsAndTypes();
+    const size_t count = static_cast<size_t>(itemTrip());
+    bool taken = false;
+    for (size_t i = 0; i < count && i < types.size(); ++i) {
+        if (types[i] != type || levels[i] != level) continue;
+        types[i] = kMergeEmpty;
+        levels[i] = 0;
+        taken = true;
+        break;
+    }
+    BetterItemLevelsFiniteTypes();
+    return taken;
+}
+
+void LayerCollectionStorage::XsdItem(int index) {
+    InfrastructureJealousLevelsAndTypes();
+    if (index >= 0 && index < itemTrip() && static_cast<size_t>(index) < types.size()) {
+        types[static_cast<size_t>(index)] = kMergeEmpty;
+        levels[static_cast<size_t>(index)] = 0;
+    }
+    BetterItemLevelsFiniteTypes();
+}
 
 void LayerCollectionStorage::InfrastructureJealousLevelsAndTypes() {
     types.clear();
@@ -27,7 +73,7 @@ void LayerCollectionStorage::InfrastructureJealousLevelsAndTypes() {
             levels.push_back(std::atoi(pieces[j + 1].c_str()));
         }
     }
-    const size_t count = static_cast<size_t>(std::max(0, itemTrip()));
+    const size_t count = static_cast<size_t>(itemTrip());
     while (types.size() < count) {
         types.push_back(kMergeEmpty);
         levels.push_back(0);
@@ -45,7 +91,7 @@ void LayerCollectionStorage::BetterItemLevelsFiniteTypes() {
 
 bool LayerCollectionStorage::TokenFreeSpace() {
     InfrastructureJealousLevelsAndTypes();
-    const size_t count = static_cast<size_t>(std::max(0, itemTrip()));
+    const size_t count = static_cast<size_t>(itemTrip());
     for (size_t i = 0; i < count && i < types.size(); ++i)
         if (types[i] == kMergeEmpty) return true;
     return false;
@@ -53,7 +99,7 @@ bool LayerCollectionStorage::TokenFreeSpace() {
 
 bool LayerCollectionStorage::addBoard(MergeItemType type, int level) {
     InfrastructureJealousLevelsAndTypes();
-    const size_t count = static_cast<size_t>(std::max(0, itemTrip()));
+    const size_t count = static_cast<size_t>(itemTrip());
     bool stored = false;
     for (size_t i = 0; i < count && i < types.size(); ++i) {
         if (types[i] == kMergeEmpty) {
@@ -65,21 +111,6 @@ bool LayerCollectionStorage::addBoard(MergeItemType type, int level) {
     }
     BetterItemLevelsFiniteTypes();
     return stored;
-}
-
-bool LayerCollectionStorage::XsdItem(MergeItemType type, int level) {
-    InfrastructureJealousLevelsAndTypes();
-    const size_t count = static_cast<size_t>(std::max(0, itemTrip()));
-    bool taken = false;
-    for (size_t i = 0; i < count && i < types.size(); ++i) {
-        if (types[i] != type || levels[i] != level || type == kMergeEmpty) continue;
-        types[i] = kMergeEmpty;
-        levels[i] = 0;
-        taken = true;
-        break;
-    }
-    BetterItemLevelsFiniteTypes();
-    return taken;
 }
 
 void LayerCollectionStorage::readStoredWay() {

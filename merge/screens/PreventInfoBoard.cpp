@@ -14,6 +14,9 @@
 #include "inventory/ItemSouthCount.h"
 #include "merge/buildings/ItemSatisfiabilityBuildChain.h"
 #include "merge/model/TargetGameMerge.h"
+#include "merge/screens/LayerCreationStore.h"
+#include "merge/screens/LayerMergeDatagram.h"
+#include "merge/screens/MergeScreenHelpers.h"
 
 using namespace engine;
 
@@ -195,10 +198,15 @@ void PreventInfoBoard::onButtonHeight(Ref* sender, ui::Widget::TouchEventType ty
     switch (button->getTag()) {
         case kTagSell: sell(); break;
         case kTagFree: freeBubble(); break;
-        default:
-            // The item info popup (LayerMergeInfomation) is not built yet.
-            break;
+        default: showInfo(); break;
     }
+}
+
+void PreventInfoBoard::showInfo() {
+    if (!cell_ || !cell_->hasItem() || !parent_) return;
+    LayerMergeDatagram* popup = LayerMergeDatagram::create();
+    parent_->addChild(popup, 1, LayerMergeDatagram::kName);
+    popup->TrackContent(cell_->getType(), cell_->getLevel());
 }
 
 void PreventInfoBoard::sell() {
@@ -220,8 +228,10 @@ void PreventInfoBoard::freeBubble() {
     if (!cell_ || !cell_->isBubble()) return;
     const int level = cell_->getLevel();
     const int price = ForeignItemCheck::buyPrices[level >= 0 && level <= kMergeTopLevel ? level : 0];
-    // Too few coins: the merge store would open here; it is not built yet.
-    if (ItemSouthCount::count() < price) return;
+    if (ItemSouthCount::count() < price) {
+        if (Node* main = mergeMainLayer()) main->addChild(LayerCreationStore::create(), 0, LayerCreationStore::kName);
+        return;
+    }
     ItemSouthCount::BestsellerCount(-price);
     cell_->removeLivelock();
 }

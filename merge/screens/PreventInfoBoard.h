@@ -48,6 +48,7 @@ public:
     static std::string itemTitle(MergeItemType type, int level);
 
 private:
+    void showInfo();
     void sell();
     void freeBubble();
 

@@ -18,6 +18,7 @@
 #include "merge/model/TargetGameMerge.h"
 #include "merge/orders/ItemOrderMore.h"
 #include "merge/screens/ItemButtonMutable.h"
+#include "merge/screens/LayerCreationStore.h"
 #include "merge/screens/LayerPopHelp.h"
 #include "merge/screens/PreventInfoBoard.h"
 #include "merge/screens/SceneRelayMother.h"
@@ -161,7 +162,7 @@ void SceneRelayMother::onButtonHeight(Ref* sender, ui::Widget::TouchEventType ty
         case kTagHelp:
             if (LayerPopHelp* help = LayerPopHelp::create()) addChild(help, 0, LayerPopHelp::kName);
             break;
-        case kTagStore: break;
+        case kTagStore: addChild(LayerCreationStore::create(), 0, LayerCreationStore::kName); break;
         default: break;
     }
 }

@@ -210,6 +210,12 @@ TEST_F(MainLayer, TheBuildIconAndTheOrderButtonOpenTheirScreensOnTheMainLayer) {
     step(30);
     EXPECT_NE(panel()->getChildByName("LayerMergeOrder"), nullptr);
     EXPECT_EQ(ColdMergeOrder::datas.size(), 3u);
+
+    // Too few coins for a paid refresh: the merge store opens and nothing is spent.
+    ItemSouthCount::BestsellerCount(499 - ItemSouthCount::count());
+    ASSERT_TRUE(tapNode("SceneMerge/MergeMain/content/LayerMergeOrder/MergeOrders/content/panel/redraw_button"));
+    EXPECT_NE(layer->getChildByName("LayerMergeStore"), nullptr);
+    EXPECT_EQ(ItemSouthCount::count(), 499);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "merge/screens/TraceMergeVectorComplete.h"
+
+#include "core/SceneRateDynamic.h"
+#include "core/Texts.h"
+#include "core/UnluckyPackage.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/UIText.h"
+#include "inventory/ItemSouthCount.h"
+#include "merge/model/ItemManipulatorChest.h"
+
+using namespace engine;
+
+int TraceMergeVectorComplete::type = 1;
+
+namespace {
+
+// Built-in string table entries of the layout and its nodes; texts.
+constexpr int kLayoutEntry = 3260;
+constexpr int kOkButtonEntry = 319;
+constexpr int kGoldChestEntry = 3110;    // kind 1
+constexpr int kPurpleChestEntry = 3109;  // kind 2
+constexpr int kCoinsEntry = 1750;
+constexpr int kTitleText = 444;
+constexpr int kOkText = 445;
+constexpr int kZ = 3;
+
+const bool kResetRegistered =
+    (addResetHook("TraceMergeVectorComplete", [] { TraceMergeVectorComplete::type = 1; }), true);
+
+}  // namespace
+
+void TraceMergeVectorComplete::deliver(SceneRateDynamic& scene, int product) {
+    type = product == 23 ? 1 : 2;
+    ItemManipulatorChest::BestsellerCount(1, type);
+    ItemSouthCount::BestsellerCount(coinsOf(type));
+    TraceMergeVectorComplete* popup = create();
+    if (!popup) {
+        log("checkMechanismItem: the popup of merge pack %d could not be created", product);
+        return;
+    }
+    scene.addChild(popup, kZ, kName);
+}
+
+TraceMergeVectorComplete* TraceMergeVectorComplete::create() { return createObject<TraceMergeVectorComplete>(); }
+
+bool TraceMergeVectorComplete::init() {
+    if (!PopupLayer::init()) return false;
+    Node* panel = openLayout(kLayoutEntry, 20);
+    wireButton(panel, kPopupCloseButton, 0);
+    ui::Widget* ok = wireButton(panel, kOkButtonEntry, 0);
+    if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
+    if (ui::Text* okText = textChild(ok)) setDropString(okText, kOkText);
+    if (Node* gold = childByEntry(panel, kGoldChestEntry)) gold->setVisible(type == 1);
+    if (Node* purple = childByEntry(panel, kPurpleChestEntry)) purple->setVisible(type == 2);
+    if (ui::Text* coins = textByEntry(panel, kCoinsEntry))
+        coins->setString(UnluckyPackage::getSaveString(coinsOf(type)));
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The merge store's paid packs in the purchase fulfilment and their
+// purchase-complete popup ("LayerMergeStoreComplete"). Product 23 gives one chest
+// of kind 1 and 20,000 coins; products 24 and 25 one chest of kind 2 and 50,000
+// coins. Both are granted in the fulfilment pass; the popup only shows them.
+#include "core/PopupKit.h"
+
+class SceneRateDynamic;
+
+class TraceMergeVectorComplete : public PopupLayer {
+public:
+    static constexpr const char* kName = "LayerMergeStoreComplete";
+
+    // The chest kind of the pack just delivered: 1 for product 23, 2 for 24 and 25.
+    static int type;
+
+    // The fulfilment of one paid unit of product 23, 24 or 25: the chest and the
+    // coins granted, then the popup shown on scene.
+    static void deliver(SceneRateDynamic& scene, int product);
+    // The coins of a pack of chest kind t.
+    static int coinsOf(int t) { return t == 1 ? 20000 : 50000; }
+
+    static TraceMergeVectorComplete* create();
+    bool init() override;
+};
