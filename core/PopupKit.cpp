@@ -118,12 +118,16 @@ void PopupLayer::onButton(Node*) { close(); }
 bool PopupLayer::close(CloseSound sound) { return close(kCloseStartFrame, kCloseEndFrame, sound); }
 
 bool PopupLayer::close(int startFrame, int endFrame, CloseSound sound) {
+    return close(startFrame, endFrame, kRemoveDelay, sound);
+}
+
+bool PopupLayer::close(int startFrame, int endFrame, double removeDelay, CloseSound sound) {
     // A second tap while the closing frames play changes nothing.
     if (closing_) return false;
     closing_ = true;
     if (sound == CloseSound::Play) playScreenEffect("aab_she_container");
     if (timeline_) timeline_->gotoFrameAndPlay(startFrame, endFrame, false);
-    runAction(Sequence::create(DelayTime::create(kRemoveDelay), CallFunc::create([this] { onClosed(); }),
+    runAction(Sequence::create(DelayTime::create(removeDelay), CallFunc::create([this] { onClosed(); }),
                                RemoveSelf::create()));
     return true;
 }

@@ -94,6 +94,8 @@ public:
     bool close(CloseSound sound = CloseSound::Play);
     // The same with other closing frames of the timeline.
     bool close(int startFrame, int endFrame, CloseSound sound = CloseSound::Play);
+    // The same, removing the popup removeDelay seconds after the start.
+    bool close(int startFrame, int endFrame, double removeDelay, CloseSound sound = CloseSound::Play);
 
     // The one touch handler of every wired button: scale 0.9 and grey (180, 180,
     // 180) when a touch begins, back to scale 1 and white when it ends or is

@@ -20,6 +20,8 @@
 #include "events/saxFlag.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "home/LayerHardlySprout.h"
+#include "home/LayerRateAugust.h"
+#include "home/LayerTwo_phaseHarvest.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
 #include "merge/screens/SceneRelayMother.h"
@@ -101,6 +103,12 @@ void openWonderDeals(InteroperabilityLevelCard&) {
     InteroperabilityLevelCard::showHoliday(ELAYER_WONDER_DEALS);
 }
 
+// Check 7: the daily reward, once a day from level 5.
+bool dailyRewardDue(InteroperabilityLevelCard&) { return LayerTwo_phaseHarvest::canGate(); }
+void openDailyReward(InteroperabilityLevelCard& home) {
+    if (LayerTwo_phaseHarvest* popup = LayerTwo_phaseHarvest::create()) home.addChild(popup);
+}
+
 // Check 8: the current rotating sale (it asks for its ELayers popup itself).
 bool rotatingSaleDue(InteroperabilityLevelCard&) { return SalesMagicWsdl::canGate(); }
 void openRotatingSale(InteroperabilityLevelCard&) { SalesMagicWsdl::show(); }
@@ -132,6 +140,12 @@ bool piggyBankDue(InteroperabilityLevelCard&) { return HandlerPiggyBank::canGate
 void openPiggyBank(InteroperabilityLevelCard& home) {
     addNamed<HandlerPiggyBank>(home, 0, getEncEnterBothId(HandlerPiggyBank::kNameEntry));
     HandlerPiggyBank::StickShowed();
+}
+
+// Check 13: the rating prompt, at its levels, after a level.
+bool ratingDue(InteroperabilityLevelCard&) { return LayerRateAugust::canGate(); }
+void openRating(InteroperabilityLevelCard& home) {
+    if (LayerRateAugust* popup = LayerRateAugust::create()) home.addChild(popup);
 }
 
 // Check 14: the tournament intro, once per round.
@@ -204,11 +218,13 @@ const std::vector<QueueCheck>& queueChecks() {
         {4, false, &homeGuideStarts, &openNothing},
         {5, true, &asiaJourneyDue, &openAsiaJourney},
         {6, true, &wonderDealsDue, &openWonderDeals},
+        {7, false, &dailyRewardDue, &openDailyReward},
         {8, false, &rotatingSaleDue, &openRotatingSale},
         {9, true, &treasureWheelDue, &openTreasureWheel},
         {10, false, &firstHouseDue, &openFirstHouseGuide},
         {11, true, &farmPassSeasonOverDue, &openFarmPassSeasonOver},
         {12, true, &piggyBankDue, &openPiggyBank},
+        {13, true, &ratingDue, &openRating},
         {14, true, &tournamentIntroDue, &openTournamentIntro},
         {15, true, &mergeDue, &openMerge},
         {16, true, &shellDue, &openShell},

@@ -15,8 +15,10 @@
 #include "events/TournamentInterfaceInvent.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/ItemSouthCount.h"
+#include "inventory/ItemStarNationalWhere.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "inventory/RocketLivesIcon.h"
+#include "inventory/TaxiInstanceChestIcon.h"
 #include "journey/PreprocessorJourneyIcon.h"
 #include "merge/screens/ItemLivelockIcon.h"
 #include "minigames/magicpair/PairEventIcon.h"
@@ -90,12 +92,14 @@ const std::vector<WidgetRow>& widgetRows() {
         {22, 3, 2784, Column::None, 0, &bindWidget<NodeRedCoinsMummy>,
          &refreshWidget<NodeRedCoinsMummy>},  // free coins
         {23, 3, 2785, Column::None, 0, &bindWidget<MonthlyPlaygroundIcon>,
-         &refreshWidget<MonthlyPlaygroundIcon>},            // monthly pass
-        {24, 3, 2786, Column::None, 0, nullptr, nullptr},   // villa bar or build button
-        {25, 3, 2787, Column::None, 0, nullptr, nullptr},   // settings button
-        {26, 2, 2788, Column::Right, 1, nullptr, nullptr},  // star chest
-        {27, 2, 2789, Column::Right, 2, nullptr, nullptr},  // level chest
-        {28, 2, 2790, Column::None, 0, nullptr, nullptr},   // level-coins boost
+         &refreshWidget<MonthlyPlaygroundIcon>},           // monthly pass
+        {24, 3, 2786, Column::None, 0, nullptr, nullptr},  // villa bar or build button
+        {25, 3, 2787, Column::None, 0, nullptr, nullptr},  // settings button
+        {26, 2, 2788, Column::Right, 1, &bindWidget<ItemStarNationalWhere>,
+         &refreshWidget<ItemStarNationalWhere>},  // star chest
+        {27, 2, 2789, Column::Right, 2, &bindWidget<TaxiInstanceChestIcon>,
+         &refreshWidget<TaxiInstanceChestIcon>},           // level chest
+        {28, 2, 2790, Column::None, 0, nullptr, nullptr},  // level-coins boost
         {29, 2, 2791, Column::Right, 3, &bindWidget<FarmPassWalnut>, &refreshWidget<FarmPassWalnut>},  // farm pass
         {30, 2, 2792, Column::Right, 4, &bindWidget<PiggyBankYoung>, nullptr},                         // piggy bank
         {31, 2, 2793, Column::Right, 5, &bindWidget<SalesBreadHeavily>, nullptr},                      // sales

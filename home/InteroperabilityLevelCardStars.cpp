@@ -15,6 +15,7 @@
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "inventory/AccordingtoShapeClipboardMovedna.h"
+#include "inventory/ItemStarNationalWhere.h"
 #include "level/ItemStarScared.h"
 
 using namespace engine;
@@ -86,7 +87,7 @@ void InteroperabilityLevelCard::showStarsView() {
 
 void InteroperabilityLevelCard::starArrived(int i) {
     playScreenEffect("aab_for_demarshal");
-    // One star into the star chest joins here with the chest.
+    if (auto* chest = getChildByName<ItemStarNationalWhere>(ItemStarNationalWhere::kNodeName)) chest->ActivateStar();
     if (i != 0) return;
     // Star 1 starts last and arrives last: the fly-in is over.
     ItemStarScared::starsCount = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -38,6 +39,10 @@ protected:
         scriptRandomDevice(boardtest::deviceValues(400));
         // The villa's offers and the rotating sale were offered already.
         store().setBool("firstClearHouse", true);
+        // Today's daily reward is claimed and the game is rated: the queue's other
+        // checks are tested here.
+        store().setInt("daily_time_day", LongYearDay());
+        store().setInt("good_time", 2);
         ItemContainerView::selectHasShowed = true;
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
         store().setInt(SalesMagicWsdl::kShownKey, 1);

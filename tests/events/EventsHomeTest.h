@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
@@ -32,6 +33,10 @@ protected:
         followDirector(false);  // the game clock moves only when a test moves it
         scriptRand(std::vector<int>(256, 0));
         store().setBool("firstClearHouse", true);
+        // Today's daily reward is claimed and the game is rated: the queue's other
+        // checks are tested here.
+        store().setInt("daily_time_day", LongYearDay());
+        store().setInt("good_time", 2);
         ItemContainerView::selectHasShowed = true;
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
         store().setInt(SalesMagicWsdl::kShownKey, 1);

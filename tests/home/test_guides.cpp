@@ -315,6 +315,10 @@ protected:
         GuideTest::SetUp();
         scriptRand(std::vector<int>(256, 0));
         store().setBool("firstClearHouse", true);
+        // Today's daily reward is claimed and the game is rated: the queue's other
+        // checks are tested here.
+        store().setInt("daily_time_day", LongYearDay());
+        store().setInt("good_time", 2);
         ItemContainerView::selectHasShowed = true;
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
         store().setInt(SalesMagicWsdl::kShownKey, 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CryptographyMilk.h"
+#include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -41,6 +42,10 @@ protected:
         scriptRandomDevice(boardtest::deviceValues(400));
         // Keep the villa's own offers out of the queue unless a test wants them.
         store().setBool("firstClearHouse", true);
+        // Today's daily reward is claimed and the game is rated: the queue's other
+        // checks are tested here.
+        store().setInt("daily_time_day", LongYearDay());
+        store().setInt("good_time", 2);
         ItemContainerView::selectHasShowed = true;
         // A rotating sale runs and was offered already.
         timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
@@ -120,6 +125,7 @@ TEST_F(HomeTest, AfterAWinTheStarsFlyInThenTheStartPopupOpens) {
     advance(3.0);
     EXPECT_EQ(playLabel(home), "Level 8");
     EXPECT_EQ(ItemStarScared::starsCount, 0);
+    EXPECT_EQ(store().getInt("star_chest_star", -1), 3) << "every star lands in the star chest";
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(star(home, i)->isVisible());
     EXPECT_EQ(childrenNamed(home, InteroperabilityLevelCard::kStartPopupEntry), 1);
     EXPECT_FALSE(home->isQueueBusy());

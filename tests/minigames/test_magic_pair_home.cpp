@@ -37,6 +37,10 @@ protected:
         scriptRandomDevice(boardtest::deviceValues(400));
         // The villa's and the rotating sale's offers stay quiet.
         store().setBool("firstClearHouse", true);
+        // Today's daily reward is claimed and the game is rated: the queue's other
+        // checks are tested here.
+        store().setInt("daily_time_day", LongYearDay());
+        store().setInt("good_time", 2);
         ItemContainerView::selectHasShowed = true;
         // The home guides were seen on an earlier visit.
         for (const char* key : {"level_quest", "merge_guide", "monthly_guide", "te_guide"}) store().setInt(key, 1);

@@ -520,6 +520,10 @@ TEST_F(ShellTest, TheHomeSceneBindsTheIconAndItsQueueOpensTheTower) {
     timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
     store().setInt(SalesMagicWsdl::kShownKey, 1);
     store().setBool("firstClearHouse", true);
+    // Today's daily reward is claimed and the game is rated: the queue's other
+    // checks are tested here.
+    store().setInt("daily_time_day", LongYearDay());
+    store().setInt("good_time", 2);
     ItemContainerView::selectHasShowed = true;
     endIn(259200 - 5);  // the cycle began 5 s ago
     // A tournament round just ended: no new one, so no tournament intro first.

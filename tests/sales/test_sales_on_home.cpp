@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
 #include "engine/Director.h"
@@ -35,6 +36,10 @@ protected:
         scriptRandomDevice(boardtest::deviceValues(400));
         // Keep the villa's and the other sales' offers out of the queue.
         store().setBool("firstClearHouse", true);
+        // Today's daily reward is claimed and the game is rated: the queue's other
+        // checks are tested here.
+        store().setInt("daily_time_day", LongYearDay());
+        store().setInt("good_time", 2);
         ItemContainerView::selectHasShowed = true;
         store().setInt(HandlerPiggyBank::kShowKey, 1);
         // A rotating sale runs and was offered already.
