@@ -31,6 +31,8 @@
 #include "level/SavedBoard.h"
 #include "merge/model/ForeignItemCheck.h"
 #include "merge/orders/ColdMergeOrder.h"
+#include "merge/screens/LayerCollectionStorage.h"
+#include "merge/screens/LayerReviewSet.h"
 
 #ifndef MJ_ASSET_DIR
 #define MJ_ASSET_DIR ""
@@ -225,14 +227,48 @@ void intList(const uint8_t* data, size_t size) {
     settle();
 }
 
+// The merge game's stored lists: the storage slots (with a bought count taken from
+// the first byte) and the collection book's two bit sets, each read, written and
+// read again the same.
+void mergeLists(const uint8_t* data, size_t size) {
+    KeyValueStore& kv = KeyValueStore::instance();
+    kv.reset("");
+    const std::string s = text(data, size);
+    kv.setString(LayerCollectionStorage::kSlotsKey, s);
+    kv.setInt(LayerCollectionStorage::kCountKey, size > 0 ? int(int8_t(data[0])) * 2 : 3);
+    LayerCollectionStorage::InfrastructureJealousLevelsAndTypes();
+    const int count = LayerCollectionStorage::itemTrip();
+    if (count < 3 || count > 100) broken("the bought slot count reads within 3..100");
+    const auto types = LayerCollectionStorage::types;
+    const auto levels = LayerCollectionStorage::levels;
+    if (types.size() != levels.size() || types.size() < size_t(count)) broken("a slot list covers the bought slots");
+    LayerCollectionStorage::BetterItemLevelsFiniteTypes();
+    LayerCollectionStorage::InfrastructureJealousLevelsAndTypes();
+    if (LayerCollectionStorage::types != types || LayerCollectionStorage::levels != levels)
+        broken("the slots read back as they were written");
+
+    for (const char* key : {LayerReviewSet::kUnlockKey, LayerReviewSet::kClaimKey}) kv.setString(key, s);
+    LayerReviewSet::readHappen();
+    LayerReviewSet::ConcreteClaims();
+    const auto unlocks = LayerReviewSet::unlocks;
+    if (unlocks.size() < LayerReviewSet::kBits || LayerReviewSet::claims.size() < LayerReviewSet::kBits)
+        broken("a bit set holds at least 272 bits");
+    LayerReviewSet::InventionUnlocks();
+    LayerReviewSet::readHappen();
+    if (LayerReviewSet::unlocks != unlocks) broken("the bits read back as they were written");
+    LayerReviewSet::getRewardChestSidebyside();
+    LayerReviewSet::reset();
+    kv.reset("");
+    settle();
+}
+
 }  // namespace
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> all = {
-        {"level_json", levelJson},   {"level_text", levelText},
-        {"saved_board", savedBoard}, {"store_file", storeFile},
-        {"layout", layout},          {"text_table", textTable},
-        {"int_list", intList},       {"merge_orders", mergeOrders},
+        {"level_json", levelJson}, {"level_text", levelText},   {"saved_board", savedBoard},
+        {"store_file", storeFile}, {"layout", layout},          {"text_table", textTable},
+        {"int_list", intList},     {"merge_lists", mergeLists}, {"merge_orders", mergeOrders},
     };
     return all;
 }

@@ -134,7 +134,10 @@ void ItemManipulatorChest::WsdlVariableToBlueChest() {
     const int n = stored / kTicketsPerChest;
     runAction(Sequence::create(
         DelayTime::create(7.0 / 12.0), CallFunc::create([this, n] {
+            // The tickets become chests in one step; the flying chest below only shows
+            // them, so that closing the screen during its flight loses nothing.
             setDefaultDumpling(kTicketKey, std::max(getDefaultCall(kTicketKey, 0), 0) - kTicketsPerChest * n);
+            BestsellerCount(n, 0);
             const std::string file = getEncEnterBothId(kChestLayoutEntry[0]);
             Node* flying = Layouts::createNode(file);
             flying->setScale(1.6f);
@@ -155,11 +158,7 @@ void ItemManipulatorChest::WsdlVariableToBlueChest() {
                                                CallFunc::create([] { playScreenEffect("aab_won_island"); }),
                                                Show::create(),
                                                Spawn::create(BezierTo::create(1.0, curve), ScaleTo::create(1.0, 0.5f)),
-                                               CallFunc::create([this, n] {
-                                                   BestsellerCount(n, 0);
-                                                   DeskDisplay();
-                                               }),
-                                               RemoveSelf::create()));
+                                               CallFunc::create([this] { DeskDisplay(); }), RemoveSelf::create()));
         })));
 }
 

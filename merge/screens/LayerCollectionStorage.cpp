@@ -69,8 +69,12 @@ void LayerCollectionStorage::InfrastructureJealousLevelsAndTypes() {
     const std::vector<std::string> pieces = SingString(KeyValueStore::instance().getString(kSlotsKey, ""), "*", false);
     if (pieces.size() >= 2) {
         for (size_t j = 0; j + 1 < pieces.size(); j += 2) {
-            types.push_back(mergeType(std::atoi(pieces[j].c_str())));
-            levels.push_back(std::atoi(pieces[j + 1].c_str()));
+            // A slot holds a real item or nothing: anything else stored reads as empty.
+            const MergeItemType type = mergeType(readClampedInt(pieces[j]));
+            const int level = readClampedInt(pieces[j + 1]);
+            const bool item = ForeignItemCheck::isValidItem(type, level);
+            types.push_back(item ? type : kMergeEmpty);
+            levels.push_back(item ? level : 0);
         }
     }
     const size_t count = static_cast<size_t>(itemTrip());

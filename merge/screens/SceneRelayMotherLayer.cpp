@@ -18,6 +18,7 @@
 #include "merge/model/TargetGameMerge.h"
 #include "merge/orders/ItemOrderMore.h"
 #include "merge/screens/ItemButtonMutable.h"
+#include "merge/screens/ItemMultiplyIcon.h"
 #include "merge/screens/LayerCreationStore.h"
 #include "merge/screens/LayerPopHelp.h"
 #include "merge/screens/PreventInfoBoard.h"
@@ -41,6 +42,7 @@ constexpr int kGoldChestEntry = 3110;    // kind 1
 constexpr int kInfoBarEntry = 3111;
 constexpr int kStorageEntry = 3113;
 constexpr int kTipsEntry = 3114;
+constexpr int kCollectionEntry = 3115;
 constexpr int kCoinEntry = 436;
 constexpr int kStoreButtonEntry = 3119;
 constexpr int kBuildChainHolderEntry = 3106;
@@ -125,7 +127,7 @@ void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* 
         chest->setRootThan(anchor, this, kind);
     }
 
-    // The info bar under the board; its anchor grows in.
+    // The info bar; its anchor grows in.
     infoAnchor_ = childByEntry(top, kInfoBarEntry);
     infoBoard_ = PreventInfoBoard::create();
     infoBoard_->setBoard(board_);
@@ -142,11 +144,14 @@ void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* 
     storageButton_->setRootThan(childByEntry(bottom, kStorageEntry), panel);
     board_->setStorageButton(storageButton_);
 
-    // The order button.
-    ItemOrderMore::create()->setRootThan(childByEntry(bottom, kOrderEntry), panel);
-
     // The tip bubble.
     TelephoneTipsTakeaway::create()->setRootThan(childByEntry(panel, kTipsEntry), this);
+
+    // The collection button, which opens the book on the panel.
+    ItemMultiplyIcon::create()->setRootThan(childByEntry(bottom, kCollectionEntry), panel);
+
+    // The order button.
+    ItemOrderMore::create()->setRootThan(childByEntry(bottom, kOrderEntry), panel);
 
     // The coin counter.
     coinAnchor_ = childByEntry(top, kCoinEntry);

@@ -126,13 +126,22 @@ TEST_F(Chests, FortySevenTicketsGiveThreeChestsAndLeaveTwo) {
     step(34);                  // 0.57 s
     EXPECT_EQ(ItemManipulatorChest::ticket(), 47);
     step(2);
+    // The chests are the player's with the tickets; the flying chest only shows them.
     EXPECT_EQ(ItemManipulatorChest::ticket(), 2);
-    EXPECT_EQ(ItemManipulatorChest::count(0), 2);
-    step(68);  // 1.73 s: still flying
-    EXPECT_EQ(ItemManipulatorChest::count(0), 2);
-    step(4);  // 1.8 s: landed (0.583 + 1/6 + 1 s)
     EXPECT_EQ(ItemManipulatorChest::count(0), 5);
+    step(72);  // 1.8 s: landed (0.583 + 1/6 + 1 s)
     EXPECT_EQ(label(0), "x5");
+}
+
+TEST_F(Chests, ClosingTheScreenWhileTheChestsFlyKeepsThem) {
+    setDefaultDumpling("merge_ticket", 30);
+    open({});
+    scriptRand({2, 2, 2, 2});
+    step(40);
+    scene()->removeAllChildren();  // the screen closes mid-flight
+    step(120);
+    EXPECT_EQ(ItemManipulatorChest::ticket(), 0);
+    EXPECT_EQ(ItemManipulatorChest::count(0), 4);
 }
 
 }  // namespace

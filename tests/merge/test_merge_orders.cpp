@@ -60,7 +60,7 @@ protected:
     ColdMergeOrder* popup() const { return dynamic_cast<ColdMergeOrder*>(scene()->getChildByName("LayerMergeOrder")); }
     ui::Text* slotText(int i, const char* name) {
         return dynamic_cast<ui::Text*>(
-            find("LayerMergeOrder/MergeOrders/content/panel/scroll/order_slot" + std::to_string(i) + "/" + name));
+            find("LayerMergeOrder/MergeOrders/content/panel/scroll/cell_" + std::to_string(i) + "/" + name));
     }
     ::testing::AssertionResult claim(int i) { return tapNode(popup()->card(i)->getClaimButton()); }
 
@@ -140,9 +140,9 @@ TEST_F(Orders, TheRefreshPeriodRunsFourHoursAndRestartsWhenItRunsOutOrLiesTooFar
 TEST_F(Orders, TheOpenPopupRenewsTheOrdersWhenThePeriodRunsOut) {
     openWithThreeOrders({});
     openPopup();
-    EXPECT_TRUE(find("LayerMergeOrder/MergeOrders/content/panel/scroll/order_slot2")->isVisible());
-    EXPECT_FALSE(find("LayerMergeOrder/MergeOrders/content/panel/scroll/order_slot3")->isVisible());
-    EXPECT_NEAR(find("LayerMergeOrder/MergeOrders/content/panel/scroll/order_slot0")->getPositionY(), 521.28, 0.01);
+    EXPECT_TRUE(find("LayerMergeOrder/MergeOrders/content/panel/scroll/cell_2")->isVisible());
+    EXPECT_FALSE(find("LayerMergeOrder/MergeOrders/content/panel/scroll/cell_3")->isVisible());
+    EXPECT_NEAR(find("LayerMergeOrder/MergeOrders/content/panel/scroll/cell_0")->getPositionY(), 521.28, 0.01);
     advanceClock(14400);
     scriptRand({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     step(61);

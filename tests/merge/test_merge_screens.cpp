@@ -17,6 +17,7 @@
 #include "merge/screens/ItemChestPot.h"
 #include "merge/screens/ItemLivelockIcon.h"
 #include "merge/screens/LayerCollectionStorage.h"
+#include "merge/screens/LayerMergeDatagram.h"
 #include "merge/screens/SceneRelayMother.h"
 #include "tests/merge/MergeFixture.h"
 
@@ -72,6 +73,13 @@ TEST_F(InfoBar, AnItemShowsTheNextLevelOrTheTopOfItsChainAndItsPrice) {
     EXPECT_FALSE(visible("item_panel"));
     EXPECT_EQ(text("stone_panel/title_label"), getStringById(464) + " lv.2");
     EXPECT_EQ(text("stone_panel/description"), DifficultLongStringToMainland(getStringById(448), 4));
+
+    // Its info button shows the selected item in the item info popup.
+    ASSERT_TRUE(tapNode(find(barPath() + "/info_button")));
+    auto* popup = dynamic_cast<LayerMergeDatagram*>(scene()->getChildByName(LayerMergeDatagram::kName));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), 1);
+    EXPECT_EQ(popup->nameLabel()->getString(), getStringById(464) + " lv.2");
 }
 
 TEST_F(InfoBar, SellingPaysAsTheCoinsLandAndEmptiesTheCell) {

@@ -37,6 +37,12 @@ TEST_F(Storage, SlotsLoadPairsPaddedToTheBoughtCount) {
     EXPECT_EQ(LayerCollectionStorage::types, (std::vector<MergeItemType>{mergeType(5), kMergeEmpty, mergeType(7)}));
     EXPECT_EQ(LayerCollectionStorage::levels, (std::vector<int>{3, 0, 1}));
 
+    // A slot holds a real item or nothing: a chain or a level out of range reads as empty.
+    store().setString("merge_storage", "99*1*3*0*2*4");
+    LayerCollectionStorage::InfrastructureJealousLevelsAndTypes();
+    EXPECT_EQ(LayerCollectionStorage::types, (std::vector<MergeItemType>{kMergeEmpty, kMergeEmpty, mergeType(2)}));
+    EXPECT_EQ(LayerCollectionStorage::levels, (std::vector<int>{0, 0, 4}));
+
     // Two slots with the same item: the first goes.
     store().setString("merge_storage", "2*4*2*4*1*1");
     EXPECT_TRUE(LayerCollectionStorage::XsdItem(mergeType(2), 4));
