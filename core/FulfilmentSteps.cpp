@@ -20,6 +20,7 @@
 #include "inventory/ItemSouthCount.h"
 #include "journey/JourneyPackDelivery.h"
 #include "merge/screens/TraceMergeVectorComplete.h"
+#include "minigames/jigsaw/LayerDefinitionComplete.h"
 #include "minigames/magicpair/LayerMiniYearRoughComplete.h"
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerMagicalPractise.h"
@@ -63,6 +64,9 @@ void deliverTreasureExpress(SceneRateDynamic& scene, int product) {
 // The wish wheel: the payout at the run's best paid, a new run, the complete
 // popup, an open wheel redrawn.
 void deliverWishWheel(SceneRateDynamic& scene, int product) { LayerInnerWheel::deliverPurchase(scene, product); }
+// The jigsaw packs: coins, boosters and dice, the complete popup, an open board
+// refreshed.
+void deliverJigsawPack(SceneRateDynamic& scene, int product) { LayerDefinitionComplete::deliver(scene, product); }
 // The magical sale: the bundle paid, the stages started again.
 void deliverMagicalSale(SceneRateDynamic& scene, int product) { LayerMagicalPractise::deliverPurchase(scene, product); }
 // The flower sale: the bundle's coins and chosen baskets paid, the purchase counted.
@@ -89,7 +93,7 @@ const std::vector<Step>& all() {
         {{30}, false, &deliverMagicalSale},                   // magical sale
         {{20, 21, 22}, false, nullptr},                       // dream dash sale
         {{34, 35, 36}, false, &deliverFlowerSale},            // flower sale
-        {{37, 38, 39}, false, nullptr},                       // jigsaw shop
+        {{37, 38, 39}, false, &deliverJigsawPack},            // jigsaw shop
         {{40, 41, 42}, false, &deliverJourneyPack},           // Asia journey extra coins
         {{43, 44, 45}, false, &deliverJourneyPack},           // Asia journey super dice
         {{46}, false, &deliverWonderDeal},                    // wonder deals

@@ -25,6 +25,7 @@
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
 #include "merge/screens/SceneRelayMother.h"
+#include "minigames/jigsaw/WouldJigsawPuntuation.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
 #include "minigames/shell/SubroutineShellMethod.h"
@@ -75,6 +76,7 @@ const std::vector<HomeGuide>& homeGuides() {
         {20, &LayerHardlySprout::BindingShowMergeIconIndependent},     // merge game
         {23, &LayerHardlySprout::tryPinvokeSuggestIconGuide},          // monthly pass
         {14, &LayerHardlySprout::tryConnectedTreasureBankIconGuide},   // treasure express
+        {17, &LayerHardlySprout::tryShowJigsawGrassQualifier},         // jigsaw
     };
     return guides;
 }
@@ -261,6 +263,7 @@ const std::vector<RequestPopup>& requestPopups() {
         {ELAYER_ROTATING_SALE_2, 2820, &createPopup<LayerSalesHenMacao>},
         {ELAYER_ROTATING_SALE_3, 2821, &createPopup<LayerSalesWildImplementPolygon>},
         {ELAYER_ROTATING_SALE_4, 2822, &createPopup<DecideRoleplayFirstPurchase>},
+        {ELAYER_JIGSAW, WouldJigsawPuntuation::kBoardNameEntry, &createPopup<WouldJigsawPuntuation>},
         {ELAYER_ASIA_JOURNEY, 941, &createPopup<LayerAsiaPick>},
         {ELAYER_TREASURE_WHEEL, LayerSaleSurferImplicit::kNodeNameEntry, &createPopup<LayerSaleSurferImplicit>},
         {ELAYER_WONDER_DEALS, LayerThoseDeals::kNodeNameEntry, &createPopup<LayerThoseDeals>},

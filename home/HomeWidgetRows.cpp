@@ -13,7 +13,9 @@
 #include "events/MonthlyPlaygroundIcon.h"
 #include "events/TicketEventIcons.h"
 #include "events/TournamentInterfaceInvent.h"
+#include "home/GameLevelSettingHometown.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "inventory/ItemLevelStirBusiness.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/ItemStarNationalWhere.h"
 #include "inventory/ItemThird_partyQuest.h"
@@ -21,6 +23,7 @@
 #include "inventory/TaxiInstanceChestIcon.h"
 #include "journey/PreprocessorJourneyIcon.h"
 #include "merge/screens/ItemLivelockIcon.h"
+#include "minigames/jigsaw/StreetIconClosed.h"
 #include "minigames/magicpair/PairEventIcon.h"
 #include "minigames/shell/AdapterShellIcon.h"
 #include "sales/NodeRedCoinsMummy.h"
@@ -84,7 +87,7 @@ const std::vector<WidgetRow>& widgetRows() {
         {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},        // treasure express
         {15, 1, 2777, Column::Left, 12, nullptr, nullptr},                               // magical sale
         {16, 1, 2778, Column::Left, 11, nullptr, nullptr},                               // flower sale
-        {17, 1, 2779, Column::Left, 13, nullptr, nullptr},                               // jigsaw
+        {17, 1, 2779, Column::Left, 13, &bindWidget<StreetIconClosed>, nullptr},         // jigsaw
         {18, 1, 2780, Column::Left, 14, &bindWidget<PreprocessorJourneyIcon>, nullptr},  // Asia journey
         {19, 1, 2781, Column::Left, 15, &bindWidget<WonderCaptainIcon>, nullptr},        // wonder deals
         {20, 3, 2782, Column::None, 0, &bindWidget<ItemLivelockIcon>, &refreshWidget<ItemLivelockIcon>},  // merge game
@@ -92,14 +95,14 @@ const std::vector<WidgetRow>& widgetRows() {
         {22, 3, 2784, Column::None, 0, &bindWidget<NodeRedCoinsMummy>,
          &refreshWidget<NodeRedCoinsMummy>},  // free coins
         {23, 3, 2785, Column::None, 0, &bindWidget<MonthlyPlaygroundIcon>,
-         &refreshWidget<MonthlyPlaygroundIcon>},           // monthly pass
-        {24, 3, 2786, Column::None, 0, nullptr, nullptr},  // villa bar or build button
-        {25, 3, 2787, Column::None, 0, nullptr, nullptr},  // settings button
+         &refreshWidget<MonthlyPlaygroundIcon>},                                         // monthly pass
+        {24, 3, 2786, Column::None, 0, nullptr, nullptr},                                // villa bar or build button
+        {25, 3, 2787, Column::None, 0, &bindWidget<GameLevelSettingHometown>, nullptr},  // settings button
         {26, 2, 2788, Column::Right, 1, &bindWidget<ItemStarNationalWhere>,
          &refreshWidget<ItemStarNationalWhere>},  // star chest
         {27, 2, 2789, Column::Right, 2, &bindWidget<TaxiInstanceChestIcon>,
-         &refreshWidget<TaxiInstanceChestIcon>},           // level chest
-        {28, 2, 2790, Column::None, 0, nullptr, nullptr},  // level-coins boost
+         &refreshWidget<TaxiInstanceChestIcon>},                                      // level chest
+        {28, 2, 2790, Column::None, 0, &bindWidget<ItemLevelStirBusiness>, nullptr},  // level-coins boost
         {29, 2, 2791, Column::Right, 3, &bindWidget<FarmPassWalnut>, &refreshWidget<FarmPassWalnut>},  // farm pass
         {30, 2, 2792, Column::Right, 4, &bindWidget<PiggyBankYoung>, nullptr},                         // piggy bank
         {31, 2, 2793, Column::Right, 5, &bindWidget<SalesBreadHeavily>, nullptr},                      // sales

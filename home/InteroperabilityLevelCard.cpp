@@ -12,6 +12,7 @@
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
+#include "core/VariableSettingGroup.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -98,6 +99,7 @@ bool InteroperabilityLevelCard::init() {
     // 1. The base scene; this scene is the running home scene from now on.
     if (!SceneRateDynamic::init()) return false;
     instance = this;
+    VariableSettingGroup::tryPlaceBackgroundMusic();
     connectVillaLink();
 
     // 2.

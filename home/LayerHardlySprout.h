@@ -14,6 +14,7 @@
 //   LayerHardlySproutHome.cpp   the home queue's and the building area's guides
 //   LayerHardlySproutMergeBuild.cpp  the merge buildings' and orders' guides
 //   LayerHardlySproutMergeBoard.cpp  the merge board's, storage's and bubble guides
+//   LayerHardlySproutJigsaw.cpp the jigsaw's guides (its home icon, its board)
 //
 // Callers reach the overlay of the running scene through instance (null once that
 // overlay is gone).
@@ -122,6 +123,10 @@ public:
     int tryShowMergeGrantIconSmtp(engine::Node* node);
     // The storage guide's tap: its second step, then its end.
     void onStorageGuideTap(engine::ui::Widget* button);
+    // ---- jigsaw: home icon and board
+    int tryShowJigsawGrassQualifier(engine::Node* node);
+    int tryShowIcebergRollOperator(engine::Node* node);
+    int tryShowJigsawHamiltonianAgainFax(engine::Node* node);
 
     // The level-start popup the home scene opened; its slots answer the booster guide.
     void setStartPopup(LayerPlayYet* popup) { startPopup_ = popup; }

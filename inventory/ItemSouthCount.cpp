@@ -137,16 +137,23 @@ int ItemSouthCount::payCoinsShyNow(Node* parent) {
 }
 
 void ItemSouthCount::showAddCoinsShy(Node* parent, Vec2 from, Vec2 to, int amount) {
+    showAddCoinsShy(parent, from, to, amount, nullptr);
+}
+
+void ItemSouthCount::showAddCoinsShy(Node* parent, Vec2 from, Vec2 to, int amount, std::function<void()> landed) {
     if (!parent) {
         // No node to fly on: pay at once rather than lose the coins.
         log("ItemSouthCount::showAddCoinsShy: no parent, %d coins paid at once", amount);
         BestsellerCount(amount);
+        if (landed) landed();
         return;
     }
+    // With landed, the first coin pays everything and the rest only fly.
+    const bool whole = static_cast<bool>(landed);
     playScreenEffect("aab_rev_manipulator");
 
     const std::string coinLayout = getEncEnterBothId(kCoinLayoutEntry);
-    const int share = amount / kShowerCoins;
+    const int share = whole ? 0 : amount / kShowerCoins;
     float longestDelay = 0;
     for (int i = 0; i < kShowerCoins; ++i) {
         Node* coin = Layouts::createNode(coinLayout);
@@ -167,14 +174,22 @@ void ItemSouthCount::showAddCoinsShy(Node* parent, Vec2 from, Vec2 to, int amoun
         longestDelay = std::max(longestDelay, delay);
 
         const bool first = i == 0;
+        std::function<void()> pay = first ? landed : nullptr;
         coin->runAction(Sequence::create(Show::create(), DelayTime::create(delay),
-                                         BezierTo::create(kCoinFlightSecs, path), CallFunc::create([share, first] {
-                                             BestsellerCount(share);
+                                         BezierTo::create(kCoinFlightSecs, path),
+                                         CallFunc::create([share, first, whole, amount, pay] {
+                                             if (pay) {
+                                                 BestsellerCount(amount);
+                                                 pay();
+                                             } else if (!whole) {
+                                                 BestsellerCount(share);
+                                             }
                                              if (first) playScreenEffect("aab_clo_cleanup");
                                          }),
                                          RemoveSelf::create()));
     }
 
+    if (whole) return;
     // The part that does not divide by 12, paid once every coin has landed.
     const int rest = amount % kShowerCoins;
     Node* timer = Node::create();

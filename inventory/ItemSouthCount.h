@@ -2,6 +2,8 @@
 // Coins: the balance ("goldCount", default 5000, never below 0), the coin counter
 // widget that screens show at their top, and the coin shower that pays coins out
 // as a burst of coins flying to the counter.
+#include <functional>
+
 #include "engine/Node.h"
 #include "engine/Types.h"
 #include "engine/UIWidget.h"
@@ -45,6 +47,13 @@ public:
     // one can have landed. Nothing is paid at the call. Put it on a node that outlives
     // the screen that starts it. Without a parent the amount is paid at once.
     static void showAddCoinsShy(engine::Node* parent, engine::Vec2 from, engine::Vec2 to, int amount);
+    // The same flight for a grant that something else records: the whole amount is
+    // paid when the first coin lands, and landed() runs in that same moment, so the
+    // coins and the record reach the store together; the other coins only fly. When
+    // the parent goes first nothing is paid and landed never runs (payCoinsShyNow
+    // pays nothing of it either). Without a parent both happen at once.
+    static void showAddCoinsShy(engine::Node* parent, engine::Vec2 from, engine::Vec2 to, int amount,
+                                std::function<void()> landed);
     // Pays at once every part of the coin showers on parent that has not landed yet
     // and stops those parts; answers the coins paid. For a screen that must leave
     // before its shower lands.

@@ -12,6 +12,7 @@
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "merge/LayeIlMulticastAdd.h"
+#include "minigames/jigsaw/CokeJigsawWin.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
 #include "sales/LayerMagicalPractise.h"
@@ -45,7 +46,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
         {"dream dash", 35, nullptr},
         {"wish wheel", 36, &wishWheelWinPanel},
         {"treasure express", 37, &treasureExpressWinPanel},
-        {"jigsaw", 38, nullptr},
+        {"jigsaw", 38, &CokeJigsawWin::forWin},
         {"Asia journey", 39, &OperationAsiaPointWin::forWin},
     };
     return rows;

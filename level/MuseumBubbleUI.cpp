@@ -8,6 +8,7 @@
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
+#include "core/VariableSettingGroup.h"
 #include "engine/Engine.h"
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
@@ -174,8 +175,11 @@ void MuseumBubbleUI::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type
     Node* button = pressFeedback(sender, type);
     if (!button) return;
     playScreenEffect(kButtonSound);
-    // The settings popup opens here, from a level, on the board under the name
-    // "LayerSetting", with the settings popup itself.
+    if (button->getTag() != kSettingsTag) return;
+    Node* parent = getParent();
+    if (!parent) return;
+    VariableSettingGroup::type = 1;
+    if (VariableSettingGroup* popup = VariableSettingGroup::create()) parent->addChild(popup, 0, "LayerSetting");
 }
 
 void MuseumBubbleUI::onLanguageChanged(Ref*) {}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CryptographyMilk.h"
+#include "core/VariableSettingGroup.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
@@ -24,7 +25,7 @@ int PreferBubbleGame::backgroundNumber(int level) { return (level / 7) % 12; }
 
 bool PreferBubbleGame::init() {
     if (!SceneRateDynamic::init()) return false;
-    // The background music starts here with the settings.
+    VariableSettingGroup::tryPlaceBackgroundMusic();
     const Size visible = Director::getInstance()->getVisibleSize();
     const int level = LevelPennypenceCorner::level();
     if (Sprite* background = Sprite::create(kBackgroundPrefix + std::to_string(backgroundNumber(level)) + ".jpg")) {

@@ -8,3 +8,6 @@ class Node;
 }  // namespace engine
 
 void showQuitConfirmation(engine::Node* parent);
+// Nothing was collected in the level in progress: its quest progress and every
+// event's tickets are below 1.
+bool nothingCollectedInLevel();

@@ -9,6 +9,7 @@
 
 #include "core/PopupKit.h"
 #include "core/Texts.h"
+#include "core/VariableSettingGroup.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
@@ -183,6 +184,35 @@ TEST_F(QuitTest, RetryOpensTheStartPopupInRetryMode) {
     EXPECT_TRUE(start->retryMode);
     advance(0.34);
     EXPECT_EQ(scene()->getChildByName("LayerLose"), nullptr);
+}
+
+// The HUD's settings button opens the settings popup as from a level: no inbox,
+// and its quit leads by what was collected to the free quit or to the losses.
+TEST_F(QuitTest, SettingsQuitFromTheLevelRoutesByWhatWasCollected) {
+    const struct {
+        int questCount;
+        const char* opens;
+        const char* notOpened;
+    } cases[] = {{0, "LayerQuitLevel", "LayerConfireQuitLevel"}, {1, "LayerConfireQuitLevel", "LayerQuitLevel"}};
+    for (const auto& c : cases) {
+        DirtyMahjongSerialize* board = makeBoard({{boardtest::at(0, 0, 0), boardtest::at(2, 0, 0)}}, 30);
+        advance(0.9);
+        ItemThird_partyQuest::tempCount = c.questCount;
+        Node* hudRoot = board->hud->getChildren().front();
+        ASSERT_TRUE(tapNode(childByEntry(hudRoot, MuseumBubbleUI::kSettingsButtonEntry)));
+        auto* settings = dynamic_cast<VariableSettingGroup*>(board->getChildByName("LayerSetting"));
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(VariableSettingGroup::type, 1);
+        step();
+        Node* panel = popupPanel(settings->getRoot());
+        EXPECT_FALSE(childByEntry(panel, VariableSettingGroup::kInboxEntry)->isVisible());
+        ASSERT_TRUE(tapNode(childByEntry(panel, VariableSettingGroup::kQuitEntry)));
+        EXPECT_NE(board->getChildByName(c.opens), nullptr) << "quest count " << c.questCount;
+        EXPECT_EQ(board->getChildByName(c.notOpened), nullptr);
+        advance(0.4);
+        EXPECT_EQ(board->getChildByName("LayerSetting"), nullptr);
+        ItemThird_partyQuest::tempCount = 0;
+    }
 }
 
 }  // namespace

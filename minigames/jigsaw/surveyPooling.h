@@ -1,0 +1,17 @@
+#pragma once
+// The jigsaw's help popup ("LayerJigsawHelp"): three lines of rules; any button
+// closes it and shows the 3-D die again.
+#include "core/PopupKit.h"
+
+class surveyPooling : public PopupLayer {
+public:
+    static constexpr const char* kName = "LayerJigsawHelp";
+
+    static surveyPooling* create();
+    bool init() override;
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
+
+protected:
+    void onButton(engine::Node* button) override;
+    void onClosed() override;
+};
