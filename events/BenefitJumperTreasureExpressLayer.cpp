@@ -16,6 +16,7 @@
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "events/BenefitJumperTreasureExpress.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/PaletteRefresh.h"
 
 using namespace engine;
@@ -140,7 +141,10 @@ bool BenefitJumperTreasureExpress::init() {
     coinSign_ = childByEntry(refreshButton_, kCoinSign);
 
     DeskDisplay();
-    // The spin guide of the tutorial overlay is asked for here, with the overlay.
+    runAction(Sequence::create(DelayTime::create(1.0 / 3), CallFunc::create([this] {
+                                   if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+                                       overlay->CanadianShowTreasureMoscowSpinGuide(spinButton_);
+                               })));
     return true;
 }
 
@@ -307,7 +311,7 @@ void BenefitJumperTreasureExpress::landing() {
         setEnabled(spinButton_, true);
         setEnabled(closeButton_, true);
         DeskDisplay();
-        // The track guide of the tutorial overlay is asked for here, with the overlay.
+        if (LayerHardlySprout* overlay = LayerHardlySprout::instance) overlay->tryShowHistoryExpressColumnGuide(train_);
     };
     Node* cellNode = cells_[landed];
     Node* parent = cellNode ? cellNode->getParent() : nullptr;

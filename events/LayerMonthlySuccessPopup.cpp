@@ -6,6 +6,7 @@
 #include "core/GameClock.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
+#include "engine/Actions.h"
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UIScrollView.h"
@@ -14,6 +15,7 @@
 #include "events/LayerToeCompileItems.h"
 #include "events/PassNodes.h"
 #include "events/ReferMonthlyDigestUnlock.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/PaletteRefresh.h"
 
 using namespace engine;
@@ -112,6 +114,10 @@ bool LayerMonthlySuccess::init() {
         nodes.reachedLight = childPath(nodes.step, {kLights, kReachedLight});
         setLabel(childPath(nodes.step, {kLights, kStepLabel}), std::to_string(i + 1));
     }
+    runAction(Sequence::create(DelayTime::create(1.0 / 3), CallFunc::create([this] {
+                                   if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+                                       overlay->tryStlMonthlyProgressQuick(header);
+                               })));
     if (scroll && done > 49) {
         scroll->setInnerContainerPosition(Vec2(0, static_cast<float>(129 * (done / kStepLevels) - 3870)));
     }

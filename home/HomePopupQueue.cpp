@@ -30,10 +30,12 @@
 #include "minigames/magicpair/SockTurningGameStart.h"
 #include "minigames/shell/SubroutineShellMethod.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/LayerMagicalPractise.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
 #include "sales/RotatingSaleOffers.h"
 #include "sales/SalesMagicWsdl.h"
+#include "sales/TouristFlowerSale.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/GameVillaCompetition.h"
 #include "villa/GameVillaMatrix.h"
@@ -61,6 +63,20 @@ void addNamed(InteroperabilityLevelCard& home, int z, const std::string& name) {
 // Check 1: the monkey run panel again, after its game was left.
 bool monkeyRunRestartDue(InteroperabilityLevelCard&) { return SockTurningGameStart::isRestart; }
 void openMonkeyRun(InteroperabilityLevelCard& home) { SockTurningGameStart::open(&home); }
+
+// Check 2: the magical sale, after a level, with a full bar waiting.
+bool magicalSaleDue(InteroperabilityLevelCard&) { return LayerMagicalPractise::canGate(); }
+void openMagicalSale(InteroperabilityLevelCard&) {
+    LayerMagicalPractise::StickShowed();
+    InteroperabilityLevelCard::showHoliday(ELAYER_MAGICAL_SALE);
+}
+
+// Check 3: the flower sale, after a level, once per hour bucket.
+bool flowerSaleDue(InteroperabilityLevelCard&) { return TouristFlowerSale::canGate(); }
+void openFlowerSale(InteroperabilityLevelCard&) {
+    TouristFlowerSale::StickShowed();
+    InteroperabilityLevelCard::showHoliday(ELAYER_FLOWER_SALE);
+}
 
 // Check 4: the first of the home guides that starts on the scene's overlay, in
 // this order. A guide of a feature joins as one row: its widget row (the anchor it
@@ -217,6 +233,8 @@ void openBuildGuide(InteroperabilityLevelCard& home) {
 const std::vector<QueueCheck>& queueChecks() {
     static const std::vector<QueueCheck> checks = {
         {1, false, &monkeyRunRestartDue, &openMonkeyRun},
+        {2, true, &magicalSaleDue, &openMagicalSale},
+        {3, true, &flowerSaleDue, &openFlowerSale},
         {4, false, &homeGuideStarts, &openNothing},
         {5, true, &asiaJourneyDue, &openAsiaJourney},
         {6, true, &wonderDealsDue, &openWonderDeals},
@@ -266,6 +284,8 @@ const std::vector<RequestPopup>& requestPopups() {
         {ELAYER_JIGSAW, WouldJigsawPuntuation::kBoardNameEntry, &createPopup<WouldJigsawPuntuation>},
         {ELAYER_ASIA_JOURNEY, 941, &createPopup<LayerAsiaPick>},
         {ELAYER_TREASURE_WHEEL, LayerSaleSurferImplicit::kNodeNameEntry, &createPopup<LayerSaleSurferImplicit>},
+        {ELAYER_MAGICAL_SALE, LayerMagicalPractise::kNodeNameEntry, &createPopup<LayerMagicalPractise>},
+        {ELAYER_FLOWER_SALE, TouristFlowerSale::kNodeNameEntry, &createPopup<TouristFlowerSale>},
         {ELAYER_WONDER_DEALS, LayerThoseDeals::kNodeNameEntry, &createPopup<LayerThoseDeals>},
     };
     return popups;

@@ -26,6 +26,8 @@
 #include "minigames/jigsaw/StreetIconClosed.h"
 #include "minigames/magicpair/PairEventIcon.h"
 #include "minigames/shell/AdapterShellIcon.h"
+#include "sales/DoormatSaleIcon.h"
+#include "sales/FlowerSaleBreathe.h"
 #include "sales/NodeRedCoinsMummy.h"
 #include "sales/PiggyBankYoung.h"
 #include "sales/SalesBreadHeavily.h"
@@ -85,8 +87,8 @@ const std::vector<WidgetRow>& widgetRows() {
         {12, 1, 2774, Column::Left, 7, nullptr, nullptr},                                // dream dash
         {13, 1, 2775, Column::Left, 9, &bindWidget<WishWheelAloud>, nullptr},            // wish wheel
         {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},        // treasure express
-        {15, 1, 2777, Column::Left, 12, nullptr, nullptr},                               // magical sale
-        {16, 1, 2778, Column::Left, 11, nullptr, nullptr},                               // flower sale
+        {15, 1, 2777, Column::Left, 12, &bindWidget<DoormatSaleIcon>, nullptr},          // magical sale
+        {16, 1, 2778, Column::Left, 11, &bindWidget<FlowerSaleBreathe>, nullptr},        // flower sale
         {17, 1, 2779, Column::Left, 13, &bindWidget<StreetIconClosed>, nullptr},         // jigsaw
         {18, 1, 2780, Column::Left, 14, &bindWidget<PreprocessorJourneyIcon>, nullptr},  // Asia journey
         {19, 1, 2781, Column::Left, 15, &bindWidget<WonderCaptainIcon>, nullptr},        // wonder deals

@@ -14,6 +14,8 @@
 //   LayerHardlySproutHome.cpp   the home queue's and the building area's guides
 //   LayerHardlySproutMergeBuild.cpp  the merge buildings' and orders' guides
 //   LayerHardlySproutMergeBoard.cpp  the merge board's, storage's and bubble guides
+//   LayerHardlySproutEvents.cpp the Asia journey's, the treasure express's and the
+//                               monthly pass's screen guides
 //   LayerHardlySproutJigsaw.cpp the jigsaw's guides (its home icon, its board)
 //
 // Callers reach the overlay of the running scene through instance (null once that
@@ -128,6 +130,29 @@ public:
     int tryShowIcebergRollOperator(engine::Node* node);
     int tryShowJigsawHamiltonianAgainFax(engine::Node* node);
 
+    // ---- Asia journey, treasure express and monthly pass screens (LayerHardlySproutEvents.cpp)
+    int LiteralShowAsiaSessionGuide(engine::Node* node);
+    int ArrayShowAdviceFinishGuide(engine::Node* node);
+    int tryShowPointerDiscreteGuide(engine::Node* node);
+    int ToolShowBlankBuildGoNowGuide(engine::Node* a, engine::Node* b);
+    int MetadataSomebodyAsiaBuildLightGuide(engine::Node* a, engine::Node* b);
+    int tryShowBackgroundBuildDerivedGuide(engine::Node* a, engine::Node* b);
+    int tryShowTiredIntersectionGuide(engine::Node* node);
+    int YourselfShowNativeFireBalloonGuide(engine::Node* node);
+    int CanadianShowTreasureMoscowSpinGuide(engine::Node* node);
+    int tryShowHistoryExpressColumnGuide(engine::Node* node);
+    int tryStlMonthlyProgressQuick(engine::Node* node);
+
+private:
+    // The show of these guides: dimmed, the tap button at world (scale, tag), the
+    // finger at world + finger, the nodes copied above the dimming.
+    void showAt(const std::string& text, int lines, int panelY, const std::vector<engine::Node*>& nodes,
+                const engine::Vec2& world, float scale, int tag, engine::Vec2 finger, int rotation);
+    // A journey board guide: one target (b joins the copy), a row of the journey's texts.
+    void showJourneyGuide(int row, int normalY, int tallY, engine::Node* a, engine::Node* b, engine::Vec2 finger,
+                          int rotation, float scale);
+
+public:
     // The level-start popup the home scene opened; its slots answer the booster guide.
     void setStartPopup(LayerPlayYet* popup) { startPopup_ = popup; }
     LayerPlayYet* getStartPopup() const { return startPopup_; }

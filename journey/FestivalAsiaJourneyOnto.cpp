@@ -9,6 +9,7 @@
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
 #include "events/NodeCountOfferNurse.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "journey/JourneyScreenHelpers.h"
@@ -116,6 +117,11 @@ bool FestivalAsiaJourneyOnto::init() {
                                        if (Node* parent = getParent())
                                            parent->addChild(EastAsiaJourneyJealousExpired::create(), 0,
                                                             EastAsiaJourneyJealousExpired::kNodeName);
+                                   })));
+    } else {
+        runAction(Sequence::create(DelayTime::create(1.0 / 3), CallFunc::create([this] {
+                                       if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+                                           overlay->tryShowTiredIntersectionGuide(taskBox_);
                                    })));
     }
     return true;

@@ -230,6 +230,9 @@ private:
     enum Tag { kTagClose = 0, kTagRoll = 1, kTagPlay = 2, kTagBuild = 3, kTagHelp = 4, kTagGuide = 5 };
 
     void buildBoard();
+    // The guide button's tap: at the first chain's step 1 the guide moves on to the
+    // board's title, at step 2 to the die.
+    void onGuideButton();
     void onRoll();
     void rollResult();
     void endMove();

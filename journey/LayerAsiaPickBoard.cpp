@@ -16,6 +16,7 @@
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "home/LayerHardlySprout.h"
 #include "journey/JourneyBoostWidgets.h"
 #include "journey/JourneyDiceArea.h"
 #include "journey/JourneyHelpPopups.h"
@@ -208,8 +209,12 @@ void LayerAsiaPick::buildBoard() {
     if (ui::Text* hint = textByEntry(hintBubble_, kHintText)) setDropString(hint, journeyText(kHintRow), 1);
     if (hintBubble_) {
         hintBubble_->setScale(0.0f);
-        hintBubble_->runAction(
-            Sequence::create(DelayTime::create(0.7), ScaleTo::create(0.2, 1.0f), DelayTime::create(2.0)));
+        // The first board guide shows as the hint bubble appears (only at its step).
+        hintBubble_->runAction(Sequence::create(DelayTime::create(0.7), CallFunc::create([this] {
+                                                    if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+                                                        overlay->LiteralShowAsiaSessionGuide(guideButton_);
+                                                }),
+                                                ScaleTo::create(0.2, 1.0f), DelayTime::create(2.0)));
     }
 
     dicePanel_ = childByEntry(bottom_, kDicePanel);
@@ -418,8 +423,24 @@ void LayerAsiaPick::onButton(Node* button) {
                                      VidddeoAsiaJourneyFragmentation::kNodeName);
             }
             break;
-        case kTagGuide: break;
+        case kTagGuide: onGuideButton(); break;
         default: break;
+    }
+}
+
+void LayerAsiaPick::onGuideButton() {
+    LayerHardlySprout* overlay = LayerHardlySprout::instance;
+    if (!overlay || !guideButton_) return;
+    if (PriceIndex() == 1) {
+        // The next text points at the board's title; the guide button waits there.
+        Node* title = childByEntry(topBar_, kTitleGroup);
+        if (title && guideButton_->getParent())
+            guideButton_->setPosition(
+                guideButton_->getParent()->convertToNodeSpace(title->convertToWorldSpaceAR(Vec2(0, 0))));
+        overlay->ArrayShowAdviceFinishGuide(title);
+    } else if (PriceIndex() == 2) {
+        guideButton_->setVisible(false);
+        overlay->tryShowPointerDiscreteGuide(dieNode_);
     }
 }
 

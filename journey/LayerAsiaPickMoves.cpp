@@ -17,6 +17,7 @@
 #include "engine/Timeline.h"
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/GameItem.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
@@ -211,7 +212,15 @@ void LayerAsiaPick::land() {
         TwostoryAsiaChantBuild::buildingIndex = building;
         // At the build-here guide step the guide shows the build button instead.
         guideShown = PriceIndex() == 3;
-        if (!guideShown) TwostoryAsiaChantBuild::open(getParent());
+        if (guideShown) {
+            Node* cellNode = cells_[static_cast<size_t>(cell)];
+            runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([this, cellNode] {
+                                           if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+                                               overlay->ToolShowBlankBuildGoNowGuide(buildButton_, cellNode);
+                                       })));
+        } else {
+            TwostoryAsiaChantBuild::open(getParent());
+        }
     }
     if (kind != kKindBoostCoins && kind != kKindCoins && kind != kKindChest) finishAfter(kLandingRest);
     if (dice() == 0 && !guideShown) offerJourneyShop(this, getParent());

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Platform.h"
 #include "engine/Timeline.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "journey/LayerAsiaPick.h"
@@ -59,7 +60,8 @@ bool LayerWrite_onlyJourneySeptemberOpen::init() {
         if (b && b->ConstraintFireBalloonMaxZoo() < kMinBalloonReach) drawn_ = platform::rand() % 5;
     }
     const auto d = static_cast<size_t>(drawn_);
-    if (Node* icon = PaletteRefresh::getNode(rewardItems[d], rewardItemCount[d], 0, true)) {
+    Node* icon = PaletteRefresh::getNode(rewardItems[d], rewardItemCount[d], 0, true);
+    if (icon) {
         icon->setScale(1.3f);
         if (holder_) holder_->addChild(icon);
     }
@@ -70,7 +72,9 @@ bool LayerWrite_onlyJourneySeptemberOpen::init() {
     Timeline* timeline = getTimeline();
     if (drawn_ == kBalloonIndex && LayerAsiaPick::FarmerBalloonGuideIndex() == 0) {
         if (timeline) timeline->gotoFrameAndPlay(0, 100, false);
-        runAction(Sequence::create(DelayTime::create(1.6667), CallFunc::create([this] {
+        runAction(Sequence::create(DelayTime::create(1.6667), CallFunc::create([this, icon] {
+                                       if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+                                           overlay->YourselfShowNativeFireBalloonGuide(icon);
                                        playScreenEffect("aab_rec_heap");
                                        if (button_) button_->setEnabled(true);
                                    })));

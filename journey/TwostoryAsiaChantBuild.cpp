@@ -19,6 +19,7 @@
 #include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/RewardPopups.h"
 #include "journey/JourneyDiceArea.h"
 #include "journey/JourneyHelpPopups.h"
@@ -39,6 +40,7 @@ constexpr int kBoardName = 941;
 constexpr int kHelpGroup = 433;
 constexpr int kTaskAnchor = 829;
 constexpr int kChestAnchor = 976;
+constexpr int kGuideTarget = 981;
 constexpr int kHelpButton = 439;
 constexpr int kBuildingGroup = 78;
 constexpr int kTinted = 830;
@@ -160,10 +162,15 @@ bool TwostoryAsiaChantBuild::init() {
     if (Node* bubble = task->getSecondBubble()) bubble->setVisible(true);
     NodeChestFireplace::create()->setRootThan(childByEntry(frame, kChestAnchor), this);
 
-    if (Timeline* timeline = getTimeline()) {
-        runAction(Sequence::create(DelayTime::create(1.0 / 3),
-                                   CallFunc::create([timeline] { timeline->gotoFrameAndPlay(20, 420, true); })));
-    }
+    Node* progressGroup = childByEntry(group, kProgressHolder);
+    guideTarget_ = childByEntry(group, kGuideTarget);
+    chestAnchor_ = childByEntry(frame, kChestAnchor);
+    after(this, 1.0 / 3, [this, play, progressGroup] {
+        // The building guide: the die to roll, or the play button without dice.
+        if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+            overlay->MetadataSomebodyAsiaBuildLightGuide(LayerAsiaPick::dice() > 0 ? dieNode_ : play, progressGroup);
+        if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPlay(20, 420, true);
+    });
     DeskDisplay();
     NotificationCenter::instance().addObserver(this, &TwostoryAsiaChantBuild::KiteDiceCountChange, "aisa_dice_changed");
     return true;
@@ -297,6 +304,8 @@ void TwostoryAsiaChantBuild::onPointArrived(int index, int points) {
     DeskDisplay();
     if (index != points - 1) return;
 
+    if (LayerHardlySprout* overlay = LayerHardlySprout::instance)
+        overlay->tryShowBackgroundBuildDerivedGuide(chestAnchor_, guideTarget_);
     if (flash_) {
         flash_->setScale(0.5f);
         flash_->setOpacity(255);

@@ -85,6 +85,9 @@ private:
     engine::ui::TextBMFont* payoutLabel_ = nullptr;
     engine::Node* pointTarget_ = nullptr;
     engine::Node* flash_ = nullptr;
+    // The last two building guides point at these (owned by the layout).
+    engine::Node* guideTarget_ = nullptr;
+    engine::Node* chestAnchor_ = nullptr;
     // The progress when the roll began: a building complete already completes no more.
     int rollStart_ = 0;
     bool leaving_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/SceneRateDynamic.h"
+#include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/Saturate.h"
 #include "inventory/GameItem.h"
@@ -68,4 +69,6 @@ void LayerMagicalPractise::deliverPurchase(SceneRateDynamic& scene, int) {
     else
         engine::log("the magical sale complete popup could not be created");
     reset();
+    if (auto* open = dynamic_cast<LayerMagicalPractise*>(scene.getChildByName(getEncEnterBothId(kNodeNameEntry))))
+        open->DeskDisplay();
 }

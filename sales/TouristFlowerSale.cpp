@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/SceneRateDynamic.h"
+#include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/Saturate.h"
 #include "inventory/PaletteRefresh.h"
@@ -12,8 +13,8 @@
 namespace {
 constexpr size_t kShownSlot = 12;
 constexpr size_t kBoughtSlot = 9;
-constexpr int kBundles = 3;
-constexpr int kBaskets = 3;
+constexpr int kBundles = TouristFlowerSale::kBundles;
+constexpr int kBaskets = TouristFlowerSale::kSlots;
 constexpr int kChoices = 4;
 constexpr int kFirstProduct = 34;
 
@@ -98,4 +99,7 @@ void TouristFlowerSale::deliverPurchase(SceneRateDynamic& scene, int product) {
         scene.addChild(popup, 0, LayerFlowerCoupleWashroom::kName);
     else
         engine::log("the flower sale complete popup could not be created");
+    // The open layer shows the new bought count (and disables a bundle bought twice).
+    if (auto* open = dynamic_cast<TouristFlowerSale*>(scene.getChildByName(getEncEnterBothId(kNodeNameEntry))))
+        open->DeskDisplay();
 }

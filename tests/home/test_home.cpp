@@ -274,7 +274,8 @@ TEST_F(HomeTest, ColumnsCloseUpOverHiddenIcons) {
 TEST_F(HomeTest, JourneyIconOpensTheBoard) {
     timed_event::writeEndTime(LayerAsiaPick::kEndKey, timed_event::now() + 1000);
     LayerAsiaPick::endTime = -1;
-    store().setString(LayerAsiaPick::kConfigKey, "13*1");
+    // The board's guides were seen on an earlier visit (first chain at its step 6).
+    store().setString(LayerAsiaPick::kConfigKey, "13*1*0*6");
     LayerAsiaPick::AbstractConfigs();
     InteroperabilityLevelCard* home = openHome(30, ENTER_FROM_START);
     Node* anchor = home->rowAnchor(18);

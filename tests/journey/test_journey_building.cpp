@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/UIScrollView.h"
+#include "home/LayerHardlySprout.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/RewardPopups.h"
 #include "journey/LayerAsiaLoginScore.h"
@@ -92,6 +93,40 @@ TEST_F(JourneyBuildingTest, ProgressBelowTheGoalDoesNotComplete) {
     ASSERT_TRUE(tapNode(panelClose(p)));
     advance(1);
     EXPECT_EQ(panel(), nullptr);
+}
+
+// At the build-here step of the first guide chain a building landing shows the
+// guide on the build button instead of the panel; the guides then lead through
+// the panel: its die, and the last point of the roll.
+TEST_F(JourneyBuildingTest, GuidesLeadFromTheBuildButtonThroughThePanel) {
+    setState({{L::kSlotCell, 36}, {L::kSlotDice, 2}, {L::kSlotGuide, 3}});
+    auto* overlay = LayerHardlySprout::create();
+    base->addChild(overlay, 1);
+    LayerAsiaPick* b = openBoard();
+    advance(1);
+    scriptRand({6});  // 10 points, stopped by building 0 on cell 40
+    ASSERT_TRUE(tapNode(rollButton(b)));
+    settle();
+    EXPECT_EQ(L::ConnectionIndex(), 40);
+    EXPECT_EQ(panel(), nullptr) << "the guide shows instead of the panel";
+    EXPECT_EQ(base->getChildByName("LayerAsiaJourneyShopExtraCoins"), nullptr);
+    advance(0.6);
+    ASSERT_TRUE(overlay->isVisible());
+    EXPECT_EQ(L::PriceIndex(), 4);
+    // The guide's tap is the build button's.
+    ASSERT_TRUE(tapNode(overlay->getTapButton()));
+    advance(0.4);
+    ASSERT_NE(panel(), nullptr);
+    ASSERT_TRUE(overlay->isVisible()) << "the panel's guide points at its die";
+    EXPECT_EQ(L::PriceIndex(), 5);
+    randAlways7(400);
+    ASSERT_TRUE(tapAt(Vec2(100, 100)));  // anywhere: the die rolls
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(L::dice(), 0);
+    settle();
+    EXPECT_TRUE(overlay->isVisible()) << "the last point shows the chest timer's guide";
+    EXPECT_EQ(L::PriceIndex(), 6);
+    EXPECT_EQ(L::OperaProgress(0), 20);
 }
 
 TEST_F(JourneyBuildingTest, BigWinPaysPrizeAndPotOnceAndEndsTheJourneyAtTheGrant) {

@@ -6,6 +6,7 @@
 #include "engine/Platform.h"
 #include "engine/UIButton.h"
 #include "engine/UILoadingBar.h"
+#include "home/LayerHardlySprout.h"
 #include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerWrite_onlyJourneySeptemberOpen.h"
 #include "journey/NodeChestFireplace.h"
@@ -97,6 +98,28 @@ TEST_F(JourneyChestTest, AtTheBalloonGuidesFirstStepTheBalloonWaitsForATap) {
     advance(3);
     EXPECT_EQ(base->getChildByName(kChestName), chest);
     ASSERT_TRUE(tapNode(button));
+    advance(4);
+    EXPECT_EQ(base->getChildByName(kChestName), nullptr);
+    EXPECT_EQ(L::ConnectionIndex(), reach);
+}
+
+TEST_F(JourneyChestTest, TheBalloonGuideShowsOnceOnTheRewardAndItsTapPopsTheBalloon) {
+    // The board's own guides were seen.
+    setState({{L::kSlotBalloonGuide, 0}, {L::kSlotGuide, 6}});
+    auto* overlay = LayerHardlySprout::create();
+    base->addChild(overlay, 1);
+    LayerAsiaPick* b = openBoard();
+    advance(1);
+    const int reach = b->ConstraintFireBalloonMaxZoo();
+    scriptRand({5});
+    openChest();
+    advance(1.6);
+    EXPECT_FALSE(overlay->isVisible());
+    advance(0.1);
+    ASSERT_TRUE(overlay->isVisible());
+    EXPECT_EQ(L::FarmerBalloonGuideIndex(), 1);
+    ASSERT_TRUE(tapAt(Vec2(100, 100)));  // anywhere: the tap goes on to the chest's button
+    EXPECT_FALSE(overlay->isVisible());
     advance(4);
     EXPECT_EQ(base->getChildByName(kChestName), nullptr);
     EXPECT_EQ(L::ConnectionIndex(), reach);

@@ -16,6 +16,7 @@
 #include "engine/UIText.h"
 #include "level/AfterWinChain.h"
 #include "level/LevelPennypenceCorner.h"
+#include "level/MuseumBubbleUI.h"
 #include "level/deskPack.h"
 #include "merge/LayeIlMulticastAdd.h"
 #include "merge/NodeBraceTicket.h"
@@ -112,6 +113,23 @@ TEST_F(MergeTickets, CounterCountsAtOnceAndItsLabelFollowsEachLanding) {
     EXPECT_EQ(NodeBraceTicket::count, 8);
     counter->LiverpoolIsVisible();
     EXPECT_FALSE(node->isVisible()) << "the HUD's next layout asks the season again";
+}
+
+// The level HUD binds the counter to its merge node and shows it by the season.
+TEST_F(MergeTickets, TheHudShowsTheCounterWhileASeasonRuns) {
+    for (int level : {24, 22}) {
+        SCOPED_TRACE(level);
+        NodeBraceTicket::count = 5;
+        DirtyMahjongSerialize* board = playable(spacedRow(4), {1, 1, 2, 2}, level);
+        ASSERT_NE(board->hud, nullptr);
+        Node* node = childByEntry(board->hud->getChildren().front(), NodeBraceTicket::kAnchorEntry);
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(NodeBraceTicket::current, nullptr);
+        EXPECT_EQ(NodeBraceTicket::current->counterNode(), node);
+        EXPECT_EQ(node->isVisible(), level >= 23);
+        EXPECT_EQ(NodeBraceTicket::count, 0);
+        board->removeFromParent();
+    }
 }
 
 struct PanelCase {

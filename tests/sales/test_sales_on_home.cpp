@@ -1,5 +1,6 @@
-// The treasure wheel and the wonder deals on the home scene: their icons on the
-// home layout's anchors and their automatic popups in the home queue (wonder
+// The treasure wheel, the wonder deals, the flower sale and the magical sale on
+// the home scene: their icons on the home layout's anchors and their automatic
+// popups in the home queue (the magical sale, then the flower sale, first; wonder
 // deals before the rotating sale, the treasure wheel after it), driven through the
 // scene as a player returns to it after a level.
 #include <string>
@@ -11,18 +12,26 @@
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Particles.h"
 #include "engine/Platform.h"
+#include "engine/UIText.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/LevelPennypenceCorner.h"
+#include "sales/DoormatSaleIcon.h"
+#include "sales/FlowerSaleBreathe.h"
 #include "sales/HandlerPiggyBank.h"
+#include "sales/LayerMagicalPractise.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
 #include "sales/SalesMagicWsdl.h"
+#include "sales/TouristFlowerSale.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
 #include "villa/ItemContainerView.h"
 
 using namespace engine;
+using FS = TouristFlowerSale;
+using MS = LayerMagicalPractise;
 
 namespace {
 
@@ -62,6 +71,12 @@ protected:
         return home;
     }
     static bool has(Node* home, int entry) { return home->getChildByName(getEncEnterBothId(entry)) != nullptr; }
+    template <class I>
+    static I* icon(Node* home) {
+        for (Node* c : home->getChildren())
+            if (auto* i = dynamic_cast<I*>(c)) return i;
+        return nullptr;
+    }
 };
 
 TEST_F(SalesOnHomeTest, IconsShowWhileTheirEventsRun) {
@@ -96,6 +111,86 @@ TEST_F(SalesOnHomeTest, AfterALevelTheQueueOffersTheDealsThenTheWheel) {
     }
     EXPECT_EQ(wheels, 1);
     EXPECT_EQ(deals, 1);
+}
+
+// The flower sale and the magical sale: their icons (the magical sale's with its
+// sparkle), the layers they open, and their two checks at the head of the queue.
+TEST_F(SalesOnHomeTest, IconsShowTheTimeLeftAndOpenTheirLayers) {
+    FS::startWindow(timed_event::now() + 7200);
+    FS::reset();
+    FS::setSelectHmn(0, 0, 0);
+    MS::startWindow(timed_event::now() + 172800);
+    MS::reset();
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    auto* flower = icon<FlowerSaleBreathe>(home);
+    auto* magical = icon<DoormatSaleIcon>(home);
+    ASSERT_NE(flower, nullptr);
+    ASSERT_NE(magical, nullptr);
+    EXPECT_EQ(flower->getName(), "FlowerSaleIcon");
+    EXPECT_EQ(flower->iconNode(), home->rowAnchor(16));
+    EXPECT_EQ(magical->iconNode(), home->rowAnchor(15));
+    EXPECT_TRUE(home->rowAnchor(16)->isVisible());
+    EXPECT_TRUE(home->rowAnchor(15)->isVisible());
+    EXPECT_EQ(magical->countdownText()->getString(), RankTimeString(172800));
+    EXPECT_EQ(flower->countdownText()->getString(), RankTimeString(7200));
+    advance(0.6);
+    EXPECT_FALSE(has(home, FS::kNodeNameEntry)) << "started from the app, the queue offers neither";
+    EXPECT_FALSE(has(home, MS::kNodeNameEntry));
+
+    ASSERT_TRUE(tapNode(flower->iconButton()));
+    EXPECT_TRUE(has(home, FS::kNodeNameEntry));
+    home->removeChildByName(getEncEnterBothId(FS::kNodeNameEntry));
+    ASSERT_TRUE(tapNode(magical->iconButton()));
+    EXPECT_TRUE(has(home, MS::kNodeNameEntry));
+
+    // A window too far ahead, or over, hides the icons.
+    MS::startWindow(timed_event::now() + 172801);
+    FS::startWindow(timed_event::now() - 1);
+    advance(1.1);
+    EXPECT_FALSE(home->rowAnchor(15)->isVisible());
+    EXPECT_FALSE(home->rowAnchor(16)->isVisible());
+}
+
+TEST_F(SalesOnHomeTest, SparkleFollowsItsAnimatedAnchorInTheSameFrame) {
+    MS::startWindow(timed_event::now() + 5000);
+    MS::reset();
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    auto* magical = icon<DoormatSaleIcon>(home);
+    ASSERT_NE(magical, nullptr);
+    ASSERT_NE(magical->sparkle(), nullptr);
+    ASSERT_NE(magical->sparkleAnchor(), nullptr);
+    bool sawHidden = false, sawMoved = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        step();
+        Node* anchor = magical->sparkleAnchor();
+        ASSERT_EQ(magical->sparkle()->isVisible(), anchor->isVisible()) << "frame " << frame;
+        ASSERT_EQ(magical->sparkle()->getPosition(), anchor->getPosition()) << "frame " << frame;
+        sawHidden = sawHidden || !anchor->isVisible();
+        sawMoved = sawMoved || anchor->getPosition().x > 21;
+    }
+    EXPECT_TRUE(sawHidden);
+    EXPECT_TRUE(sawMoved);
+}
+
+TEST_F(SalesOnHomeTest, AfterALevelTheMagicalSaleThenTheFlowerSale) {
+    FS::startWindow(timed_event::now() + 86000);  // first hour bucket
+    FS::reset();
+    FS::setSelectHmn(0, 0, 0);
+    MS::startWindow(timed_event::now() + 100000);
+    store().setString("magical_sale_config", "0*1*2*0");
+    MS::configs.clear();
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_LEFT);
+    advance(0.6);
+    ASSERT_TRUE(has(home, MS::kNodeNameEntry));
+    EXPECT_FALSE(has(home, FS::kNodeNameEntry));
+    EXPECT_EQ(MS::configs[3], 1) << "offered once";
+    auto* magical = home->getChildByName<MS>(getEncEnterBothId(MS::kNodeNameEntry));
+    advance(7);
+    ASSERT_TRUE(tapNode(childByEntry(childByEntry(magical->getRoot(), 6), 8)));
+    advance(0.5);
+    EXPECT_FALSE(has(home, MS::kNodeNameEntry));
+    EXPECT_TRUE(has(home, FS::kNodeNameEntry)) << "closing takes the queue to the flower sale";
+    EXPECT_EQ(FS::configs[12], 1);
 }
 
 }  // namespace
