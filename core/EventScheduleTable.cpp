@@ -9,7 +9,7 @@
 #include "events/LayerInnerWheel.h"
 #include "events/LayerWearTerrible.h"
 #include "journey/LayerAsiaPick.h"
-#include "minigames/FormJackpotScene.h"
+#include "minigames/jackpot/FormJackpotScene.h"
 #include "minigames/jigsaw/WouldJigsawPuntuation.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/SockTurningGameStart.h"

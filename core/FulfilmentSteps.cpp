@@ -43,9 +43,8 @@ constexpr int kCoinPackBodyText = 0;
 constexpr int kCoinPackButtonText = 3;
 constexpr int kCompletionZ = 10;
 
-// The coin store's packs: the coins, every open store refreshed, then the
-// confirmation.
-void deliverCoinPack(SceneRateDynamic& scene, int product);
+// The coin store's packs (see the header).
+void deliverCoinPackStep(SceneRateDynamic& scene, int product) { FulfilmentSteps::deliverCoinPack(scene, product); }
 // The piggy bank: its content paid, the bank's popup closed, the payout shown.
 void deliverPiggyBank(SceneRateDynamic& scene, int) { HandlerPiggyBank::deliverPurchase(scene); }
 // The mini-game ticket packs: to the game whose shop asked, with their popup.
@@ -80,7 +79,7 @@ const std::vector<Step>& all() {
     // A step without a delivery leaves its products' units in the ledger, untouched,
     // until the feature that sells them delivers them here at this place.
     static const std::vector<Step> steps = {
-        {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPack},         // coin packs
+        {{1, 2, 3, 4, 5, 6}, true, &deliverCoinPackStep},     // coin packs
         {{26, 27, 28}, true, &deliverMiniTickets},            // mini-game ticket packs
         {{23, 24, 25}, true, &deliverMergePack},              // merge store
         {{29}, false, &deliverFarmPass},                      // farm pass
@@ -112,11 +111,7 @@ void runPass(SceneRateDynamic& scene) {
     }
 }
 
-}  // namespace FulfilmentSteps
-
-namespace {
-
-void deliverCoinPack(SceneRateDynamic& scene, int product) {
+void deliverCoinPack(Node& scene, int product) {
     const int coins = LayerStoreWeb::coinsCount[product - 1];
     ItemSouthCount::BestsellerCount(coins);
 
@@ -140,4 +135,4 @@ void deliverCoinPack(SceneRateDynamic& scene, int product) {
     }
 }
 
-}  // namespace
+}  // namespace FulfilmentSteps

@@ -6,6 +6,9 @@
 #include <vector>
 
 class SceneRateDynamic;
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace FulfilmentSteps {
 
@@ -25,5 +28,9 @@ const std::vector<Step>& all();
 // One pass over the purchase ledger: takes a paid unit of each pending product
 // (of a first-only group, of its first pending product only) and delivers it.
 void runPass(SceneRateDynamic& scene);
+
+// A coin pack whose unit was taken: its coins, every coin store open on scene
+// refreshed, then the confirmation dialog on scene. Also the jackpot scene's own poll.
+void deliverCoinPack(engine::Node& scene, int product);
 
 }  // namespace FulfilmentSteps

@@ -7,6 +7,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -33,6 +34,8 @@ Node* Node::create() { return createObject<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
+    setPhysicsBody(nullptr);
     for (Node* c : ownChildren()) {
         c->parent_ = nullptr;
         c->release();
@@ -156,6 +159,10 @@ void Node::setLocalZOrder(int z) {
 
 void Node::onEnter() {
     running_ = true;
+    if (physicsBody_) {
+        Scene* scene = getScene();
+        if (scene && scene->getPhysicsWorld()) physicsBody_->enterWorld(scene->getPhysicsWorld());
+    }
     // Children may be added or removed by an onEnter; walk a retained copy.
     std::vector<Node*> kids = ownChildren();
     for (Node* c : kids) c->retain();
@@ -167,6 +174,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
+    if (physicsBody_) physicsBody_->leaveWorld();
     std::vector<Node*> kids = ownChildren();
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
@@ -179,11 +187,31 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     EventDispatcher::instance().removeListenersForTarget(this);
+    if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
     std::vector<Node*> kids = ownChildren();
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         c->cleanup();
         c->release();
+    }
+}
+
+// ---------------------------------------------------------------- physics
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body == physicsBody_) return;
+    if (body) body->retain();
+    if (physicsBody_) {
+        physicsBody_->leaveWorld();
+        physicsBody_->attachTo(nullptr);
+        physicsBody_->release();
+    }
+    physicsBody_ = body;
+    if (!body) return;
+    body->attachTo(this);
+    if (running_) {
+        Scene* scene = getScene();
+        if (scene && scene->getPhysicsWorld()) body->enterWorld(scene->getPhysicsWorld());
     }
 }
 

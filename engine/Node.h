@@ -14,6 +14,7 @@
 namespace engine {
 
 class Action;
+class PhysicsBody;
 class Renderer;
 
 // A component attached to a node by name. Layouts attach one named
@@ -191,6 +192,14 @@ public:
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
+    // ---- physics
+    // Attaches body (retained; null detaches). The body joins the physics world of
+    // the node's scene while the node runs in it.
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return physicsBody_; }
+    // The node owns a contact listener of a physics world (removed at cleanup).
+    void markPhysicsListener() { physicsListener_ = true; }
+
     // ---- components
     void addComponent(Component* c);
     Component* getComponent(const std::string& name) const;
@@ -244,6 +253,8 @@ protected:
     bool cascadeOpacity_ = false;
     bool running_ = false;
     int entryCount_ = 0;
+    PhysicsBody* physicsBody_ = nullptr;
+    bool physicsListener_ = false;
 
 private:
     friend class ActionManager;

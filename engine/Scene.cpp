@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/Director.h"
+#include "engine/Physics.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -35,7 +36,16 @@ void Scene::cleanup() {
     Node::cleanup();
 }
 
+Scene* Scene::createWithPhysics() { return createObject<Scene>(&Scene::initWithPhysics); }
+
+bool Scene::initWithPhysics() {
+    if (!init()) return false;
+    physicsWorld_ = new PhysicsWorld(this);
+    return true;
+}
+
 Scene::~Scene() {
+    delete physicsWorld_;
     if (camera_) camera_->release();
 }
 

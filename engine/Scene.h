@@ -17,10 +17,17 @@ private:
     Vec3 position3D_{360, 640, 1108.5f};
 };
 
+class PhysicsWorld;
+
 class Scene : public Node {
 public:
     static Scene* create();
+    // A scene that owns a physics world (engine/Physics.h).
+    static Scene* createWithPhysics();
     bool init() override;
+    bool initWithPhysics();
+    // The scene's physics world, or null.
+    PhysicsWorld* getPhysicsWorld() const { return physicsWorld_; }
     ~Scene() override;
     const char* typeName() const override { return "Scene"; }
     Camera* getDefaultCamera() const { return camera_; }
@@ -31,6 +38,7 @@ public:
 
 private:
     Camera* camera_ = nullptr;
+    PhysicsWorld* physicsWorld_ = nullptr;
 };
 
 // A fade through black used by Director::replaceScene: 0.6 s in the game.

@@ -11,7 +11,9 @@
 
 #include "core/Texts.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
+#include "engine/Director.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
 #include "events/FunctionWorryargumentX2.h"
 #include "events/LayerMonthlySuccess.h"
 #include "events/LayerWearTerrible.h"
@@ -25,6 +27,7 @@
 #include "inventory/ItemThird_partyQuest.h"
 #include "journey/LayerAsiaPick.h"
 #include "merge/screens/SceneRelayMother.h"
+#include "minigames/jackpot/FormJackpotScene.h"
 #include "minigames/jigsaw/WouldJigsawPuntuation.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
@@ -189,6 +192,15 @@ void openMonopoly(InteroperabilityLevelCard& home) {
         addNamed<LayerAvenueBeginning>(home, 0, LayerAvenueBeginning::kBoardName);
 }
 
+// Check 18: the jackpot scene in place of the home scene.
+bool jackpotDue(InteroperabilityLevelCard&) { return FormJackpotScene::canGate(); }
+void openJackpot(InteroperabilityLevelCard&) {
+    FormJackpotScene::StickShowed();
+    if (Scene* scene = FormJackpotScene::createScene()) {
+        Director::getInstance()->replaceScene(TransitionFade::create(0.6f, scene));
+    }
+}
+
 // Check 19: the magic pair start popup.
 bool magicPairDue(InteroperabilityLevelCard&) { return Built_inOverflowPairStart::canGate(); }
 void openMagicPair(InteroperabilityLevelCard& home) {
@@ -249,6 +261,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {15, true, &mergeDue, &openMerge},
         {16, true, &shellDue, &openShell},
         {17, true, &monopolyDue, &openMonopoly},
+        {18, true, &jackpotDue, &openJackpot},
         {19, true, &magicPairDue, &openMagicPair},
         {20, true, &monkeyRunDue, &openMonkeyRun},
         {22, false, &videoOfferDue, &openVideoOffer},

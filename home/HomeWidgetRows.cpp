@@ -23,6 +23,7 @@
 #include "inventory/TaxiInstanceChestIcon.h"
 #include "journey/PreprocessorJourneyIcon.h"
 #include "merge/screens/ItemLivelockIcon.h"
+#include "minigames/jackpot/DemarshalJackpotIcon.h"
 #include "minigames/jigsaw/StreetIconClosed.h"
 #include "minigames/magicpair/PairEventIcon.h"
 #include "minigames/shell/AdapterShellIcon.h"
@@ -83,7 +84,7 @@ const std::vector<WidgetRow>& widgetRows() {
         {8, 1, 2770, Column::Left, 5, &bindWidget<MagicPairShip>, nullptr},              // magic pair
         {9, 1, 2771, Column::Left, 3, &bindWidget<AdapterShellIcon>, nullptr},           // shell
         {10, 1, 2772, Column::Left, 4, &bindWidget<thanRiddle>, nullptr},                // monopoly
-        {11, 1, 2773, Column::Left, 2, nullptr, nullptr},                                // jackpot
+        {11, 1, 2773, Column::Left, 2, &bindWidget<DemarshalJackpotIcon>, nullptr},      // jackpot
         {12, 1, 2774, Column::Left, 7, nullptr, nullptr},                                // dream dash
         {13, 1, 2775, Column::Left, 9, &bindWidget<WishWheelAloud>, nullptr},            // wish wheel
         {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},        // treasure express

@@ -6,7 +6,7 @@
 #include "inventory/ItemSouthCount.h"
 #include "inventory/LayerCleanupWide.h"
 #include "journey/LayerAsiaPick.h"
-#include "minigames/FormJackpotScene.h"
+#include "minigames/jackpot/FormJackpotScene.h"
 
 namespace ItemRoutes {
 

@@ -12,6 +12,7 @@
 #include "journey/OperationAsiaPointWin.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "merge/LayeIlMulticastAdd.h"
+#include "minigames/jackpot/LayerJackpotNonumber.h"
 #include "minigames/jigsaw/CokeJigsawWin.h"
 #include "minigames/magicpair/PairPathWinPanel.h"
 #include "minigames/shell/LayerTeachWin.h"
@@ -38,7 +39,7 @@ const std::vector<AfterWinRow>& afterWinRows() {
     // An event's row names its panel function here once the event exists.
     static const std::vector<AfterWinRow> rows = {
         {"shell", 29, &LayerTeachWin::afterWinPanel},
-        {"jackpot", 30, nullptr},
+        {"jackpot", 30, &LayerJackpotNonumber::afterWinPanel},
         {"monopoly", 31, &LayerSupposeWin::forWin},
         {"merge", 32, &LayeIlMulticastAdd::forWin},
         {"magic pair", 33, &LayerYouPairNiceAdd::forWin},

@@ -261,12 +261,15 @@ TEST_F(HomeTest, ColumnsCloseUpOverHiddenIcons) {
     EXPECT_EQ(home->rowAnchor(29)->getPosition(), Vec2(650, 823));
     ASSERT_TRUE(home->rowAnchor(30)->isVisible());
     EXPECT_EQ(home->rowAnchor(30)->getPosition(), Vec2(650, 823));
-    // Of the left icons only the monopoly's shows (the scheduler starts its round
-    // from level 29): it takes the first place, the hidden ones sit after it.
+    // Of the left icons the jackpot's and the monopoly's show (the scheduler starts
+    // their rounds from levels 26 and 29): they take the first places in column
+    // order, the hidden ones sit after them.
     EXPECT_FALSE(home->rowAnchor(5)->isVisible());
+    ASSERT_TRUE(home->rowAnchor(11)->isVisible());
     ASSERT_TRUE(home->rowAnchor(10)->isVisible());
-    EXPECT_EQ(home->rowAnchor(10)->getPosition(), Vec2(70, 1039));
-    EXPECT_EQ(home->rowAnchor(19)->getPosition(), Vec2(70, 931));
+    EXPECT_EQ(home->rowAnchor(11)->getPosition(), Vec2(70, 1039));
+    EXPECT_EQ(home->rowAnchor(10)->getPosition(), Vec2(70, 931));
+    EXPECT_EQ(home->rowAnchor(19)->getPosition(), Vec2(70, 823));
 }
 
 // The Asia journey's icon sits on its anchor while the journey runs, shows the

@@ -15,7 +15,7 @@
 #include "inventory/PaletteRefresh.h"
 #include "journey/LayerAsiaPick.h"
 #include "level/LevelPennypenceCorner.h"
-#include "minigames/FormJackpotScene.h"
+#include "minigames/jackpot/FormJackpotScene.h"
 #include "tests/support/GameTest.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/GameClock.h"
 #include "engine/KeyValueStore.h"
-#include "minigames/FormJackpotScene.h"
+#include "minigames/jackpot/FormJackpotScene.h"
 #include "minigames/jigsaw/WouldJigsawPuntuation.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
