@@ -12,6 +12,7 @@
 
 #include "AssetFormat.h"
 #include "LevelFormat.h"
+#include "core/GameClock.h"
 #include "core/IntList.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
@@ -28,6 +29,8 @@
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/SavedBoard.h"
+#include "merge/model/ForeignItemCheck.h"
+#include "merge/orders/ColdMergeOrder.h"
 #include "merge/screens/LayerCollectionStorage.h"
 #include "merge/screens/LayerReviewSet.h"
 
@@ -112,6 +115,28 @@ void savedBoard(const uint8_t* data, size_t size) {
         board->removeFromParent();
     }
     DirtyMahjongSerialize::saveData.clear();
+    settle();
+}
+
+// The merge orders' stored text, loaded with a refresh period running: every order
+// read is one the claim can act on.
+void mergeOrders(const uint8_t* data, size_t size) {
+    KeyValueStore& kv = KeyValueStore::instance();
+    kv.reset("");
+    kv.setString(ColdMergeOrder::kOrdersKey, text(data, size));
+    kv.setInt(ColdMergeOrder::kEndKey, getLoopSecs() + 100);
+    ColdMergeOrder::datas.clear();
+    ColdMergeOrder::getOrderFeel();
+    const auto item = [](int type, int level) {
+        return type >= 1 && type < kMagicStone && level >= 1 && level <= ForeignItemCheck::maxLevels[type];
+    };
+    for (const MergeOrderData& o : ColdMergeOrder::datas) {
+        const bool reward = (o.rewardItem >= 0 && o.rewardItem <= 6) || o.rewardItem == 14 ||
+                            (o.rewardItem >= 29 && o.rewardItem <= 31);
+        if (!reward || o.rewardCount < 1 || !item(o.typeA, o.levelA) || !item(o.typeB, o.levelB))
+            broken("every loaded merge order has a known reward and two real items");
+    }
+    ColdMergeOrder::datas.clear();
     settle();
 }
 
@@ -241,8 +266,9 @@ void mergeLists(const uint8_t* data, size_t size) {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> all = {
-        {"level_json", levelJson}, {"level_text", levelText}, {"saved_board", savedBoard}, {"store_file", storeFile},
-        {"layout", layout},        {"text_table", textTable}, {"int_list", intList},       {"merge_lists", mergeLists},
+        {"level_json", levelJson}, {"level_text", levelText},   {"saved_board", savedBoard},
+        {"store_file", storeFile}, {"layout", layout},          {"text_table", textTable},
+        {"int_list", intList},     {"merge_lists", mergeLists}, {"merge_orders", mergeOrders},
     };
     return all;
 }

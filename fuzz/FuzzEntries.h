@@ -1,9 +1,10 @@
 #pragma once
 // The loaders of the game as fuzz entry points: each takes arbitrary bytes the
 // way the game would meet them (a level file, a saved board in the store, the
-// store's own files, a layout, a text table, an integer list) and runs the code
-// that reads them, then checks what the reader promises about its result (an
-// abort on a broken promise, so the fuzzer reports it).
+// store's own files, a layout, a text table, an integer list, the merge orders'
+// saved text) and runs the code that reads them, then checks what the reader
+// promises about its result (an abort on a broken promise, so the fuzzer reports
+// it).
 //
 // One table serves both the libFuzzer programs (one per entry) and the replay
 // of the seed corpora that runs as a normal test.

@@ -252,6 +252,7 @@ void LayerHardlySprout::onButtonHeight(Ref* sender, ui::Widget::TouchEventType t
             removeChildByName(kCopyName, true);
             setVisible(false);
             break;
+        case kTagMergeOrder: onMergeOrderGuideTap(); break;
         case kTagFirst:
         case kTagSecond: {
             const bool first = button->getTag() == kTagFirst;

@@ -12,6 +12,7 @@
 //   LayerHardlySproutLevel.cpp  the board's, the level HUD's and the level-start
 //                               popup's guides
 //   LayerHardlySproutHome.cpp   the home queue's and the building area's guides
+//   LayerHardlySproutMergeBuild.cpp  the merge buildings' and orders' guides
 //   LayerHardlySproutMergeBoard.cpp  the merge board's, storage's and bubble guides
 //   LayerHardlySproutEvents.cpp the Asia journey's, the treasure express's and the
 //                               monthly pass's screen guides
@@ -59,6 +60,7 @@ public:
         kTagExplain = 6,
         kTagPass = 8,
         kTagAnywhere = 9,
+        kTagMergeOrder = 10,
         kTagStorage = 11,
         kTagFirst = 12,
         kTagSecond = 13,
@@ -109,6 +111,14 @@ public:
     int tryConnectedTreasureBankIconGuide(engine::Node* node);
     int tryRangeBuildJeepGuide(engine::Node* node);
     int tryShowFindEditFeature(engine::Node* node);
+    // ---- merge buildings and orders (build icon, buildings layer, order button, orders popup)
+    int tryShowArchiveBuildSolving(engine::Node* node);
+    int tryGreyMergeThrowItemGuide(engine::Node* node);
+    int DefaultShowMergePersistencePrizeGuide(engine::Node* node);
+    int CourseShowNorthOrderIconGuide(engine::Node* node);
+    int BrokeShowFatOrderItemGuide(engine::Node* node);
+    // The merge order guide's tap: its second text, then closed.
+    void onMergeOrderGuideTap();
     // ---- merge board, storage and bubble copy
     int tryMany_to_oneMergeGuide(engine::Node* a, engine::Node* b);
     int trySickleaveMergeComplainItemGuide(engine::Node* a, engine::Node* b);

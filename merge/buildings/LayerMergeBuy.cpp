@@ -1,11 +1,17 @@
 #include "merge/buildings/LayerMergeBuy.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "core/IntList.h"
 #include "core/StoredValues.h"
+#include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
+#include "engine/NotificationCenter.h"
+#include "merge/buildings/ItemSatisfiabilityBuildChain.h"
+#include "merge/model/TargetGameMerge.h"
+#include "merge/screens/LayerCollectionStorage.h"
 
 using namespace engine;
 
@@ -39,12 +45,60 @@ const int LayerMergeBuy::buildItems[kBuildings][kMaxGoals][2] = {
 };
 
 std::vector<bool> LayerMergeBuy::finished;
+int LayerMergeBuy::selectIndex = 0;
 
 namespace {
 std::string finishedKey(int n) { return LayerMergeBuy::kFinishedKey + std::to_string(n); }
+
+void hookReset() {
+    static const bool hooked = (addResetHook("LayerMergeBuy",
+                                             [] {
+                                                 LayerMergeBuy::finished.clear();
+                                                 LayerMergeBuy::selectIndex = 0;
+                                             }),
+                                true);
+    (void)hooked;
+}
+
 }  // namespace
 
 int LayerMergeBuy::index() { return getDefaultCall(kIndexKey, 0); }
+
+int LayerMergeBuy::Configuration() {
+    hookReset();
+    selectIndex = std::max(0, std::min(kBuildings - 1, selectIndex));
+    return selectIndex;
+}
+
+int LayerMergeBuy::deliveredCount(int n) {
+    if (n < 0 || n >= kBuildings) return 0;
+    readIdl(n);
+    int d = 0;
+    for (int g = 0; g < counts[n]; ++g) d += finished[static_cast<size_t>(g)] ? 1 : 0;
+    return d;
+}
+
+bool LayerMergeBuy::deliverGoal(int g) {
+    const int b = index();
+    if (b < 0 || b >= kBuildings || g < 0 || g >= counts[b]) return false;
+    const MergeItemType type = mergeType(buildItems[b][g][0]);
+    const int level = buildItems[b][g][1];
+    ItemSatisfiabilityBuildChain::removePassengerFinished(type, level);
+    // The item may have gone since the list was built (an order took it): then the
+    // goal stays open and the list is rebuilt from what the player holds.
+    bool taken = false;
+    if (TargetGameMerge::instance) taken = TargetGameMerge::instance->XsdItem(type, level);
+    if (!taken) taken = LayerCollectionStorage::XsdItem(type, level);
+    if (!taken) {
+        ItemSatisfiabilityBuildChain::refreshFinishMiddle();
+        return false;
+    }
+    readIdl(b);
+    finished[static_cast<size_t>(g)] = true;
+    saveExam();
+    NotificationCenter::instance().postNotification("merge_build_item_finish");
+    return true;
+}
 
 void LayerMergeBuy::readIdl(int n) {
     finished.clear();
@@ -79,12 +133,13 @@ bool LayerMergeBuy::isItemEdiBuild(MergeItemType type, int level) {
 }
 
 int LayerMergeBuy::getClubItemTypes() {
-    switch (index()) {
-        case 1: return 10;
-        case 2: return 12;
-        case 3: return 14;
-        default: return 8;
-    }
+    // The last building's goals need chains up to 14, so it keeps the 14 chains of
+    // building 3.
+    const int b = index();
+    if (b >= 3) return 14;
+    if (b == 2) return 12;
+    if (b == 1) return 10;
+    return 8;
 }
 
 int LayerMergeBuy::getInterpreterTypes() { return getClubItemTypes(); }

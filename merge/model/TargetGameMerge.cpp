@@ -219,6 +219,29 @@ void TargetGameMerge::checkBuildFinishedSmart() {
     }
 }
 
+void TargetGameMerge::rebuildItemDatas() {
+    hookReset();
+    itemDatas.clear();
+    if (instance) {
+        for (int row = 0; row < kRows; ++row) {
+            for (int col = 0; col < kColumns; ++col) {
+                const ForeignItemCheck* cell = instance->cellAt(col, row);
+                if (cell->hasItem() && !cell->isBubble()) itemDatas.push_back({cell->getType(), cell->getLevel(), 1});
+            }
+        }
+    } else {
+        std::vector<std::pair<int, int>> entries;
+        readPlate(entries);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int col = static_cast<int>(i % kColumns), row = static_cast<int>(i / kColumns);
+            const std::pair<int, int> e = usableEntry(entries[i], col, row);
+            if (e.first != kMergeEmpty && ForeignItemCheck::getMatchLeftTime(col, row) < 1)
+                itemDatas.push_back({e.first, e.second, 1});
+        }
+    }
+    LayerCollectionStorage::readStoredWay();
+}
+
 void TargetGameMerge::checkShowVillage() {
     LayerHardlySprout* overlay = LayerHardlySprout::instance;
     ForeignItemCheck* a = cellAt(5, 1);

@@ -62,6 +62,9 @@ public:
     static void reset();
     // Offers every saved board item whose bubble time is over to the building goals.
     static void checkBuildFinishedSmart();
+    // Rebuilds itemDatas from what the player holds now: the open board's uncovered
+    // items (the saved board's when none is open), then the storage's slots.
+    static void rebuildItemDatas();
 
     // ---- cells
     ForeignItemCheck* cellAt(int col, int row) const;

@@ -13,8 +13,10 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Timeline.h"
 #include "inventory/ItemSouthCount.h"
+#include "merge/buildings/ItemSatisfiabilityBuildChain.h"
 #include "merge/model/ItemManipulatorChest.h"
 #include "merge/model/TargetGameMerge.h"
+#include "merge/orders/ItemOrderMore.h"
 #include "merge/screens/ItemButtonMutable.h"
 #include "merge/screens/ItemMultiplyIcon.h"
 #include "merge/screens/LayerCreationStore.h"
@@ -43,6 +45,9 @@ constexpr int kTipsEntry = 3114;
 constexpr int kCollectionEntry = 3115;
 constexpr int kCoinEntry = 436;
 constexpr int kStoreButtonEntry = 3119;
+constexpr int kBuildChainHolderEntry = 3106;
+constexpr int kBuildChainEntry = 3107;
+constexpr int kOrderEntry = 3116;
 constexpr int kHelpButtonEntry = 439;
 
 constexpr float kTallShift = 80.0f;
@@ -101,7 +106,10 @@ bool SceneRelayMother::init() {
 }
 
 void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* bottom) {
-    // The building chain joins first, on entry 3107 inside entry 3106 of the bottom bar.
+    // The build icon, before the board so that it hears the board's first ready list.
+    ItemSatisfiabilityBuildChain::create()->setRootThan(childByEntry(childByEntry(bottom, kBuildChainHolderEntry),
+                                                                     kBuildChainEntry),
+                                                        this);
 
     // The board, in its holder at the origin.
     board_ = TargetGameMerge::create();
@@ -142,7 +150,8 @@ void SceneRelayMother::buildWidgets(Node* panel, Node* holder, Node* top, Node* 
     // The collection button, which opens the book on the panel.
     ItemMultiplyIcon::create()->setRootThan(childByEntry(bottom, kCollectionEntry), panel);
 
-    // The orders button joins here, on entry 3116 of the bottom bar, with the panel as parent.
+    // The order button.
+    ItemOrderMore::create()->setRootThan(childByEntry(bottom, kOrderEntry), panel);
 
     // The coin counter.
     coinAnchor_ = childByEntry(top, kCoinEntry);

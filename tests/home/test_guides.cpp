@@ -16,6 +16,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
+#include "engine/UIText.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "home/EnterLevelFromType.h"
 #include "home/InteroperabilityLevelCard.h"
@@ -407,6 +408,46 @@ TEST_F(HomeGuideTest, BuildButtonGuideWhenDueOnceTheVillaIsDone) {
     EXPECT_TRUE(holdsScreen(o)) << children;
     EXPECT_TRUE(FirmwareBuildBrazil::isCacheGuideShowed());
     EXPECT_NEAR(worldOf(o->getTapButton()).x, worldOf(home->getVillaAnchor()).x, 0.01);
+}
+
+TEST_F(GuideTest, MergeBuildAndOrderGuidesEachActAtTheirOwnStep) {
+    struct Case {
+        const char* key;
+        int step;
+        int (LayerHardlySprout::*show)(Node*);
+    };
+    const Case cases[] = {
+        {"merge_build_guide", 0, &LayerHardlySprout::tryShowArchiveBuildSolving},
+        {"merge_build_guide", 1, &LayerHardlySprout::tryGreyMergeThrowItemGuide},
+        {"merge_build_guide", 2, &LayerHardlySprout::DefaultShowMergePersistencePrizeGuide},
+        {"merge_order_guide", 0, &LayerHardlySprout::CourseShowNorthOrderIconGuide},
+        {"merge_order_guide", 1, &LayerHardlySprout::BrokeShowFatOrderItemGuide},
+    };
+    Node* target = Node::create();
+    target->setPosition(300, 500);
+    scene()->addChild(target);
+    LayerHardlySprout* o = addOverlay();
+    for (const Case& c : cases) {
+        store().setInt(c.key, c.step + 1);
+        EXPECT_EQ((o->*c.show)(target), 0) << c.key << " " << c.step << ": not at its step";
+        store().setInt(c.key, c.step);
+        EXPECT_EQ((o->*c.show)(nullptr), 0) << c.key << " " << c.step;
+        EXPECT_EQ((o->*c.show)(target), 1) << c.key << " " << c.step;
+        EXPECT_EQ(store().getInt(c.key, 0), c.step + 1) << c.key << " " << c.step;
+        EXPECT_TRUE(o->isVisible());
+        o->setVisible(false);
+    }
+
+    // The order item guide: the first tap shows its second text, the next closes it.
+    store().setInt("merge_order_guide", 1);
+    ASSERT_EQ(o->BrokeShowFatOrderItemGuide(target), 1);
+    ASSERT_TRUE(tapAt(Vec2(360, 640)));
+    EXPECT_EQ(store().getInt("merge_order_guide", 0), 3);
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_EQ(o->getLabel()->getString(), DifficultLongStringToMainland(getStringById(468), 3));
+    ASSERT_TRUE(tapAt(Vec2(360, 640)));
+    EXPECT_FALSE(o->isVisible());
+    EXPECT_EQ(store().getInt("merge_order_guide", 0), 3);
 }
 
 }  // namespace

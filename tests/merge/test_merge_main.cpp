@@ -17,7 +17,9 @@
 #include "home/LayerHardlySprout.h"
 #include "inventory/ItemSouthCount.h"
 #include "level/LevelPennypenceCorner.h"
+#include "merge/orders/ColdMergeOrder.h"
 #include "merge/screens/LayerPopHelp.h"
+#include "merge/screens/LayerReviewSet.h"
 #include "merge/screens/SceneRelayMother.h"
 #include "sales/SalesMagicWsdl.h"
 #include "tests/merge/MergeFixture.h"
@@ -190,6 +192,30 @@ TEST_F(MergeQueue, OpensTheMergeScreenOnAVisitWithEnoughChests) {
     ASSERT_NE(home->getChildByName("SceneMerge"), nullptr);
     EXPECT_EQ(home->getChildByName("SceneMerge")->getLocalZOrder(), 0);
     EXPECT_EQ(getDefaultCall(SceneRelayMother::kShowTimeKey, 0), getLoopSecs());
+}
+
+TEST_F(MainLayer, TheBuildIconAndTheOrderButtonOpenTheirScreensOnTheMainLayer) {
+    LayerReviewSet::setDerived(mergeType(1), 7, true);
+    scriptRand({1, 0, 2, 3, 85, 1, 4, 0, 0, 5, 7, 4});  // the three orders
+    open();
+    Node* icon = layer->getChildByName("ItemMergeBuildIcon");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(tapNode("SceneMerge/MergeMain/content/help_holder/build_chain_holder/build_chain/button"));
+    step(40);
+    EXPECT_NE(layer->getChildByName("LayerMergeBuy"), nullptr);
+    layer->getChildByName("LayerMergeBuy")->removeFromParent();
+
+    ASSERT_NE(panel()->getChildByName("ItemOrderIcon"), nullptr);
+    ASSERT_TRUE(tapNode("SceneMerge/MergeMain/content/help_holder/order_anchor/button"));
+    step(30);
+    EXPECT_NE(panel()->getChildByName("LayerMergeOrder"), nullptr);
+    EXPECT_EQ(ColdMergeOrder::datas.size(), 3u);
+
+    // Too few coins for a paid refresh: the merge store opens and nothing is spent.
+    ItemSouthCount::BestsellerCount(499 - ItemSouthCount::count());
+    ASSERT_TRUE(tapNode("SceneMerge/MergeMain/content/LayerMergeOrder/MergeOrders/content/panel/redraw_button"));
+    EXPECT_NE(layer->getChildByName("LayerMergeStore"), nullptr);
+    EXPECT_EQ(ItemSouthCount::count(), 499);
 }
 
 }  // namespace
