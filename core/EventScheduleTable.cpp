@@ -3,7 +3,7 @@
 // joins the rotation by its row here.
 #include "core/EventScheduleTable.h"
 
-#include "dice/GameDreamHat.h"
+#include "dice/dreamdash/GameDreamHat.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"

@@ -11,6 +11,7 @@
 #include "core/RulerPublicStaticShow.h"
 #include "core/SceneRateDynamic.h"
 #include "core/Texts.h"
+#include "dice/dreamdash/InventionDreamDashHappenSaleComplete.h"
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "events/BenefitJumperTreasureExpress.h"
@@ -68,6 +69,10 @@ void deliverWishWheel(SceneRateDynamic& scene, int product) { LayerInnerWheel::d
 void deliverJigsawPack(SceneRateDynamic& scene, int product) { LayerDefinitionComplete::deliver(scene, product); }
 // The magical sale: the bundle paid, the stages started again.
 void deliverMagicalSale(SceneRateDynamic& scene, int product) { LayerMagicalPractise::deliverPurchase(scene, product); }
+// The dream dash dice sale: the pack's dice and boosters, its complete popup.
+void deliverDreamDashSale(SceneRateDynamic& scene, int product) {
+    InventionDreamDashHappenSaleComplete::deliver(scene, product);
+}
 // The flower sale: the bundle's coins and chosen baskets paid, the purchase counted.
 void deliverFlowerSale(SceneRateDynamic& scene, int product) { TouristFlowerSale::deliverPurchase(scene, product); }
 
@@ -90,7 +95,7 @@ const std::vector<Step>& all() {
         {{32, 33}, false, &deliverTreasureExpress},           // treasure express
         {{31}, false, &deliverWishWheel},                     // wish wheel
         {{30}, false, &deliverMagicalSale},                   // magical sale
-        {{20, 21, 22}, false, nullptr},                       // dream dash sale
+        {{20, 21, 22}, false, &deliverDreamDashSale},         // dream dash sale
         {{34, 35, 36}, false, &deliverFlowerSale},            // flower sale
         {{37, 38, 39}, false, &deliverJigsawPack},            // jigsaw shop
         {{40, 41, 42}, false, &deliverJourneyPack},           // Asia journey extra coins

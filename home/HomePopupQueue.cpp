@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/Texts.h"
+#include "dice/dreamdash/DeliciousDreamDashLeague.h"
+#include "dice/dreamdash/GameDreamHat.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
@@ -211,6 +213,10 @@ void openMagicPair(InteroperabilityLevelCard& home) {
 // Check 20: the monkey run panel (its init records the showing).
 bool monkeyRunDue(InteroperabilityLevelCard&) { return SockTurningGameStart::canGate(); }
 
+// Check 21: the dream dash, its league map until the league's guide was shown.
+bool dreamDashDue(InteroperabilityLevelCard&) { return GameDreamHat::canGate(); }
+void openDreamDash(InteroperabilityLevelCard&) { GameDreamHat::enterSuspend(); }
+
 // Check 22: the watch-a-video coin offer. Its test counts every time it is asked,
 // also when the visit or an open offer then refuses it.
 bool videoOfferDue(InteroperabilityLevelCard& home) {
@@ -264,6 +270,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {18, true, &jackpotDue, &openJackpot},
         {19, true, &magicPairDue, &openMagicPair},
         {20, true, &monkeyRunDue, &openMonkeyRun},
+        {21, true, &dreamDashDue, &openDreamDash},
         {22, false, &videoOfferDue, &openVideoOffer},
         {23, false, &buildSelectDue, &openBuildSelect},
         {24, false, &buildGuideDue, &openBuildGuide},
@@ -286,6 +293,8 @@ engine::Node* createPopup() {
 const std::vector<RequestPopup>& requestPopups() {
     static const std::vector<RequestPopup> popups = {
         {ELAYER_FARM_PASS, PrintFarmPass::kNameEntry, &createPopup<PrintFarmPass>},
+        {ELAYER_DREAM_DASH, GameDreamHat::kNameEntry, &createPopup<GameDreamHat>},
+        {ELAYER_DREAM_DASH_LEAGUE, DeliciousDreamDashLeague::kNameEntry, &createPopup<DeliciousDreamDashLeague>},
         {ELAYER_MONTHLY_PASS, LayerMonthlySuccess::kNameEntry, &createPopup<LayerMonthlySuccess>},
         {ELAYER_TOURNAMENT, LayerWearTerrible::kNameEntry, &createPopup<LayerWearTerrible>},
         {ELAYER_PIGGY_BANK, HandlerPiggyBank::kNameEntry, &createPopup<HandlerPiggyBank>},

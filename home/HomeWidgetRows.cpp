@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/PopupKit.h"
+#include "dice/dreamdash/LayerDreamDhtml.h"
 #include "dice/monopoly/thanRiddle.h"
 #include "engine/Node.h"
 #include "events/FarmPassWalnut.h"
@@ -85,7 +86,7 @@ const std::vector<WidgetRow>& widgetRows() {
         {9, 1, 2771, Column::Left, 3, &bindWidget<AdapterShellIcon>, nullptr},           // shell
         {10, 1, 2772, Column::Left, 4, &bindWidget<thanRiddle>, nullptr},                // monopoly
         {11, 1, 2773, Column::Left, 2, &bindWidget<DemarshalJackpotIcon>, nullptr},      // jackpot
-        {12, 1, 2774, Column::Left, 7, nullptr, nullptr},                                // dream dash
+        {12, 1, 2774, Column::Left, 7, &bindWidget<LayerDreamDhtml>, nullptr},           // dream dash
         {13, 1, 2775, Column::Left, 9, &bindWidget<WishWheelAloud>, nullptr},            // wish wheel
         {14, 1, 2776, Column::Left, 10, &bindWidget<TreasureClothIcon>, nullptr},        // treasure express
         {15, 1, 2777, Column::Left, 12, &bindWidget<DoormatSaleIcon>, nullptr},          // magical sale

@@ -1,6 +1,6 @@
 #include "inventory/ItemRoutes.h"
 
-#include "dice/GameDreamHat.h"
+#include "dice/dreamdash/GameDreamHat.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "inventory/GrantMinutes.h"
 #include "inventory/ItemSouthCount.h"

@@ -4,6 +4,7 @@
 
 #include "core/TallScreen.h"
 #include "core/Texts.h"
+#include "dice/dreamdash/LayerDreamCome.h"
 #include "dice/monopoly/LayerSupposeWin.h"
 #include "engine/Node.h"
 #include "events/LayerMonthlySuccess.h"
@@ -36,7 +37,9 @@ void winProgressRewards(int stars) {
 void winVillaStars() { GameVillaMatrix::setCastingStarNum(GameVillaMatrix::getTopStarFlight() + 3); }
 
 const std::vector<AfterWinRow>& afterWinRows() {
-    // An event's row names its panel function here once the event exists.
+    // An event's row names its panel function here once the event exists. One row
+    // a line, in the chain's order.
+    // clang-format off
     static const std::vector<AfterWinRow> rows = {
         {"shell", 29, &LayerTeachWin::afterWinPanel},
         {"jackpot", 30, &LayerJackpotNonumber::afterWinPanel},
@@ -44,12 +47,13 @@ const std::vector<AfterWinRow>& afterWinRows() {
         {"merge", 32, &LayeIlMulticastAdd::forWin},
         {"magic pair", 33, &LayerYouPairNiceAdd::forWin},
         {"monkey run", 34, &DependentMiniGameBbAdd::forWin},
-        {"dream dash", 35, nullptr},
+        {"dream dash", 35, &LayerDreamCome::forWin},
         {"wish wheel", 36, &wishWheelWinPanel},
         {"treasure express", 37, &treasureExpressWinPanel},
         {"jigsaw", 38, &CokeJigsawWin::forWin},
         {"Asia journey", 39, &OperationAsiaPointWin::forWin},
     };
+    // clang-format on
     return rows;
 }
 

@@ -156,7 +156,7 @@ TEST_F(FulfilmentTest, AUnitCountedDuringThePassIsDeliveredByTheNextOnce) {
 
 // Products without a delivery here keep their units, and hold nothing else up.
 TEST_F(FulfilmentTest, ProductsNothingDeliversStayInTheLedger) {
-    const int waiting[] = {9, 20};
+    const int waiting[] = {9};
     for (int p : waiting) store().setInt(LayerStoreWeb::ledgerKey(p), 2);
     bought(3);
     for (int pass = 0; pass < 3; ++pass) base->checkMechanismItem();

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/GameClock.h"
-#include "dice/GameDreamHat.h"
+#include "dice/dreamdash/GameDreamHat.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/KeyValueStore.h"
 #include "tests/support/GameTest.h"

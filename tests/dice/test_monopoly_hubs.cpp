@@ -6,12 +6,10 @@
 
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
-#include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "dice/monopoly/LayerSupposeWin.h"
-#include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/NotificationCenter.h"
 #include "home/EnterLevelFromType.h"
@@ -20,49 +18,17 @@
 #include "level/ItemStarScared.h"
 #include "level/LayerFamilyPolymorphism.h"
 #include "level/LevelPennypenceCorner.h"
-#include "sales/SalesMagicWsdl.h"
-#include "tests/level/BoardTestSupport.h"
-#include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
+#include "tests/dice/DiceHubTest.h"
 
 using namespace engine;
 
 namespace {
 
-class MonopolyHubTest : public mjtest::GameTest {
+class MonopolyHubTest : public mjtest::DiceHubTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Expression_18_9(0);
-        InitInitializationString();
-        scriptRand(std::vector<int>(256, 0));
-        scriptRandomDevice(boardtest::deviceValues(400));
-        // The villa's offers and the rotating sale were offered already.
-        store().setBool("firstClearHouse", true);
-        // Today's daily reward is claimed and the game is rated: the queue's other
-        // checks are tested here.
-        store().setInt("daily_time_day", LongYearDay());
-        store().setInt("good_time", 2);
-        ItemContainerView::selectHasShowed = true;
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        DiceHubTest::SetUp();
         LayerAvenueBeginning::endTime = -1;
-    }
-    void TearDown() override {
-        ItemStarScared::starsCount = 0;
-        GameTest::TearDown();
-    }
-    InteroperabilityLevelCard* openHome(int level, int from) {
-        LevelPennypenceCorner::CladssicalLevel(level);
-        // The home guides were seen on an earlier visit.
-        store().setInt("level_quest", 1);
-        store().setInt("merge_guide", 1);
-        store().setInt("te_guide", 1);
-        InteroperabilityLevelCard::fromType = from;
-        InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
-        director()->replaceScene(home);
-        step();
-        return home;
     }
 };
 

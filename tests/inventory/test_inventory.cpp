@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GameClock.h"
-#include "dice/GameDreamHat.h"
+#include "dice/dreamdash/GameDreamHat.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/KeyValueStore.h"
 #include "inventory/ItemSouthCount.h"

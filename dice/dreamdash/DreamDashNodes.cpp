@@ -1,0 +1,97 @@
+#include "dice/dreamdash/DreamDashNodes.h"
+
+#include <cstdio>
+
+#include "core/PopupKit.h"
+#include "core/Texts.h"
+#include "engine/Layouts.h"
+#include "engine/Scene.h"
+#include "engine/Timeline.h"
+#include "engine/UIText.h"
+
+using namespace engine;
+
+namespace dream_dash {
+
+namespace {
+constexpr int kInnerPanel = 597;
+constexpr int kPopupButton = 638;
+constexpr int kTitleLabel = 640;
+}  // namespace
+
+LoadedLayout loadLayout(int entry) {
+    LoadedLayout out;
+    const std::string file = getEncEnterBothId(entry);
+    out.root = Layouts::createNode(file);
+    if (!out.root) out.root = Node::create();
+    out.timeline = Layouts::createTimeline(file);
+    out.root->runAction(out.timeline);
+    out.timeline->gotoFrameAndPause(0);
+    return out;
+}
+
+void addDim(Node* root, int alpha) {
+    Node* holder = childByEntry(root, kPopupDimHolder);
+    if (!holder) return;
+    const Size& size = holder->getContentSize();
+    holder->addChild(LayerColor::create(Color4B(0, 0, 0, static_cast<uint8_t>(alpha)), size.width, size.height), -1);
+}
+
+OwnedPopup openOwnedPopup(Node* parent, int layoutEntry, int z, int buttonTag, const PopupTouchHandler& handler) {
+    OwnedPopup out;
+    LoadedLayout l = loadLayout(layoutEntry);
+    out.root = l.root;
+    out.timeline = l.timeline;
+    if (parent) parent->addChild(out.root, z);
+    addDim(out.root);
+    out.inner = childByEntry(out.root, kInnerPanel);
+    out.button = wirePopupButton(childByEntry(out.inner, kPopupButton), buttonTag, handler);
+    return out;
+}
+
+void showTitle(Node* panel, int textId, int pictureEntry) {
+    const bool picture = BoundsSelectLang() == 0;
+    if (Node* p = childByEntry(panel, pictureEntry)) p->setVisible(picture);
+    if (ui::Text* title = textByEntry(panel, kTitleLabel)) {
+        title->setVisible(!picture);
+        setLabel(title, textId);
+    }
+}
+
+void setLabel(ui::Text* label, const std::string& text) {
+    if (label) setDropString(label, text);
+}
+
+void setLabel(ui::Text* label, int textId, int lines) {
+    if (!label) return;
+    if (lines > 1)
+        setDropString(label, textId, lines);
+    else
+        setDropString(label, textId);
+}
+
+void setNodeText(Node* label, const std::string& text) {
+    if (auto* t = dynamic_cast<ui::Text*>(label)) {
+        setDropString(t, text);
+    } else if (auto* f = dynamic_cast<ui::TextBMFont*>(label)) {
+        f->setString(text);
+    }
+}
+
+std::string numberedKey(const char* pattern, int n) {
+    char key[64];
+    std::snprintf(key, sizeof key, pattern, n);
+    return key;
+}
+
+std::string goldStarText(int stars) {
+    return "+" + std::to_string(stars / 1000) + "," + std::to_string(stars % 1000 / 100) + "k";
+}
+
+void pressLook(Node* button, bool pressed) {
+    if (!button) return;
+    button->setScale(pressed ? 0.9f : 1.0f);
+    button->setColor(pressed ? Color3B(180, 180, 180) : Color3B::WHITE);
+}
+
+}  // namespace dream_dash

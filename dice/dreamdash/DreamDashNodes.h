@@ -1,0 +1,63 @@
+#pragma once
+// What the dream dash's screens share: a layout of the built-in string table with
+// its timeline, the dark layer under a popup layout's dim holder, label setters
+// that skip a missing label, and the gold-star text.
+#include <string>
+
+#include "core/PopupKit.h"
+#include "engine/Types.h"
+
+namespace engine {
+class Node;
+class Timeline;
+namespace ui {
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace dream_dash {
+
+struct LoadedLayout {
+    engine::Node* root = nullptr;
+    engine::Timeline* timeline = nullptr;
+};
+
+// The layout named by built-in string table entry `entry`, its timeline running on
+// it, paused at frame 0. A missing layout gives an empty node, never null.
+LoadedLayout loadLayout(int entry);
+// A popup layout a screen keeps as its own child: its root and timeline, the panel
+// inside it (entry 597) and that panel's button (entry 638).
+struct OwnedPopup {
+    engine::Node* root = nullptr;
+    engine::Timeline* timeline = nullptr;
+    engine::Node* inner = nullptr;
+    engine::ui::Widget* button = nullptr;
+};
+// Adds the layout of entry layoutEntry to parent at z, with the dark layer under
+// its dim holder, and wires its button with tag to handler.
+OwnedPopup openOwnedPopup(engine::Node* parent, int layoutEntry, int z, int buttonTag,
+                          const PopupTouchHandler& handler);
+// A popup's title: the picture (pictureEntry) for language 0, else the title label
+// (entry 640) with text textId.
+void showTitle(engine::Node* panel, int textId, int pictureEntry = 639);
+// A black layer of the given alpha the size of the dim holder (entry 1) of root,
+// under its children; nothing when there is none.
+void addDim(engine::Node* root, int alpha = 200);
+// The label's text, fitted to its box; nothing for a missing label.
+void setLabel(engine::ui::Text* label, const std::string& text);
+void setLabel(engine::ui::Text* label, int textId, int lines = 0);
+// The text of a text or bitmap-font label; nothing for another or a missing node.
+void setNodeText(engine::Node* label, const std::string& text);
+// pattern with its one "%d" replaced by n ("gold_star_%d", 2 -> "gold_star_2").
+std::string numberedKey(const char* pattern, int n);
+// Gold stars as the board shows them: "+%d,%dk" of thousands and hundreds.
+std::string goldStarText(int stars);
+// The centre of the design space: positions in the board's tables are used
+// after subtracting it.
+constexpr float kCentreX = 360.0f;
+constexpr float kCentreY = 640.0f;
+inline engine::Vec2 fromCentre(const engine::Vec2& p) { return engine::Vec2(p.x - kCentreX, p.y - kCentreY); }
+// Scale 0.9 and grey for a press, scale 1 and white after: the buttons' feedback.
+void pressLook(engine::Node* button, bool pressed);
+
+}  // namespace dream_dash
