@@ -5,7 +5,6 @@
 // Both tables here are hubs: a feature whose popup the queue offers adds its
 // check as a row of queueChecks() at its place in the order, and a feature whose
 // popup can be asked for by ELayers value names its creation in requestPopups().
-// The checks whose owner is not built yet are not in the table.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,8 @@
 // The home scene's widget rows: which widget binds to which anchor of the home
 // layout, in the order the scene builds them, and which column slot its anchor
 // takes; then the two icon columns, which close up over hidden icons. A feature
-// whose widget sits on the home scene adds its row's bind call here (rows whose
-// widget is not built yet keep a null bind: their anchor stays as the layout has
-// it).
+// whose widget sits on the home scene adds its row's bind call here. Row 24 has no
+// bind: the scene itself puts the villa bar or the build button on that anchor.
 #include <vector>
 
 #include "core/PopupKit.h"
