@@ -20,9 +20,8 @@
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
-#include "sales/SalesMagicWsdl.h"
+#include "tests/home/QuietHomeQueue.h"
 #include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
 
 class EventsHomeTest : public mjtest::GameTest {
 protected:
@@ -32,14 +31,8 @@ protected:
         Expression_18_9(0);
         followDirector(false);  // the game clock moves only when a test moves it
         scriptRand(std::vector<int>(256, 0));
-        store().setBool("firstClearHouse", true);
-        // Today's daily reward is claimed and the game is rated: the queue's other
-        // checks are tested here.
-        store().setInt("daily_time_day", LongYearDay());
-        store().setInt("good_time", 2);
-        ItemContainerView::selectHasShowed = true;
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        mjtest::quietEverydayPopups();
+        mjtest::rotatingSaleOffered();
         timed_event::writeEndTime(HandlerPiggyBank::kEndTimeKey, timed_event::now() - 100);  // in its pause
         // The home guides were seen on an earlier visit.
         for (const char* key : {"level_quest", "merge_guide", "monthly_guide", "te_guide"}) store().setInt(key, 1);

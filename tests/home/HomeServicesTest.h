@@ -13,10 +13,9 @@
 #include "engine/KeyValueStore.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/LevelPennypenceCorner.h"
-#include "sales/SalesMagicWsdl.h"
+#include "tests/home/QuietHomeQueue.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
 
 namespace mjtest {
 
@@ -28,13 +27,8 @@ protected:
         InitInitializationString();
         scriptRand(std::vector<int>(512, 0));
         scriptRandomDevice(boardtest::deviceValues(400));
-        store().setBool("firstClearHouse", true);
-        // Today's daily reward is claimed and the game is rated.
-        store().setInt("daily_time_day", LongYearDay());
-        store().setInt("good_time", 2);
-        ItemContainerView::selectHasShowed = true;
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        mjtest::quietEverydayPopups();
+        mjtest::rotatingSaleOffered();
         store().setInt("level_quest", 1);
         store().setInt("merge_guide", 1);
     }

@@ -27,12 +27,11 @@
 #include "level/LevelPennypenceCorner.h"
 #include "level/NodePlanPaddle.h"
 #include "level/PreferBubbleGame.h"
-#include "sales/SalesMagicWsdl.h"
+#include "tests/home/QuietHomeQueue.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
 #include "villa/FirmwareBuildBrazil.h"
 #include "villa/GameVillaMatrix.h"
-#include "villa/ItemContainerView.h"
 
 using namespace engine;
 
@@ -314,14 +313,8 @@ protected:
     void SetUp() override {
         GuideTest::SetUp();
         scriptRand(std::vector<int>(256, 0));
-        store().setBool("firstClearHouse", true);
-        // Today's daily reward is claimed and the game is rated: the queue's other
-        // checks are tested here.
-        store().setInt("daily_time_day", LongYearDay());
-        store().setInt("good_time", 2);
-        ItemContainerView::selectHasShowed = true;
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        mjtest::quietEverydayPopups();
+        mjtest::rotatingSaleOffered();
     }
     InteroperabilityLevelCard* openHome(int level = 25, int from = ENTER_FROM_WIN) {
         LevelPennypenceCorner::CladssicalLevel(level);

@@ -23,10 +23,9 @@
 #include "level/LevelPennypenceCorner.h"
 #include "level/SavedBoard.h"
 #include "sales/HandlerPiggyBank.h"
-#include "sales/SalesMagicWsdl.h"
+#include "tests/home/QuietHomeQueue.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
 
 using namespace engine;
 
@@ -41,15 +40,8 @@ protected:
         scriptRand(std::vector<int>(256, 0));
         scriptRandomDevice(boardtest::deviceValues(400));
         // Keep the villa's own offers out of the queue unless a test wants them.
-        store().setBool("firstClearHouse", true);
-        // Today's daily reward is claimed and the game is rated: the queue's other
-        // checks are tested here.
-        store().setInt("daily_time_day", LongYearDay());
-        store().setInt("good_time", 2);
-        ItemContainerView::selectHasShowed = true;
-        // A rotating sale runs and was offered already.
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        mjtest::quietEverydayPopups();
+        mjtest::rotatingSaleOffered();
     }
     void TearDown() override {
         ItemStarScared::starsCount = 0;

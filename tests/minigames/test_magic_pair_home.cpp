@@ -18,10 +18,9 @@
 #include "minigames/magicpair/PairEventIcon.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
 #include "sales/HandlerPiggyBank.h"
-#include "sales/SalesMagicWsdl.h"
+#include "tests/home/QuietHomeQueue.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
 
 using namespace engine;
 
@@ -36,16 +35,10 @@ protected:
         platform::useRandGenerator(1);
         scriptRandomDevice(boardtest::deviceValues(400));
         // The villa's and the rotating sale's offers stay quiet.
-        store().setBool("firstClearHouse", true);
-        // Today's daily reward is claimed and the game is rated: the queue's other
-        // checks are tested here.
-        store().setInt("daily_time_day", LongYearDay());
-        store().setInt("good_time", 2);
-        ItemContainerView::selectHasShowed = true;
+        mjtest::quietEverydayPopups();
         // The home guides were seen on an earlier visit.
         for (const char* key : {"level_quest", "merge_guide", "monthly_guide", "te_guide"}) store().setInt(key, 1);
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        mjtest::rotatingSaleOffered();
         // The shell tower, which the scheduler may start here, was just offered.
         store().setInt("last_shell_showtime", getLoopSecs());
     }

@@ -30,10 +30,9 @@
 #include "sales/HandlerPiggyBank.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
-#include "sales/SalesMagicWsdl.h"
+#include "tests/home/QuietHomeQueue.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
 
 using namespace engine;
 using namespace shell_layout;
@@ -517,14 +516,8 @@ TEST_F(ShellTest, TheHomeSceneBindsTheIconAndItsQueueOpensTheTower) {
     // The earlier checks pass: the piggy bank is not offered, a rotating sale was.
     timed_event::writeEndTime(HandlerPiggyBank::kEndTimeKey, timed_event::now() + 1000);
     store().setInt(HandlerPiggyBank::kShowKey, 4);
-    timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-    store().setInt(SalesMagicWsdl::kShownKey, 1);
-    store().setBool("firstClearHouse", true);
-    // Today's daily reward is claimed and the game is rated: the queue's other
-    // checks are tested here.
-    store().setInt("daily_time_day", LongYearDay());
-    store().setInt("good_time", 2);
-    ItemContainerView::selectHasShowed = true;
+    mjtest::rotatingSaleOffered();
+    mjtest::quietEverydayPopups();
     endIn(259200 - 5);  // the cycle began 5 s ago
     // A tournament round just ended: no new one, so no tournament intro first.
     store().setDouble("tournament_endtime", double(getLoopSecs() - 100));

@@ -23,11 +23,10 @@
 #include "sales/LayerMagicalPractise.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
-#include "sales/SalesMagicWsdl.h"
 #include "sales/TouristFlowerSale.h"
+#include "tests/home/QuietHomeQueue.h"
 #include "tests/level/BoardTestSupport.h"
 #include "tests/support/GameTest.h"
-#include "villa/ItemContainerView.h"
 
 using namespace engine;
 using FS = TouristFlowerSale;
@@ -44,16 +43,9 @@ protected:
         platform::useRandGenerator(7);
         scriptRandomDevice(boardtest::deviceValues(400));
         // Keep the villa's and the other sales' offers out of the queue.
-        store().setBool("firstClearHouse", true);
-        // Today's daily reward is claimed and the game is rated: the queue's other
-        // checks are tested here.
-        store().setInt("daily_time_day", LongYearDay());
-        store().setInt("good_time", 2);
-        ItemContainerView::selectHasShowed = true;
+        mjtest::quietEverydayPopups();
         store().setInt(HandlerPiggyBank::kShowKey, 1);
-        // A rotating sale runs and was offered already.
-        timed_event::writeEndTime(SalesMagicWsdl::kEndKey, timed_event::now() + 600);
-        store().setInt(SalesMagicWsdl::kShownKey, 1);
+        mjtest::rotatingSaleOffered();
         LayerSaleSurferImplicit::startWindow(timed_event::now() + 86400);
         LayerSaleSurferImplicit::reset();
         LayerThoseDeals::startWindow(timed_event::now() + 172800);
