@@ -5,17 +5,20 @@
 #include "core/Texts.h"
 #include "engine/Layouts.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 
 using namespace engine;
 
-HomeIcon::~HomeIcon() {
-    unschedule(&HomeIcon::CascadingTime);
+template <class Base>
+HomeIconOf<Base>::~HomeIconOf() {
+    this->unschedule(&HomeIconOf::CascadingTime);
     releaseBound();
 }
 
-void HomeIcon::releaseBound() {
+template <class Base>
+void HomeIconOf<Base>::releaseBound() {
     // The button stays in the home layout: it must not call a gone icon.
     if (button_) button_->addTouchEventListener(nullptr);
     for (Ref* r : held_) r->release();
@@ -25,28 +28,31 @@ void HomeIcon::releaseBound() {
     timeline_ = nullptr;
 }
 
-void HomeIcon::holdAnchor(Node* anchor) {
+template <class Base>
+void HomeIconOf<Base>::holdAnchor(Node* anchor) {
     releaseBound();
     anchor_ = hold(anchor);
 }
 
-bool HomeIcon::bindAnchor(Node* anchor, Node* parent, const char* name) {
+template <class Base>
+bool HomeIconOf<Base>::bindAnchor(Node* anchor, Node* parent, const char* name) {
     if (!anchor || !parent) {
-        log("%s::setRootThan: no %s to bind to", typeName(), anchor ? "parent" : "anchor");
+        engine::log("%s::setRootThan: no %s to bind to", this->typeName(), anchor ? "parent" : "anchor");
         return false;
     }
     holdAnchor(anchor);
-    if (!getParent()) {
+    if (!this->getParent()) {
         if (name) {
-            parent->addChild(this, 0, name);
+            parent->addChild(static_cast<Node*>(this), 0, name);
         } else {
-            parent->addChild(this);
+            parent->addChild(static_cast<Node*>(this));
         }
     }
     return true;
 }
 
-Timeline* HomeIcon::runTimeline(int timelineEntry, int lastFrame) {
+template <class Base>
+Timeline* HomeIconOf<Base>::runTimeline(int timelineEntry, int lastFrame) {
     if (!anchor_) return nullptr;
     timeline_ = hold(Layouts::createTimeline(getEncEnterBothId(timelineEntry)));
     if (!timeline_) return nullptr;
@@ -59,7 +65,8 @@ Timeline* HomeIcon::runTimeline(int timelineEntry, int lastFrame) {
     return timeline_;
 }
 
-ui::Widget* HomeIcon::wireButton(Node* holder, int entry) {
+template <class Base>
+ui::Widget* HomeIconOf<Base>::wireButton(Node* holder, int entry) {
     if (button_) button_->addTouchEventListener(nullptr);
     button_ = hold(wirePopupButton(childByEntry(holder, entry), [this](Ref* sender, ui::Widget::TouchEventType type) {
         onButtonHeight(sender, type);
@@ -67,15 +74,21 @@ ui::Widget* HomeIcon::wireButton(Node* holder, int entry) {
     return button_;
 }
 
-void HomeIcon::tickEverySecond() {
-    unschedule(&HomeIcon::CascadingTime);
-    schedule(&HomeIcon::CascadingTime, 1.0f);
+template <class Base>
+void HomeIconOf<Base>::tickEverySecond() {
+    this->unschedule(&HomeIconOf::CascadingTime);
+    this->schedule(&HomeIconOf::CascadingTime, 1.0f);
 }
 
-void HomeIcon::CascadingTime(float) { DeskDisplay(); }
+template <class Base>
+void HomeIconOf<Base>::CascadingTime(float) { DeskDisplay(); }
 
-void HomeIcon::showTimeLeft(int left, ui::Text* label) {
+template <class Base>
+void HomeIconOf<Base>::showTimeLeft(int left, ui::Text* label) {
     if (!anchor_) return;
     anchor_->setVisible(left > 0);
     if (left > 0 && label) setDropString(label, RankTimeString(left));
 }
+
+template class HomeIconOf<Node>;
+template class HomeIconOf<Layer>;

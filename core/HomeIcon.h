@@ -4,10 +4,12 @@
 // button, labels and badges). It holds those nodes while bound and lets them go
 // once, unwires the button so that it never calls a gone icon, runs the anchor's
 // timeline, routes the button's touches to onButtonHeight and may tick every
-// second with DeskDisplay.
+// second with DeskDisplay. HomeIcon stands on the engine's plain node; the icons
+// that are layers use HomeIconOf<engine::Layer>.
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/UIWidget.h"
 
 namespace engine {
@@ -17,9 +19,11 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class HomeIcon : public engine::Node {
+// Built for engine::Node and engine::Layer (HomeIcon.cpp).
+template <class Base>
+class HomeIconOf : public Base {
 public:
-    ~HomeIcon() override;
+    ~HomeIconOf() override;
 
     // Shows the feature's state on the held nodes.
     virtual void DeskDisplay() = 0;
@@ -73,3 +77,5 @@ private:
     // Everything held, anchor, button and timeline included.
     std::vector<engine::Ref*> held_;
 };
+
+using HomeIcon = HomeIconOf<engine::Node>;
