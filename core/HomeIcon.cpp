@@ -52,7 +52,7 @@ bool HomeIconOf<Base>::bindAnchor(Node* anchor, Node* parent, const char* name) 
 }
 
 template <class Base>
-Timeline* HomeIconOf<Base>::runTimeline(int timelineEntry, int lastFrame) {
+Timeline* HomeIconOf<Base>::runTimeline(int timelineEntry, int lastFrame, bool loop) {
     if (!anchor_) return nullptr;
     timeline_ = hold(Layouts::createTimeline(getEncEnterBothId(timelineEntry)));
     if (!timeline_) return nullptr;
@@ -60,7 +60,7 @@ Timeline* HomeIconOf<Base>::runTimeline(int timelineEntry, int lastFrame) {
     if (lastFrame == kRestOnFirstFrame) {
         timeline_->gotoFrameAndPause(0);
     } else {
-        timeline_->gotoFrameAndPlay(0, lastFrame, true);
+        timeline_->gotoFrameAndPlay(0, lastFrame, loop);
     }
     return timeline_;
 }

@@ -47,8 +47,9 @@ protected:
     // to parent at z-order 0 under name (no name when null) unless it has a parent.
     bool bindAnchor(engine::Node* anchor, engine::Node* parent, const char* name);
     // Runs the timeline of layout timelineEntry on the anchor and holds it: frames 0
-    // to lastFrame looped, or resting on frame 0 for kRestOnFirstFrame.
-    engine::Timeline* runTimeline(int timelineEntry, int lastFrame);
+    // to lastFrame (looped unless loop is false), or resting on frame 0 for
+    // kRestOnFirstFrame. Null without an anchor.
+    engine::Timeline* runTimeline(int timelineEntry, int lastFrame, bool loop = true);
     // Holds the button named by entry under holder and wires it to onButtonHeight.
     engine::ui::Widget* wireButton(engine::Node* holder, int entry);
     // (Re)starts the one-second tick.
