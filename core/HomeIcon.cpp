@@ -81,7 +81,9 @@ void HomeIconOf<Base>::tickEverySecond() {
 }
 
 template <class Base>
-void HomeIconOf<Base>::CascadingTime(float) { DeskDisplay(); }
+void HomeIconOf<Base>::CascadingTime(float) {
+    DeskDisplay();
+}
 
 template <class Base>
 void HomeIconOf<Base>::showTimeLeft(int left, ui::Text* label) {

@@ -17,7 +17,8 @@ bool ItemLevelStirBusiness::init() { return Node::init(); }
 void ItemLevelStirBusiness::setRootThan(Node* root, Node* parent) {
     if (!bindAnchor(root, parent, "ItemLevelCoin100Per")) return;
     runTimeline(kLayoutEntry, 110);
-    label_ = hold(textChild(childByEntry(childByEntry(wireButton(root, kButtonEntry), kLabelHolderEntry), kLabelEntry)));
+    label_ =
+        hold(textChild(childByEntry(childByEntry(wireButton(root, kButtonEntry), kLabelHolderEntry), kLabelEntry)));
     DeskDisplay();
     tickEverySecond();
 }
