@@ -57,11 +57,7 @@ void WinBarPanel::riseBar(double lead, float to, std::function<void()> done) {
     if (pointer_)
         pointer_->runAction(Sequence::create(DelayTime::create(lead),
                                              MoveTo::create(kRiseTime, Vec2(trackX(to), pointer_->getPositionY()))));
-    CallFunc* last = CallFunc::create(std::move(done));
-    if (bar_)
-        bar_->runAction(Sequence::create(DelayTime::create(lead), ProgressTo::create(kRiseTime, to), last));
-    else
-        runAction(Sequence::create(DelayTime::create(lead + kRiseTime), last));
+    runBar({DelayTime::create(lead), ProgressTo::create(kRiseTime, to)}, lead + kRiseTime, std::move(done));
 }
 
 void WinBarPanel::wrapBar(double lead, float to, double toEnd, double fromStart, std::function<void()> done) {
@@ -71,19 +67,23 @@ void WinBarPanel::wrapBar(double lead, float to, double toEnd, double fromStart,
                                              Place::create(Vec2(0, y)),
                                              MoveTo::create(fromStart, Vec2(trackX(to), y))));
     }
-    CallFunc* last = CallFunc::create(std::move(done));
-    if (bar_)
-        bar_->runAction(Sequence::create(DelayTime::create(lead), ProgressTo::create(toEnd, 100.0f),
-                                         ProgressFromTo::create(fromStart, 0.0f, to), last));
-    else
-        runAction(Sequence::create(DelayTime::create(lead + toEnd + fromStart), last));
+    runBar({DelayTime::create(lead), ProgressTo::create(toEnd, 100.0f), ProgressFromTo::create(fromStart, 0.0f, to)},
+           lead + toEnd + fromStart, std::move(done));
 }
 
-void WinBarPanel::countSteps(double lead, std::function<void(int)> step) {
+void WinBarPanel::runBar(std::vector<FiniteTimeAction*> run, double time, std::function<void()> done) {
+    if (done) run.push_back(CallFunc::create(std::move(done)));
+    if (bar_)
+        bar_->runAction(Sequence::create(run));
+    else if (done)  // without a bar the same time passes before `done`
+        runAction(Sequence::create(DelayTime::create(time), run.back()));
+}
+
+void WinBarPanel::countSteps(double lead, std::function<void(int)> step, double stepTime) {
     if (!countLabel_) return;
     std::vector<FiniteTimeAction*> steps{DelayTime::create(lead)};
     for (int k = 1; k <= kCountSteps; ++k) {
-        steps.push_back(DelayTime::create(1.0 / 21.0));
+        steps.push_back(DelayTime::create(stepTime));
         steps.push_back(CallFunc::create([step, k] { step(k); }));
     }
     countLabel_->runAction(Sequence::create(steps));

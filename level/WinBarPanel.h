@@ -6,10 +6,12 @@
 // or to the end and on from 0; the label counting in 20 steps); each panel keeps
 // what it counts, when it banks and what the label says.
 #include <functional>
+#include <vector>
 
 #include "engine/Scene.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Timeline;
 namespace ui {
 class LoadingBar;
@@ -31,14 +33,17 @@ protected:
     // The bar and the pointer at `percent` at once.
     void placeBar(float percent);
     // After `lead` s the bar and the pointer run from where they stand to `to` %
-    // in 1 s; then `done` (run on this layer when there is no bar).
-    void riseBar(double lead, float to, std::function<void()> done);
+    // in 1 s; then `done`, if given (run on this layer when there is no bar).
+    void riseBar(double lead, float to, std::function<void()> done = nullptr);
     // After `lead` s the bar and the pointer run to the end in `toEnd` s, start
-    // again from 0 and run to `to` % in `fromStart` s; then `done`.
-    void wrapBar(double lead, float to, double toEnd, double fromStart, std::function<void()> done);
-    // After `lead` s the count label takes 20 steps of 1/21 s; `step(k)` shows
-    // step k (1..20).
-    void countSteps(double lead, std::function<void(int)> step);
+    // again from 0 and run to `to` % in `fromStart` s; then `done`, if given.
+    void wrapBar(double lead, float to, double toEnd, double fromStart, std::function<void()> done = nullptr);
+    // After `lead` s the count label takes 20 steps of `stepTime` s; `step(k)`
+    // shows step k (1..20).
+    void countSteps(double lead, std::function<void(int)> step, double stepTime = 1.0 / 21.0);
+
+    // Runs `run` on the bar, then `done`; without a bar only `done`, after `time` s.
+    void runBar(std::vector<engine::FiniteTimeAction*> run, double time, std::function<void()> done);
 
     // Owned by the layout below this layer; null where the layout lacks them.
     engine::Node* root_ = nullptr;
