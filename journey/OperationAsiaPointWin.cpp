@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/PopupKit.h"
 #include "core/Texts.h"
-#include "engine/UIText.h"
 #include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerAsiaPick.h"
 #include "level/ItemStarScared.h"

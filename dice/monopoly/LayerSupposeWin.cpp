@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/PopupKit.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "dice/monopoly/LayerAvenueBeginning.h"
