@@ -42,9 +42,6 @@ protected:
     // shows step k (1..20).
     void countSteps(double lead, std::function<void(int)> step, double stepTime = 1.0 / 21.0);
 
-    // Runs `run` on the bar, then `done`; without a bar only `done`, after `time` s.
-    void runBar(std::vector<engine::FiniteTimeAction*> run, double time, std::function<void()> done);
-
     // Owned by the layout below this layer; null where the layout lacks them.
     engine::Node* root_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
@@ -54,4 +51,8 @@ protected:
     engine::Node* badge_ = nullptr;
     engine::ui::Text* badgeLabel_ = nullptr;
     engine::Node* pointer_ = nullptr;
+
+private:
+    // Runs `run` on the bar, then `done`; without a bar only `done`, after `time` s.
+    void runBar(std::vector<engine::FiniteTimeAction*> run, double time, std::function<void()> done);
 };
