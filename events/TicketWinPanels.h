@@ -4,17 +4,9 @@
 // twins that the after-win chain stacks on the win popup. Each banks the level's
 // tickets of its counter into its event in init, once per won level, and animates
 // a bar towards the next spin (10 tickets a spin).
-#include "engine/Scene.h"
+#include "level/WinBarPanel.h"
 
-namespace engine {
-class Node;
-namespace ui {
-class LoadingBar;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class TicketWinPanel : public engine::Layer {
+class TicketWinPanel : public WinBarPanel {
 public:
     // What tells the twins apart.
     struct Kind {
@@ -44,11 +36,6 @@ private:
     void finalStep();
 
     const Kind& kind_;
-    engine::ui::Text* progressText_ = nullptr;
-    engine::ui::LoadingBar* bar_ = nullptr;
-    engine::Node* badge_ = nullptr;
-    engine::ui::Text* badgeLabel_ = nullptr;
-    engine::Node* slider_ = nullptr;
     int after_ = 0;
     Animation animation_ = Animation::None;
 };

@@ -2,23 +2,14 @@
 // The journey's panel in the level-win popup's chain of event panels: adds the
 // won level's stars to the journey's points and animates the points bar, whose
 // every 12 points are worth 3 dice (turned into dice when the board opens).
-#include "engine/Scene.h"
+#include "level/WinBarPanel.h"
 
-namespace engine {
-namespace ui {
-class LoadingBar;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class OperationAsiaPointWin : public engine::Layer {
+class OperationAsiaPointWin : public WinBarPanel {
 public:
     static OperationAsiaPointWin* create();
     // The panel of a won level while the journey runs, else null.
     static engine::Node* forWin(int startCount);
     bool init() override;
-
-    static constexpr float kTrack = 222.0f;
 
 private:
     // The label shows the fill `percent` of 12 as points, then "/12".
@@ -26,10 +17,4 @@ private:
     void refresh();
     // The label counts in 20 steps from fill `from` to fill `to` (percent).
     void countPoints(float from, float to);
-
-    engine::Node* pointer_ = nullptr;
-    engine::ui::Text* pointsLabel_ = nullptr;
-    engine::ui::LoadingBar* bar_ = nullptr;
-    engine::Node* diceGroup_ = nullptr;
-    engine::ui::Text* diceLabel_ = nullptr;
 };

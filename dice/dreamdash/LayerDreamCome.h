@@ -3,16 +3,9 @@
 // dream dash points and runs the 12-point bar towards the next 3 dice (wrapping
 // past 12). The after-win chain creates it while the event runs and the points
 // are at most 11.
-#include "engine/Scene.h"
+#include "level/WinBarPanel.h"
 
-namespace engine {
-namespace ui {
-class LoadingBar;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class LayerDreamCome : public engine::Layer {
+class LayerDreamCome : public WinBarPanel {
 public:
     static constexpr int kLayoutEntry = 2491;
     // The won level's stars, set by the win screen right before it creates the panel.
@@ -26,7 +19,7 @@ public:
     bool init() override;
     void update(float) override {}
 
-    engine::ui::Text* getProgressLabel() const { return progress_; }
+    engine::ui::Text* getProgressLabel() const { return countLabel_; }
     engine::ui::LoadingBar* getBar() const { return bar_; }
     engine::Node* getPointer() const { return pointer_; }
     engine::Node* getBadge() const { return badge_; }
@@ -35,10 +28,4 @@ public:
 private:
     // Badge, progress label, bar and pointer from a points value.
     void showPoints(int points, bool barToo);
-
-    engine::ui::Text* progress_ = nullptr;
-    engine::ui::LoadingBar* bar_ = nullptr;
-    engine::Node* pointer_ = nullptr;
-    engine::Node* badge_ = nullptr;
-    engine::ui::Text* badgeLabel_ = nullptr;
 };

@@ -67,5 +67,5 @@ void YellowDreamLeadJourneySale::onButton(Node* button) {
     if (tag != kTagClose) return;
     if (auto* b = dynamic_cast<ui::Widget*>(button)) b->setEnabled(false);
     playScreenEffect("aab_del_league");
-    close(182, 204, CloseSound::Silent);
+    close(182, 204, 0.3667, CloseSound::Silent);
 }

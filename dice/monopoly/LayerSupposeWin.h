@@ -2,17 +2,9 @@
 // The monopoly panel of the level-win screen: banks the won level's stars as
 // monopoly points and runs the points bar towards the next 3 dice (wrapping past
 // 12 points). The after-win chain creates it while the round runs.
-#include "engine/Scene.h"
+#include "level/WinBarPanel.h"
 
-namespace engine {
-class Timeline;
-namespace ui {
-class LoadingBar;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class LayerSupposeWin : public engine::Layer {
+class LayerSupposeWin : public WinBarPanel {
 public:
     static LayerSupposeWin* create() { return engine::createObject<LayerSupposeWin>(); }
     // The after-win chain's row: a new panel while the monopoly round runs, else null.
@@ -23,21 +15,13 @@ public:
     // The title again.
     void updateSpring();
 
-    engine::ui::Text* getPointsLabel() const { return pointsLabel_; }
+    engine::ui::Text* getPointsLabel() const { return countLabel_; }
     engine::ui::LoadingBar* getBar() const { return bar_; }
-    engine::Node* getStarPin() const { return pin_; }
-    engine::Node* getDiceGroup() const { return diceGroup_; }
-    engine::ui::Text* getDiceLabel() const { return diceLabel_; }
+    engine::Node* getStarPin() const { return pointer_; }
+    engine::Node* getDiceGroup() const { return badge_; }
+    engine::ui::Text* getDiceLabel() const { return badgeLabel_; }
 
 private:
     void countUp(float from, float to);
     void finish(int points, int dice);
-
-    engine::Node* root_ = nullptr;
-    engine::ui::Text* title_ = nullptr;
-    engine::ui::Text* pointsLabel_ = nullptr;
-    engine::ui::LoadingBar* bar_ = nullptr;
-    engine::Node* pin_ = nullptr;
-    engine::Node* diceGroup_ = nullptr;
-    engine::ui::Text* diceLabel_ = nullptr;
 };

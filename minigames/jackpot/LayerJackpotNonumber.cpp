@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/PopupKit.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "engine/Actions.h"
-#include "engine/Layouts.h"
-#include "engine/Timeline.h"
-#include "engine/UILoadingBar.h"
 #include "engine/UIText.h"
 #include "level/AfterWinChain.h"
 #include "minigames/jackpot/FormJackpotScene.h"
@@ -20,16 +16,14 @@ using namespace jackpot_layout;
 
 namespace {
 constexpr int kTitleText = 319;
-constexpr int kOpenEndFrame = 275;
-constexpr int kShowEndFrame = 35;
-constexpr float kFillRate = 0.5f;  // the bar takes 2 s
-constexpr float kPointerTrack = 222.0f;
 constexpr int kSteps = FormJackpotScene::kTicketsPerDrop;
 
 int storedTickets() { return getDefaultCall(FormJackpotScene::kTicketKey, 0); }
 }  // namespace
 
 LayerJackpotNonumber* LayerJackpotNonumber::create() { return createObject<LayerJackpotNonumber>(); }
+
+LayerJackpotNonumber::LayerJackpotNonumber() : TicketFillWinPanel(kSteps) {}
 
 Node* LayerJackpotNonumber::afterWinPanel(int) {
     if (FormJackpotScene::TriangulationLeftTime() < 1) return nullptr;
@@ -38,25 +32,12 @@ Node* LayerJackpotNonumber::afterWinPanel(int) {
 }
 
 std::string LayerJackpotNonumber::counterText(int tickets, float progress) {
-    return std::to_string(std::min(tickets, kSteps) - 1 + static_cast<int>(progress)) + "/5";
+    return fillText(tickets, progress, kSteps);
 }
 
 bool LayerJackpotNonumber::init() {
     if (!Layer::init()) return false;
-    const std::string file = getEncEnterBothId(kWinLayout);
-    root_ = Layouts::createNode(file);
-    addChild(root_);
-    timeline_ = Layouts::createTimeline(file);
-    root_->runAction(timeline_);
-    timeline_->gotoFrameAndPlay(0, kOpenEndFrame, false);
-
-    Node* panel = childByEntry(root_, kWinPanel);
-    title_ = textByEntry(panel, kWinTitle);
-    counter_ = textByEntry(panel, kWinProgress);
-    bar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(panel, kWinBar));
-    badge_ = childByEntry(panel, kWinBadge);
-    badgeLabel_ = textByEntry(badge_, kWinBadgeLabel);
-    pointer_ = childByEntry(childByEntry(panel, kWinPointerHolder), kWinPointer);
+    buildPanel(kWinLayout, kWinPanel);
     tickets_ = storedTickets();
     updateSpring();
     scheduleUpdate();
@@ -85,32 +66,11 @@ void LayerJackpotNonumber::convertTickets() {
 void LayerJackpotNonumber::updateSpring() {
     if (title_) setDropString(title_, kTitleText);
     if (badge_) badge_->setVisible(getDefaultCall(FormJackpotScene::kFreeDropsKey, 0) > 0);
-    progress_ = 0.0f;
-    showProgress();
+    restartFill();
 }
 
-void LayerJackpotNonumber::showProgress() {
-    // The conversion to a free drop empties the store's tickets before the bar ends:
-    // the bar stays on the count it slides to.
-    const float percent = (static_cast<float>(std::min(tickets_, kSteps) - 1) + progress_) / kSteps * 100.0f;
-    if (counter_) counter_->setString(counterText(tickets_, progress_));
-    if (bar_) bar_->setPercent(percent);
-    if (pointer_) pointer_->setPositionX(percent / 100.0f * kPointerTrack);
-}
-
-void LayerJackpotNonumber::update(float dt) {
-    progress_ += dt * kFillRate;
-    if (progress_ > 1.0f) {
-        progress_ = 1.0f;
-        unscheduleUpdate();
-    }
+void LayerJackpotNonumber::onFillFrame() {
     const int free = getDefaultCall(FormJackpotScene::kFreeDropsKey, 0);
     if (badgeLabel_) badgeLabel_->setString(std::to_string(free));
     if (badge_) badge_->setVisible(free > 0);
-    showProgress();
-}
-
-void LayerJackpotNonumber::show() {
-    setVisible(true);
-    if (timeline_) timeline_->gotoFrameAndPlay(0, kShowEndFrame, false);
 }

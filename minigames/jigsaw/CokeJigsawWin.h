@@ -5,19 +5,11 @@
 // 10 points, plus the dice).
 #include <string>
 
-#include "engine/Scene.h"
+#include "level/WinBarPanel.h"
 
-namespace engine {
-class Timeline;
-namespace ui {
-class LoadingBar;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class CokeJigsawWin : public engine::Layer {
+class CokeJigsawWin : public WinBarPanel {
 public:
-    static constexpr float kPointerTrack = 222.0f;
+    static constexpr float kPointerTrack = kTrack;
 
     static CokeJigsawWin* create();
     // The after-win chain's jigsaw row: a new panel while the cycle runs, else null.
@@ -27,7 +19,7 @@ public:
     // The points text of step m (1..20) from bar percent `from` to `to`.
     static std::string stepText(float from, float to, int m);
 
-    engine::ui::Text* pointsLabel() const { return pointsLabel_; }
+    engine::ui::Text* pointsLabel() const { return countLabel_; }
     engine::ui::LoadingBar* bar() const { return bar_; }
     engine::Node* badge() const { return badge_; }
     engine::ui::Text* badgeLabel() const { return badgeLabel_; }
@@ -35,14 +27,4 @@ public:
 
 private:
     void showBadge(int points, int dice);
-    void countStep(float from, float to);
-
-    int step_ = 0;
-    // Owned by the layout below this layer.
-    engine::Node* root_ = nullptr;
-    engine::ui::Text* pointsLabel_ = nullptr;
-    engine::ui::LoadingBar* bar_ = nullptr;
-    engine::Node* badge_ = nullptr;
-    engine::ui::Text* badgeLabel_ = nullptr;
-    engine::Node* pointer_ = nullptr;
 };

@@ -5,25 +5,17 @@
 // slider from the share of the next level's cost held before to the share held
 // after; when the balance crossed a level's cost the bar runs to the end and
 // starts again from 0.
-#include "engine/Scene.h"
-
-namespace engine {
-class Timeline;
-namespace ui {
-class LoadingBar;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "level/WinBarPanel.h"
 
 struct TicketEventState;
 
-class PairPathWinPanel : public engine::Layer {
+class PairPathWinPanel : public WinBarPanel {
 public:
-    static constexpr float kSliderWidth = 222.0f;
+    static constexpr float kSliderWidth = kTrack;
 
     bool init() override;
     // Visible, and frames 0..35.
-    void show();
+    void show() { replayShow(); }
     // The title again.
     void updateSpring();
     void update(float) override {}
@@ -32,8 +24,8 @@ public:
     float before() const { return p0_; }
     float after() const { return p1_; }
     engine::ui::LoadingBar* bar() const { return bar_; }
-    engine::Node* slider() const { return slider_; }
-    engine::ui::Text* restLabel() const { return rest_; }
+    engine::Node* slider() const { return pointer_; }
+    engine::ui::Text* restLabel() const { return countLabel_; }
     engine::Node* badge() const { return badge_; }
 
 protected:
@@ -53,13 +45,6 @@ private:
 
     float p0_ = 0;
     float p1_ = 0;
-    engine::Timeline* timeline_ = nullptr;
-    engine::ui::Text* title_ = nullptr;
-    engine::ui::Text* rest_ = nullptr;
-    engine::ui::LoadingBar* bar_ = nullptr;
-    engine::Node* slider_ = nullptr;
-    engine::Node* badge_ = nullptr;
-    engine::ui::Text* badgeLabel_ = nullptr;
 };
 
 class LayerYouPairNiceAdd : public PairPathWinPanel {

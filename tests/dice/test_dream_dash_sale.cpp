@@ -48,8 +48,11 @@ TEST_F(DreamDashSaleTest, BuyButtonsSendCodes70To72) {
     EXPECT_EQ(text(dynamic_cast<ui::Text*>(
                   childByEntry(panel->getChildByName("bubble_3"), 2530)->getChildByName("mub_1"))),
               "$ 11.99");
+    // Closing removes the sale 0.3667 s after the tap.
     ASSERT_TRUE(tapNode(childByEntry(panel, 605)));
-    advance(0.4);
+    advance(0.35);
+    EXPECT_NE(base->getChildByName("sale"), nullptr);
+    advance(0.05);
     EXPECT_EQ(base->getChildByName("sale"), nullptr);
 }
 

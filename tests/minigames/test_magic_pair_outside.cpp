@@ -78,6 +78,7 @@ TEST_F(MagicPairOutsideTest, WinPanelBanksTheCountAndWrapsPastALevel) {
     EXPECT_GT(panel->slider()->getPositionX(), 185.0f);  // running to the end first
     advance(0.1);
     EXPECT_LT(panel->slider()->getPositionX(), 35.0f);  // wrapped to 0 and on again
+    EXPECT_LT(panel->bar()->getPercent(), 15.625f);     // the bar too: up from 0, not down from the end
     advance(0.3);
     EXPECT_NEAR(panel->bar()->getPercent(), 15.625f, 0.01f);
     EXPECT_NEAR(panel->slider()->getPositionX(), 15.625f / 100 * 222, 0.01f);
