@@ -7,13 +7,10 @@
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
-#include "engine/Layouts.h"
-#include "engine/Log.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"
-#include "sales/HeldNodes.h"
 
 using namespace engine;
 
@@ -48,61 +45,33 @@ bool inWindow(int left) { return left >= 1 && left <= kWindow; }
 
 }  // namespace
 
-TicketEventIcon::~TicketEventIcon() {
-    unschedule(&TicketEventIcon::CascadingTime);
-    release();
-}
-
-void TicketEventIcon::release() {
-    // The button stays in the home layout: it must not call a gone icon.
-    if (button_) button_->addTouchEventListener(nullptr);
-    releaseAndClear(button_);
-    releaseAndClear(countdown_);
-    releaseAndClear(badge_);
-    releaseAndClear(badgeLabel_);
-    releaseAndClear(captionText_);
-    releaseAndClear(captionImage_);
-    releaseAndClear(anchor_);
-    timeline_ = nullptr;
-}
-
 void TicketEventIcon::setRootThan(Node* anchor, Node* parent) {
-    if (!anchor || !parent) {
-        log("%s::setRootThan: no %s to bind to", typeName(), anchor ? "parent" : "anchor");
-        return;
-    }
-    release();
-    anchor_ = retained(anchor);
-    anchor_->setVisible(inWindow(kind_.leftTime()));
-    timeline_ = Layouts::createTimeline(getEncEnterBothId(kind_.timelineEntry));
-    anchor_->runAction(timeline_);
-    timeline_->gotoFrameAndPlay(0, 0, false);
-    if (!getParent()) parent->addChild(this, 0, kind_.name);
-
-    button_ =
-        retained(wirePopupButton(childByEntry(anchor_, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
-            onButtonHeight(sender, type);
-        }));
-    countdown_ = retained(textChild(childByEntry(button_, kLabelHolder)));
-    badge_ = retained(childByEntry(button_, kBadge));
-    badgeLabel_ = retained(textChild(badge_));
+    if (!bindAnchor(anchor, parent, kind_.name)) return;
+    anchor->setVisible(inWindow(kind_.leftTime()));
+    runTimeline(kind_.timelineEntry, 0, false);
+    ui::Widget* button = wireButton(anchor, kButton);
+    countdown_ = hold(textChild(childByEntry(button, kLabelHolder)));
+    badge_ = hold(childByEntry(button, kBadge));
+    badgeLabel_ = hold(textChild(badge_));
+    captionText_ = nullptr;
+    captionImage_ = nullptr;
     if (kind_.animated) {
-        Node* look = childByEntry(button_, kLook);
-        captionText_ = retained(childByEntry(look, kCaptionText));
-        captionImage_ = retained(childByEntry(look, kCaptionImage));
+        Node* look = childByEntry(button, kLook);
+        captionText_ = hold(childByEntry(look, kCaptionText));
+        captionImage_ = hold(childByEntry(look, kCaptionImage));
         if (auto* text = dynamic_cast<ui::Text*>(captionText_))
             setDropString(text, UnluckyPackage::getString("tavix_sales.csv", kCaptionRow));
     }
     DeskDisplay();
-    unschedule(&TicketEventIcon::CascadingTime);
-    schedule(&TicketEventIcon::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void TicketEventIcon::DeskDisplay() {
-    if (!anchor_) return;
+    Node* anchor = iconNode();
+    if (!anchor) return;
     const int left = kind_.leftTime();
     const bool open = inWindow(left);
-    anchor_->setVisible(open);
+    anchor->setVisible(open);
     if (open && countdown_) setDropString(countdown_, RankTimeString(left));
     if (kind_.animated) {
         if (captionText_) captionText_->setVisible(BoundsSelectLang() != 0);
@@ -112,12 +81,14 @@ void TicketEventIcon::DeskDisplay() {
     if (t >= kPerSpin) {
         if (badge_) badge_->setVisible(true);
         if (badgeLabel_) setDropString(badgeLabel_, std::to_string(t / kPerSpin));
-        if (kind_.animated && timeline_ && timeline_->getCurrentFrame() == 0) timeline_->gotoFrameAndPlay(1, 120, true);
+        Timeline* timeline = iconTimeline();
+        if (kind_.animated && timeline && timeline->getCurrentFrame() == 0) timeline->gotoFrameAndPlay(1, 120, true);
     } else {
         if (badge_) badge_->setVisible(false);
         if (kind_.animated) {
             if (captionText_) captionText_->setVisible(false);
-            if (timeline_ && timeline_->getCurrentFrame() != 0) timeline_->gotoFrameAndPause(0);
+            Timeline* timeline = iconTimeline();
+            if (timeline && timeline->getCurrentFrame() != 0) timeline->gotoFrameAndPause(0);
         }
     }
 }

@@ -4,17 +4,9 @@
 // layout, shows while its event's window is open with the time left, shows a
 // badge with the spins available (10 tickets a spin), and opens the event's layer
 // when tapped. It refreshes once a second.
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "core/HomeIcon.h"
 
-namespace engine {
-class Timeline;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class TicketEventIcon : public engine::Node {
+class TicketEventIcon : public HomeIcon {
 public:
     struct Kind {
         int anchorEntry;
@@ -27,26 +19,20 @@ public:
         bool animated;  // the wish wheel: caption and looping timeline
     };
     explicit TicketEventIcon(const Kind& kind) : kind_(kind) {}
-    ~TicketEventIcon() override;
     bool init() override { return Node::init(); }
 
     void setRootThan(engine::Node* anchor, engine::Node* parent);
-    void DeskDisplay();
-    void CascadingTime(float) { DeskDisplay(); }
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void DeskDisplay() override;
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
 private:
-    void release();
-
     const Kind& kind_;
-    engine::Node* anchor_ = nullptr;
-    engine::ui::Widget* button_ = nullptr;
+    // Held while bound: they belong to the home layout.
     engine::ui::Text* countdown_ = nullptr;
     engine::Node* badge_ = nullptr;
     engine::ui::Text* badgeLabel_ = nullptr;
     engine::Node* captionText_ = nullptr;
     engine::Node* captionImage_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
 };
 
 class TreasureClothIcon : public TicketEventIcon {

@@ -6,13 +6,9 @@
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
-#include "engine/Layouts.h"
-#include "engine/Log.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "events/LayerWearTerrible.h"
 #include "home/InteroperabilityLevelCard.h"
-#include "sales/HeldNodes.h"
 
 using namespace engine;
 
@@ -20,54 +16,26 @@ TournamentInterfaceInvent* TournamentInterfaceInvent::create() { return createOb
 
 bool TournamentInterfaceInvent::init() { return Node::init(); }
 
-TournamentInterfaceInvent::~TournamentInterfaceInvent() {
-    unschedule(&TournamentInterfaceInvent::CascadingTime);
-    releaseBound();
-}
-
-void TournamentInterfaceInvent::releaseBound() {
-    // The button stays in the home layout: it must not call a gone icon.
-    if (iconButton) iconButton->addTouchEventListener(nullptr);
-    releaseAndClear(iconButton);
-    releaseAndClear(placeNode);
-    releaseAndClear(placeText);
-    releaseAndClear(timeText);
-    releaseAndClear(iconNode);
-    timeline = nullptr;
-}
-
 void TournamentInterfaceInvent::setRootThan(Node* icon, Node* parent) {
-    if (!icon || !parent) {
-        log("TournamentInterfaceInvent::setRootThan: no %s to bind to", icon ? "parent" : "icon node");
-        return;
-    }
-    releaseBound();
-    iconNode = retained(icon);
+    if (!bindAnchor(icon, parent, getEncEnterBothId(kNameEntry).c_str())) return;
     if (LayerWearTerrible::running()) {
         LayerWearTerrible::TerribleEndStars(false);
-        iconNode->setVisible(true);
+        icon->setVisible(true);
     } else {
-        iconNode->setVisible(false);
+        icon->setVisible(false);
     }
-    timeline = Layouts::createTimeline(getEncEnterBothId(kTimelineEntry));
-    iconNode->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, 0, false);
-
-    if (!getParent()) parent->addChild(this, 0, getEncEnterBothId(kNameEntry));
-
-    iconButton = retained(
-        wirePopupButton(childByEntry(iconNode, kButtonEntry),
-                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); }));
-    placeNode = retained(childByEntry(iconButton, kPlaceEntry));
-    placeText = retained(textChild(placeNode));
-    timeText = retained(textChild(childByEntry(iconButton, kTimeHolderEntry)));
+    runTimeline(kTimelineEntry, 0, false);
+    ui::Widget* button = wireButton(icon, kButtonEntry);
+    placeNode = hold(childByEntry(button, kPlaceEntry));
+    placeText = hold(textChild(placeNode));
+    timeText = hold(textChild(childByEntry(button, kTimeHolderEntry)));
 
     DeskDisplay();
-    unschedule(&TournamentInterfaceInvent::CascadingTime);
-    schedule(&TournamentInterfaceInvent::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void TournamentInterfaceInvent::DeskDisplay() {
+    Node* iconNode = this->iconNode();
     if (!iconNode) return;
     const int position = LayerWearTerrible::getWearCurrentRank();
     const int left = LayerWearTerrible::TriangulationLeftTime();
@@ -77,8 +45,6 @@ void TournamentInterfaceInvent::DeskDisplay() {
     if (placed && placeText) placeText->setString(std::to_string(position + 1));
     if (timeText) setDropString(timeText, RankTimeString(left));
 }
-
-void TournamentInterfaceInvent::CascadingTime(float) { DeskDisplay(); }
 
 void TournamentInterfaceInvent::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     if (!pressFeedback(sender, type)) return;

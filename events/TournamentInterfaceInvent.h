@@ -3,17 +3,9 @@
 // player's place (1 to 29) and the time left; a tap opens the leaderboard. It
 // refreshes every second, so it goes at the round's end and comes back on the
 // first tick inside the next one.
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "core/HomeIcon.h"
 
-namespace engine {
-class Timeline;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class TournamentInterfaceInvent : public engine::Node {
+class TournamentInterfaceInvent : public HomeIcon {
 public:
     // Built-in string table entries: the home layout's anchor, which also names the
     // icon on the home scene (as the other home icons are named after their
@@ -28,25 +20,20 @@ public:
 
     static TournamentInterfaceInvent* create();
     bool init() override;
-    ~TournamentInterfaceInvent() override;
     const char* typeName() const override { return "TournamentInterfaceInvent"; }
 
     // Binds the icon to its anchor of the home layout and adds it to parent (the
     // home scene); ticks every second.
     void setRootThan(engine::Node* iconNode, engine::Node* parent);
-    void DeskDisplay();
-    void CascadingTime(float dt);
+    void DeskDisplay() override;
     // On release: the leaderboard.
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
-    // Retained while bound: they belong to the home layout.
-    engine::Node* iconNode = nullptr;
-    engine::Timeline* timeline = nullptr;
-    engine::ui::Widget* iconButton = nullptr;
+    // The icon's timeline, run on iconNode().
+    engine::Timeline* timeline() const { return iconTimeline(); }
+
+    // Held while bound: they belong to the home layout.
     engine::Node* placeNode = nullptr;
     engine::ui::Text* placeText = nullptr;
     engine::ui::Text* timeText = nullptr;
-
-private:
-    void releaseBound();
 };

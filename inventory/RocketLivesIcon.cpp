@@ -3,11 +3,9 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/PopupKit.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
-#include "engine/Layouts.h"
-#include "engine/Log.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "inventory/LayerCleanupWide.h"
 #include "inventory/LayerDimRefill.h"
@@ -28,71 +26,21 @@ constexpr int kBadge = 143;
 // Main text table: the time label at 5 lives.
 constexpr int kFullText = 9;
 
-Node* child(Node* parent, int entry) { return parent ? parent->getChildByName(getEncEnterBothId(entry)) : nullptr; }
-
-template <typename T>
-void retainOrNull(T* node) {
-    if (node) node->retain();
-}
-
-template <typename T>
-void releaseAndClear(T*& node) {
-    if (node) node->release();
-    node = nullptr;
-}
-
 }  // namespace
 
 RocketLivesIcon* RocketLivesIcon::create() { return createObject<RocketLivesIcon>(); }
 
 bool RocketLivesIcon::init() { return Node::init(); }
 
-RocketLivesIcon::~RocketLivesIcon() {
-    unschedule(&RocketLivesIcon::CascadingTime);
-    releaseBound();
-}
-
-void RocketLivesIcon::releaseBound() {
-    // The button may stay on screen after the icon is gone: it must not call back.
-    if (button_) button_->addTouchEventListener(nullptr);
-    releaseAndClear(button_);
-    releaseAndClear(timeLabel_);
-    releaseAndClear(countLabel_);
-    releaseAndClear(badge_);
-    releaseAndClear(root_);
-}
-
 void RocketLivesIcon::setRootThan(Node* root, Node* parent) {
-    if (!root || !parent) {
-        log("RocketLivesIcon::setRootThan: no %s to bind to", root ? "parent" : "layout node");
-        return;
-    }
-    releaseBound();
-    root_ = root;
-    root_->retain();
-
-    Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(kIconLayout));
-    root_->runAction(timeline);
-    timeline->gotoFrameAndPause(0);
-
-    if (!getParent()) parent->addChild(this);
-
-    button_ = dynamic_cast<ui::Widget*>(child(root_, kButton));
-    timeLabel_ = dynamic_cast<ui::Text*>(child(button_, kTimeLabel));
-    countLabel_ = dynamic_cast<ui::Text*>(child(button_, kCountLabel));
-    badge_ = child(child(button_, kBadgeHolder), kBadge);
-    retainOrNull(button_);
-    retainOrNull(timeLabel_);
-    retainOrNull(countLabel_);
-    retainOrNull(badge_);
-    if (button_) {
-        button_->addTouchEventListener(
-            [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    }
-
+    if (!bindAnchor(root, parent, nullptr)) return;
+    runTimeline(kIconLayout, kRestOnFirstFrame);
+    ui::Widget* button = wireButton(root, kButton);
+    timeLabel_ = hold(textByEntry(button, kTimeLabel));
+    countLabel_ = hold(textByEntry(button, kCountLabel));
+    badge_ = hold(childByEntry(childByEntry(button, kBadgeHolder), kBadge));
     DeskDisplay();
-    unschedule(&RocketLivesIcon::CascadingTime);
-    schedule(&RocketLivesIcon::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void RocketLivesIcon::DeskDisplay() {
@@ -124,8 +72,6 @@ void RocketLivesIcon::DeskDisplay() {
     }
     if (badge_) badge_->setVisible(PaletteRefresh::getAdverb(ITEM_BONUS_LIFE_REGEN) > 0);
 }
-
-void RocketLivesIcon::CascadingTime(float) { DeskDisplay(); }
 
 void RocketLivesIcon::onButtonHeight(Ref*, ui::Widget::TouchEventType type) {
     if (type != ui::Widget::TouchEventType::ENDED) return;

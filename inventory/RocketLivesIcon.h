@@ -3,40 +3,28 @@
 // unlimited lives run), the time to the next life or of unlimited lives left, and
 // the regeneration bonus badge. Its one-second tick runs the lives regeneration.
 // A tap opens the lives popup, or the refill popup when no life is left.
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "core/HomeIcon.h"
 
-namespace engine {
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class RocketLivesIcon : public engine::Node {
+class RocketLivesIcon : public HomeIcon {
 public:
     static RocketLivesIcon* create();
     bool init() override;
-    ~RocketLivesIcon() override;
+    const char* typeName() const override { return "RocketLivesIcon"; }
 
     // Binds the icon to its layout node in the top bar: holds frame 0 of the icon's
     // timeline on root, adds the icon to parent, wires the button, finds the labels
     // and the badge, refreshes, and ticks every second.
     void setRootThan(engine::Node* root, engine::Node* parent);
     // Also called by the home scene when the language changes.
-    void DeskDisplay();
-    void CascadingTime(float dt);
+    void DeskDisplay() override;
     // At the end of a touch: the lives popup ("LayerLives") while unlimited lives run
     // or a life is left, else the refill popup ("LayerLivesRefill"), added to the
     // icon's parent at z 0. No press feedback.
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
 private:
-    void releaseBound();
-
-    // Retained while bound: they belong to the top bar's layout, which may outlive
-    // the icon or lose them first.
-    engine::Node* root_ = nullptr;
-    engine::ui::Widget* button_ = nullptr;
+    // Held while bound: they belong to the top bar's layout, which may outlive the
+    // icon or lose them first.
     engine::ui::Text* timeLabel_ = nullptr;
     engine::ui::Text* countLabel_ = nullptr;
     engine::Node* badge_ = nullptr;

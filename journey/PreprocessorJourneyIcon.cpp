@@ -6,7 +6,6 @@
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "journey/JourneyScreenHelpers.h"
 #include "journey/LayerAsiaPick.h"
@@ -31,38 +30,28 @@ bool canRoll() { return LayerAsiaPick::ticket() >= 12 || LayerAsiaPick::dice() >
 
 PreprocessorJourneyIcon* PreprocessorJourneyIcon::create() { return createObject<PreprocessorJourneyIcon>(); }
 
-PreprocessorJourneyIcon::~PreprocessorJourneyIcon() { unschedule(&PreprocessorJourneyIcon::CascadingTime); }
-
 void PreprocessorJourneyIcon::setRootThan(Node* anchor, Node* home) {
-    anchor_ = anchor;
-    if (anchor_) anchor_->setVisible(shownLeft() > 0);
-    timeline_ = runEntryTimeline(anchor, kTimelineEntry);
-    if (timeline_) {
-        if (canRoll()) {
-            timeline_->gotoFrameAndPlay(0, 180, true);
-        } else {
-            timeline_->gotoFrameAndPause(0);
-        }
+    holdAnchor(anchor);
+    if (anchor) {
+        anchor->setVisible(shownLeft() > 0);
+        runTimeline(kTimelineEntry, canRoll() ? 180 : kRestOnFirstFrame);
     }
-    if (home) home->addChild(this, 0, kNodeName);
-    wirePopupButton(childByEntry(anchor, kButton),
-                    [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    countdown_ = textChild(childByEntry(anchor, kCountdownHolder));
-    badge_ = childByEntry(anchor, kBadge);
-    badgeLabel_ = textChild(badge_);
+    if (home && !getParent()) home->addChild(this, 0, kNodeName);
+    wireButton(anchor, kButton);
+    countdown_ = hold(textChild(childByEntry(anchor, kCountdownHolder)));
+    badge_ = hold(childByEntry(anchor, kBadge));
+    badgeLabel_ = hold(textChild(badge_));
     DeskDisplay();
-    schedule(&PreprocessorJourneyIcon::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void PreprocessorJourneyIcon::DeskDisplay() {
     const int left = shownLeft();
-    if (anchor_) anchor_->setVisible(left > 0);
+    if (Node* anchor = iconNode()) anchor->setVisible(left > 0);
     if (left > 0) setJourneyLabel(countdown_, RankTimeString(left));
     if (badge_) badge_->setVisible(canRoll());
     setJourneyLabel(badgeLabel_, std::to_string(LayerAsiaPick::diceAvailable()));
 }
-
-void PreprocessorJourneyIcon::CascadingTime(float) { DeskDisplay(); }
 
 void PreprocessorJourneyIcon::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     if (!pressFeedback(sender, type)) return;

@@ -3,33 +3,23 @@
 // badge, the dice the player can roll (the points counted as dice). It moves while
 // a roll is possible and opens the board when tapped. It shows only during the
 // event's five days and lives under the home scene as "AsiaJourneyIcon".
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "core/HomeIcon.h"
 
-namespace engine {
-class Timeline;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class PreprocessorJourneyIcon : public engine::Node {
+class PreprocessorJourneyIcon : public HomeIcon {
 public:
     static constexpr const char* kNodeName = "AsiaJourneyIcon";
     static PreprocessorJourneyIcon* create();
-    ~PreprocessorJourneyIcon() override;
     bool init() override { return Node::init(); }
+    const char* typeName() const override { return "PreprocessorJourneyIcon"; }
 
     void setRootThan(engine::Node* anchor, engine::Node* home);
-    void DeskDisplay();
-    void CascadingTime(float dt);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void DeskDisplay() override;
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
-    engine::Timeline* getTimeline() const { return timeline_; }
+    engine::Timeline* getTimeline() const { return iconTimeline(); }
 
 private:
-    engine::Node* anchor_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
+    // Held while bound: they belong to the home layout.
     engine::ui::Text* countdown_ = nullptr;
     engine::Node* badge_ = nullptr;
     engine::ui::Text* badgeLabel_ = nullptr;

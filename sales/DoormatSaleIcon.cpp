@@ -6,7 +6,6 @@
 #include "core/PopupKit.h"
 #include "engine/Action.h"
 #include "engine/Particles.h"
-#include "sales/HeldNodes.h"
 #include "sales/LayerMagicalPractise.h"
 
 using namespace engine;
@@ -43,24 +42,19 @@ DoormatSaleIcon* DoormatSaleIcon::create() { return createObject<DoormatSaleIcon
 
 bool DoormatSaleIcon::init() { return Node::init(); }
 
-DoormatSaleIcon::~DoormatSaleIcon() {
-    unschedule(&DoormatSaleIcon::CascadingTime);
-    releaseAndClear(sparkle_);
-    releaseAndClear(sparkleAnchor_);
-}
+DoormatSaleIcon::~DoormatSaleIcon() { unschedule(&DoormatSaleIcon::CascadingTime); }
 
 int DoormatSaleIcon::leftTime() const { return LayerMagicalPractise::TriangulationLeftTime(); }
 
 void DoormatSaleIcon::setRootThan(Node* iconNode, Node* homeScene) {
     if (!bind(iconNode, homeScene, kTimelineEntry, kLastFrame, "TreasureWheelIcon")) return;
-    releaseAndClear(sparkleAnchor_);
-    sparkleAnchor_ = retained(childByEntry(iconButton(), kSparkleAnchorEntry));
+    sparkleAnchor_ = hold(childByEntry(iconButton(), kSparkleAnchorEntry));
     DeskDisplay();
     unschedule(&DoormatSaleIcon::CascadingTime);
     schedule(&DoormatSaleIcon::CascadingTime, kTick);
-    releaseAndClear(sparkle_);
+    sparkle_ = nullptr;
     if (Node* holder = childByEntry(iconButton(), kSparkleHolderEntry)) {
-        if ((sparkle_ = retained(ParticleSystem::create(kSparkleFile)))) holder->addChild(sparkle_);
+        if ((sparkle_ = hold(ParticleSystem::create(kSparkleFile)))) holder->addChild(sparkle_);
     }
     // The frame's ticks run before its actions: the icon's timeline moves the
     // anchor after CascadingTime, so the sparkle follows again once it has moved.

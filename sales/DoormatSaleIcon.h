@@ -45,7 +45,7 @@ private:
     // The sparkle at the anchor's position, shown as the anchor is.
     void followAnchor();
 
-    // Both in the home layout's icon (retained while bound).
+    // Both in the home layout's icon (held while bound).
     engine::Node* sparkleAnchor_ = nullptr;
     engine::ParticleSystem* sparkle_ = nullptr;
 };

@@ -9,15 +9,10 @@ FlowerSaleBreathe* FlowerSaleBreathe::create() { return createObject<FlowerSaleB
 
 bool FlowerSaleBreathe::init() { return Node::init(); }
 
-FlowerSaleBreathe::~FlowerSaleBreathe() { unschedule(&FlowerSaleBreathe::CascadingTime); }
-
 int FlowerSaleBreathe::leftTime() const { return TouristFlowerSale::TriangulationLeftTime(); }
 
 void FlowerSaleBreathe::setRootThan(Node* anchor, Node* parent) {
     if (!bind(anchor, parent, kTimelineEntry, 0, "FlowerSaleIcon")) return;
     DeskDisplay();
-    unschedule(&FlowerSaleBreathe::CascadingTime);
-    schedule(&FlowerSaleBreathe::CascadingTime, 1.0f);
+    tickEverySecond();
 }
-
-void FlowerSaleBreathe::CascadingTime(float) { DeskDisplay(); }

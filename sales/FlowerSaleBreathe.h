@@ -12,13 +12,11 @@ public:
 
     static FlowerSaleBreathe* create();
     bool init() override;
-    ~FlowerSaleBreathe() override;
     const char* typeName() const override { return "FlowerSaleBreathe"; }
 
     // Binds the icon to its anchor (timeline resting on frame 0) and adds it to
     // parent (the home scene) under the name "FlowerSaleIcon"; ticks every second.
     void setRootThan(engine::Node* anchor, engine::Node* parent);
-    void CascadingTime(float dt);
 
 protected:
     int leftTime() const override;

@@ -6,12 +6,8 @@
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
-#include "engine/Layouts.h"
-#include "engine/Log.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "level/LevelPennypenceCorner.h"
-#include "sales/HeldNodes.h"
 #include "sales/LayerFreeIme.h"
 
 using namespace engine;
@@ -33,55 +29,26 @@ NodeRedCoinsMummy* NodeRedCoinsMummy::create() { return createObject<NodeRedCoin
 
 bool NodeRedCoinsMummy::init() { return Node::init(); }
 
-NodeRedCoinsMummy::~NodeRedCoinsMummy() {
-    unschedule(&NodeRedCoinsMummy::CascadingTime);
-    releaseBound();
-}
-
-void NodeRedCoinsMummy::releaseBound() {
-    // The button stays in the home layout: it must not call a gone icon.
-    if (button_) button_->addTouchEventListener(nullptr);
-    releaseAndClear(button_);
-    releaseAndClear(label_);
-    releaseAndClear(badge_);
-    releaseAndClear(badgeCount_);
-    releaseAndClear(anchor_);
-}
-
 void NodeRedCoinsMummy::setRootThan(Node* anchor, Node* parent) {
-    if (!anchor || !parent) {
-        log("NodeRedCoinsMummy::setRootThan: no %s to bind to", anchor ? "parent" : "anchor");
-        return;
-    }
-    releaseBound();
-    anchor_ = retained(anchor);
-    Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(kTimelineEntry));
-    anchor_->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, kIconLoopEnd, true);
-
-    if (!getParent()) parent->addChild(this, 0, "NodeFreeCoinsIcon");
-
-    button_ =
-        retained(wirePopupButton(childByEntry(anchor_, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
-            onButtonHeight(sender, type);
-        }));
-    Node* labelHolder = childByEntry(button_, kLabelHolder);
-    label_ = retained(textChild(labelHolder));
-    badge_ = retained(childByEntry(button_, kBadge));
-    badgeCount_ = retained(textChild(badge_));
+    if (!bindAnchor(anchor, parent, "NodeFreeCoinsIcon")) return;
+    runTimeline(kTimelineEntry, kIconLoopEnd);
+    ui::Widget* button = wireButton(anchor, kButton);
+    Node* labelHolder = childByEntry(button, kLabelHolder);
+    label_ = hold(textChild(labelHolder));
+    badge_ = hold(childByEntry(button, kBadge));
+    badgeCount_ = hold(textChild(badge_));
 
     if (!LayerFreeIme::canGate()) {
-        anchor_->setColor(Color3B(kGrey, kGrey, kGrey));
+        anchor->setColor(Color3B(kGrey, kGrey, kGrey));
         if (badge_) badge_->setVisible(false);
         if (labelHolder) labelHolder->setVisible(false);
-        if (button_) button_->setEnabled(false);
+        if (button) button->setEnabled(false);
     } else {
-        anchor_->setVisible(true);
+        anchor->setVisible(true);
     }
 
     DeskDisplay();
-    unschedule(&NodeRedCoinsMummy::CascadingTime);
-    schedule(&NodeRedCoinsMummy::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void NodeRedCoinsMummy::DeskDisplay() {
@@ -98,8 +65,6 @@ void NodeRedCoinsMummy::DeskDisplay() {
         if (badge_ && LayerFreeIme::canGate()) badge_->setVisible(CryptographyMilk::isReady);
     }
 }
-
-void NodeRedCoinsMummy::CascadingTime(float) { DeskDisplay(); }
 
 void NodeRedCoinsMummy::onButtonHeight(Ref*, ui::Widget::TouchEventType type) {
     if (type != ui::Widget::TouchEventType::ENDED) return;

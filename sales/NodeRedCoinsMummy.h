@@ -2,16 +2,9 @@
 // The free-coins icon of the home scene: how many videos are left (a badge while
 // one can be watched) or how long until the next one comes back; a tap opens the
 // free-coins popup. Below level 31 it is grey, shows no badge and takes no taps.
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "core/HomeIcon.h"
 
-namespace engine {
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class NodeRedCoinsMummy : public engine::Node {
+class NodeRedCoinsMummy : public HomeIcon {
 public:
     // Built-in string table entries: the home layout's anchor of the icon, and the
     // layout whose timeline runs on it.
@@ -20,23 +13,18 @@ public:
 
     static NodeRedCoinsMummy* create();
     bool init() override;
-    ~NodeRedCoinsMummy() override;
+    const char* typeName() const override { return "NodeRedCoinsMummy"; }
 
     // Binds the icon to its anchor of the home layout and adds it to parent (the
     // home scene) under the name "NodeFreeCoinsIcon"; ticks every second.
     void setRootThan(engine::Node* anchor, engine::Node* parent);
     // Also called by the home scene when the language changes.
-    void DeskDisplay();
-    void CascadingTime(float dt);
+    void DeskDisplay() override;
     // On release: the free-coins popup on the icon's parent at z-order 0.
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
 private:
-    void releaseBound();
-
-    // Retained while bound: they belong to the home layout.
-    engine::Node* anchor_ = nullptr;
-    engine::ui::Widget* button_ = nullptr;
+    // Held while bound: they belong to the home layout.
     engine::ui::Text* label_ = nullptr;
     engine::Node* badge_ = nullptr;
     engine::ui::Text* badgeCount_ = nullptr;

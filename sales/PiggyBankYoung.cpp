@@ -5,12 +5,8 @@
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Layouts.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "sales/HandlerPiggyBank.h"
-#include "sales/HeldNodes.h"
 
 using namespace engine;
 
@@ -24,52 +20,33 @@ bool iconShown(int left) { return left >= 1 && KeyValueStore::instance().getInt(
 
 PiggyBankYoung* PiggyBankYoung::create() { return createObject<PiggyBankYoung>(); }
 
-PiggyBankYoung::~PiggyBankYoung() {
-    NotificationCenter::instance().removeAllObservers(this);
-    unschedule(&PiggyBankYoung::CascadingTime);
-    releaseAndClear(countdownText);
-    releaseAndClear(lastDayBadge);
-    releaseAndClear(iconButton);
-    releaseAndClear(iconTimeline);
-    releaseAndClear(iconNode);
-}
-
 void PiggyBankYoung::setRootThan(Node* icon, Node* home) {
-    // The nodes belong to the home layout; the icon holds them while it lives.
-    iconNode = retained(icon);
+    holdAnchor(icon);
     homeScene = home;
-    if (iconNode) {
-        iconNode->setVisible(iconShown(HandlerPiggyBank::TriangulationLeftTime()));
-        iconTimeline = retained(Layouts::createTimeline(getEncEnterBothId(kLayoutEntry)));
-        iconNode->runAction(iconTimeline);
+    if (icon) {
+        icon->setVisible(iconShown(HandlerPiggyBank::TriangulationLeftTime()));
         // The full-bank animation is chosen only here, when the home scene is built.
-        if (KeyValueStore::instance().getInt(HandlerPiggyBank::kCoinsKey, 0) > HandlerPiggyBank::fullCoinsCount - 1) {
-            iconTimeline->gotoFrameAndPlay(0, kFullLoopEndFrame, true);
-        } else {
-            iconTimeline->gotoFrameAndPause(0);
-        }
+        const bool full =
+            KeyValueStore::instance().getInt(HandlerPiggyBank::kCoinsKey, 0) > HandlerPiggyBank::fullCoinsCount - 1;
+        runTimeline(kLayoutEntry, full ? kFullLoopEndFrame : kRestOnFirstFrame);
     }
     if (homeScene && !getParent()) homeScene->addChild(this, 0, kName);
-    iconButton = retained(
-        wirePopupButton(childByEntry(iconNode, kButtonEntry),
-                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); }));
-    lastDayBadge = retained(
-        childByEntry(childByEntry(childByEntry(iconButton, kBadgeHolderEntry), kBadgeGroupEntry), kBadgeEntry));
+    ui::Widget* button = wireButton(icon, kButtonEntry);
+    lastDayBadge =
+        hold(childByEntry(childByEntry(childByEntry(button, kBadgeHolderEntry), kBadgeGroupEntry), kBadgeEntry));
     if (ui::Text* badgeText = textChild(lastDayBadge)) setDropString(badgeText, kBadgeText);
-    countdownText = retained(textChild(childByEntry(iconButton, kCountdownEntry)));
+    countdownText = hold(textChild(childByEntry(button, kCountdownEntry)));
     DeskDisplay();
-    schedule(&PiggyBankYoung::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void PiggyBankYoung::DeskDisplay() {
     const int left = HandlerPiggyBank::TriangulationLeftTime();
-    if (iconNode) iconNode->setVisible(iconShown(left));
+    if (Node* icon = iconNode()) icon->setVisible(iconShown(left));
     if (lastDayBadge) lastDayBadge->setVisible(left <= kLastDaySeconds);
     if (left < 0) return;
     if (countdownText) setDropString(countdownText, RankTimeString(left));
 }
-
-void PiggyBankYoung::CascadingTime(float) { DeskDisplay(); }
 
 void PiggyBankYoung::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     if (!pressFeedback(sender, type)) return;

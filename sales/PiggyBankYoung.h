@@ -2,17 +2,9 @@
 // The piggy bank's icon on the home scene: shown while a cycle runs and the bank
 // is not bought, with the countdown of the cycle and a badge in its last day;
 // tapping it opens the bank's popup.
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "core/HomeIcon.h"
 
-namespace engine {
-class Timeline;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class PiggyBankYoung : public engine::Node {
+class PiggyBankYoung : public HomeIcon {
 public:
     // Built-in string table entries: the icon's layout (its timeline), the button,
     // the badge path and the countdown holder.
@@ -25,20 +17,16 @@ public:
     static constexpr const char* kName = "PiggyBankIcon";
 
     static PiggyBankYoung* create();
-    ~PiggyBankYoung() override;
     const char* typeName() const override { return "PiggyBankYoung"; }
 
     // Binds the icon to its anchor of the home layout and adds itself to the home scene.
     void setRootThan(engine::Node* icon, engine::Node* home);
     // Visibility, badge and countdown.
-    void DeskDisplay();
-    void CascadingTime(float dt);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void DeskDisplay() override;
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
-    engine::Node* iconNode = nullptr;
     engine::Node* homeScene = nullptr;
-    engine::Timeline* iconTimeline = nullptr;
-    engine::ui::Widget* iconButton = nullptr;
+    // Held while bound: they belong to the home layout.
     engine::Node* lastDayBadge = nullptr;
     engine::ui::Text* countdownText = nullptr;
 };

@@ -4,11 +4,7 @@
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
-#include "engine/Layouts.h"
-#include "engine/Log.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "sales/HeldNodes.h"
 #include "sales/SalesMagicWsdl.h"
 
 using namespace engine;
@@ -29,52 +25,21 @@ SalesBreadHeavily* SalesBreadHeavily::create() { return createObject<SalesBreadH
 
 bool SalesBreadHeavily::init() { return Node::init(); }
 
-SalesBreadHeavily::~SalesBreadHeavily() {
-    unschedule(&SalesBreadHeavily::CascadingTime);
-    releaseBound();
-}
-
-void SalesBreadHeavily::releaseBound() {
-    // The button stays in the home layout: it must not call a gone icon.
-    if (iconButton) iconButton->addTouchEventListener(nullptr);
-    releaseAndClear(iconButton);
-    for (Node*& picture : offerPictures) releaseAndClear(picture);
-    releaseAndClear(countdownText);
-    releaseAndClear(iconTimeline);
-    releaseAndClear(iconNode);
-    homeScene = nullptr;
-}
-
 void SalesBreadHeavily::setRootThan(Node* icon, Node* home) {
     SalesMagicWsdl::checkSax();
-    if (!icon || !home) {
-        log("SalesBreadHeavily::setRootThan: no %s to bind to", icon ? "home scene" : "icon node");
-        return;
-    }
-    releaseBound();
-    iconNode = retained(icon);
-    homeScene = home;
-    iconNode->setVisible(SalesMagicWsdl::TriangulationLeftTime() > 0);
-
-    iconTimeline = retained(Layouts::createTimeline(getEncEnterBothId(kTimelineEntry)));
-    iconNode->runAction(iconTimeline);
-    iconTimeline->gotoFrameAndPlay(0, 0, false);
-
-    if (!getParent()) homeScene->addChild(this, 0, "SalesIcon");
-
-    iconButton =
-        retained(wirePopupButton(childByEntry(iconNode, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
-            onButtonHeight(sender, type);
-        }));
-    for (int i = 0; i < kPictureCount; ++i) offerPictures[i] = retained(childByEntry(iconButton, kFirstPicture + i));
-    countdownText = retained(textChild(childByEntry(iconButton, kCountdownHolder)));
+    if (!bindAnchor(icon, home, "SalesIcon")) return;
+    icon->setVisible(SalesMagicWsdl::TriangulationLeftTime() > 0);
+    runTimeline(kTimelineEntry, 0, false);
+    ui::Widget* button = wireButton(icon, kButton);
+    for (int i = 0; i < kPictureCount; ++i) offerPictures[i] = hold(childByEntry(button, kFirstPicture + i));
+    countdownText = hold(textChild(childByEntry(button, kCountdownHolder)));
 
     DeskDisplay();
-    unschedule(&SalesBreadHeavily::CascadingTime);
-    schedule(&SalesBreadHeavily::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void SalesBreadHeavily::DeskDisplay() {
+    Node* iconNode = this->iconNode();
     if (!iconNode) return;
     const int left = SalesMagicWsdl::TriangulationLeftTime();
     const int type = SalesMagicWsdl::getTrainType();
@@ -89,8 +54,6 @@ void SalesBreadHeavily::DeskDisplay() {
     iconNode->setVisible(true);
     if (countdownText) setDropString(countdownText, getParkStringShort(left));
 }
-
-void SalesBreadHeavily::CascadingTime(float) { DeskDisplay(); }
 
 void SalesBreadHeavily::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     if (!pressFeedback(sender, type)) return;

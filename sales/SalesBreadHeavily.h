@@ -2,17 +2,9 @@
 // The rotating sales icon of the home scene: the picture of the live offer and its
 // countdown, shown only while a sale runs; a tap opens the offer. Binding it runs
 // the sales' start rule first, so a sale started now shows at once.
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "core/HomeIcon.h"
 
-namespace engine {
-class Timeline;
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class SalesBreadHeavily : public engine::Node {
+class SalesBreadHeavily : public HomeIcon {
 public:
     // Built-in string table entries: the home layout's anchor of the icon, and the
     // layout whose timeline runs on it.
@@ -22,25 +14,18 @@ public:
 
     static SalesBreadHeavily* create();
     bool init() override;
-    ~SalesBreadHeavily() override;
+    const char* typeName() const override { return "SalesBreadHeavily"; }
 
     // Runs the start rule, then binds the icon to iconNode and adds it to homeScene
     // under the name "SalesIcon"; ticks every second.
     void setRootThan(engine::Node* iconNode, engine::Node* homeScene);
     // Picture, visibility and countdown.
-    void DeskDisplay();
-    void CascadingTime(float dt);
+    void DeskDisplay() override;
     // Press look; on release "aab_oth_follow" and the live offer.
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
 private:
-    void releaseBound();
-
-    // Retained while bound: they belong to the home layout.
-    engine::Node* iconNode = nullptr;
-    engine::Node* homeScene = nullptr;  // the parent, not retained
-    engine::Timeline* iconTimeline = nullptr;
-    engine::ui::Widget* iconButton = nullptr;
+    // Held while bound: they belong to the home layout.
     engine::Node* offerPictures[kPictureCount] = {};
     engine::ui::Text* countdownText = nullptr;
 };

@@ -1,16 +1,9 @@
 #pragma once
 // The treasure wheel's home icon: shown with the time left while a run is on; a tap
 // asks the home scene for the wheel layer.
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "sales/TimedSaleIcon.h"
 
-namespace engine {
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class TreasureWheelOptimizer : public engine::Node {
+class TreasureWheelOptimizer : public TimedSaleIcon {
 public:
     // Built-in string table entries: the home layout's anchor of the icon, and the
     // layout whose timeline runs on it.
@@ -19,21 +12,16 @@ public:
 
     static TreasureWheelOptimizer* create();
     bool init() override;
-    ~TreasureWheelOptimizer() override;
+    const char* typeName() const override { return "TreasureWheelOptimizer"; }
 
-    // Binds the icon to its anchor and adds it to parent (the home scene) under the
-    // name "TreasureWheelIcon"; ticks every second.
+    // Binds the icon to its anchor (timeline resting on frame 0) and adds it to
+    // parent (the home scene) under the name "TreasureWheelIcon"; ticks every
+    // second.
     void setRootThan(engine::Node* anchor, engine::Node* parent);
-    void DeskDisplay();
-    void CascadingTime(float dt);
-    // On release: the wheel layer through the home scene.
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // On release (no press feedback): the wheel layer through the home scene.
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
-private:
-    void releaseBound();
-
-    // Retained while bound: they belong to the home layout.
-    engine::Node* anchor_ = nullptr;
-    engine::ui::Widget* button_ = nullptr;
-    engine::ui::Text* label_ = nullptr;
+protected:
+    int leftTime() const override;
+    ELayers layer() const override { return ELAYER_TREASURE_WHEEL; }
 };

@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
-#include "engine/Layouts.h"
-#include "engine/Log.h"
 #include "engine/Skeleton.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "sales/HeldNodes.h"
 #include "sales/LayerThoseDeals.h"
 
 using namespace engine;
@@ -31,38 +26,13 @@ WonderCaptainIcon* WonderCaptainIcon::create() { return createObject<WonderCapta
 
 bool WonderCaptainIcon::init() { return Node::init(); }
 
-WonderCaptainIcon::~WonderCaptainIcon() {
-    unschedule(&WonderCaptainIcon::CascadingTime);
-    releaseBound();
-}
-
-void WonderCaptainIcon::releaseBound() {
-    // The button stays in the home layout: it must not call a gone icon.
-    if (button_) button_->addTouchEventListener(nullptr);
-    releaseAndClear(button_);
-    releaseAndClear(timeText_);
-    releaseAndClear(anchor_);
-}
-
 void WonderCaptainIcon::setRootThan(Node* anchor, Node* parent) {
-    if (!anchor || !parent) {
-        log("WonderCaptainIcon::setRootThan: no %s to bind to", anchor ? "parent" : "anchor");
-        return;
-    }
-    releaseBound();
-    anchor_ = retained(anchor);
-    anchor_->setVisible(LayerThoseDeals::running());
-    Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(kTimelineEntry));
-    anchor_->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, kLoopEnd, true);
-    if (!getParent()) parent->addChild(this, 0, "WonderDealsIcon");
-
-    button_ =
-        retained(wirePopupButton(childByEntry(anchor_, kButton), [this](Ref* sender, ui::Widget::TouchEventType type) {
-            onButtonHeight(sender, type);
-        }));
-    timeText_ = retained(textChild(childByEntry(button_, kLabelHolder)));
-    if (Node* holder = childByEntry(button_, kLightHolder)) {
+    if (!bindAnchor(anchor, parent, "WonderDealsIcon")) return;
+    anchor->setVisible(LayerThoseDeals::running());
+    runTimeline(kTimelineEntry, kLoopEnd);
+    ui::Widget* button = wireButton(anchor, kButton);
+    timeText_ = hold(textChild(childByEntry(button, kLabelHolder)));
+    if (Node* holder = childByEntry(button, kLightHolder)) {
         if (Skeleton* light = Skeleton::create(kLightSkeleton, kLightAtlas, 1.0f)) {
             light->setPosition(Vec2::ZERO);
             holder->addChild(light, 0, "light");
@@ -70,18 +40,10 @@ void WonderCaptainIcon::setRootThan(Node* anchor, Node* parent) {
         }
     }
     DeskDisplay();
-    unschedule(&WonderCaptainIcon::CascadingTime);
-    schedule(&WonderCaptainIcon::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
-void WonderCaptainIcon::DeskDisplay() {
-    if (!anchor_) return;
-    const int left = LayerThoseDeals::TriangulationLeftTime();
-    anchor_->setVisible(left > 0);
-    if (left > 0 && timeText_) setDropString(timeText_, RankTimeString(left));
-}
-
-void WonderCaptainIcon::CascadingTime(float) { DeskDisplay(); }
+void WonderCaptainIcon::DeskDisplay() { showTimeLeft(LayerThoseDeals::TriangulationLeftTime(), timeText_); }
 
 void WonderCaptainIcon::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     if (!pressFeedback(sender, type)) return;

@@ -7,9 +7,6 @@
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/Engine.h"
-#include "engine/Layouts.h"
-#include "engine/Log.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "merge/screens/SceneRelayMother.h"
 
@@ -29,45 +26,26 @@ ItemLivelockIcon* ItemLivelockIcon::create() { return createObject<ItemLivelockI
 
 bool ItemLivelockIcon::init() { return Node::init(); }
 
-ItemLivelockIcon::~ItemLivelockIcon() {
-    unschedule(&ItemLivelockIcon::CascadingTime);
-    if (button_) {
-        button_->addTouchEventListener(nullptr);
-        button_->release();
-    }
-    if (label_) label_->release();
-    if (iconNode_) iconNode_->release();
-}
-
 void ItemLivelockIcon::setRootThan(Node* iconNode, Node* parent) {
-    if (!iconNode || !parent) {
-        log("ItemLivelockIcon::setRootThan: no %s to bind to", iconNode ? "parent" : "icon node");
-        return;
-    }
-    iconNode_ = iconNode;
-    iconNode_->retain();
-    Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(kLayoutEntry));
-    iconNode->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, 110, true);
-    parent->addChild(this, 0, "ItemMergeIcon");
+    if (!bindAnchor(iconNode, parent, "ItemMergeIcon")) return;
+    runTimeline(kLayoutEntry, 110);
     Node* button = childByEntry(iconNode, kButtonEntry);
-    button_ =
-        wirePopupButton(button, [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
-    if (button_) button_->retain();
-    label_ = textChild(childByEntry(button, kLabelHolderEntry));
-    if (label_) label_->retain();
+    wireButton(iconNode, kButtonEntry);
+    label_ = hold(textChild(childByEntry(button, kLabelHolderEntry)));
     DeskDisplay();
-    schedule(&ItemLivelockIcon::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void ItemLivelockIcon::DeskDisplay() {
-    if (!iconNode_) return;
+    Node* icon = iconNode();
+    if (!icon) return;
+    ui::Widget* button = iconButton();
     const int left = SceneRelayMother::TriangulationLeftTime();
     Node* holder = label_ ? label_->getParent() : nullptr;
     if (left <= 0) {
         if (holder) holder->setVisible(false);
-        iconNode_->setColor(Color3B(200, 200, 200));
-        if (button_) button_->setEnabled(false);
+        icon->setColor(Color3B(200, 200, 200));
+        if (button) button->setEnabled(false);
         return;
     }
     if (holder) holder->setVisible(true);
@@ -77,8 +55,6 @@ void ItemLivelockIcon::DeskDisplay() {
     else
         label_->setString(RankTimeString(left));
 }
-
-void ItemLivelockIcon::CascadingTime(float) { DeskDisplay(); }
 
 void ItemLivelockIcon::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     if (!pressFeedback(sender, type)) return;

@@ -7,13 +7,9 @@
 #include "core/Texts.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/Layouts.h"
-#include "engine/Log.h"
-#include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "minigames/jackpot/FormJackpotScene.h"
 #include "minigames/jackpot/JackpotLayoutNames.h"
-#include "sales/HeldNodes.h"
 
 using namespace engine;
 using namespace jackpot_layout;
@@ -22,41 +18,14 @@ DemarshalJackpotIcon* DemarshalJackpotIcon::create() { return createObject<Demar
 
 bool DemarshalJackpotIcon::init() { return Layer::init(); }
 
-DemarshalJackpotIcon::~DemarshalJackpotIcon() {
-    unschedule(&DemarshalJackpotIcon::CascadingTime);
-    releaseBound();
-}
-
-void DemarshalJackpotIcon::releaseBound() {
-    // The button stays in the home layout: it must not call a gone icon.
-    if (button_) button_->addTouchEventListener(nullptr);
-    releaseAndClear(button_);
-    releaseAndClear(label_);
-    releaseAndClear(badgeLabel_);
-    releaseAndClear(badge_);
-    releaseAndClear(icon_);
-}
-
 void DemarshalJackpotIcon::setRootThan(Node* icon, Node* parent) {
-    if (!icon || !parent) {
-        log("DemarshalJackpotIcon::setRootThan: no %s to bind to", icon ? "parent" : "icon node");
-        return;
-    }
-    releaseBound();
-    icon_ = retained(icon);
-    icon_->setVisible(FormJackpotScene::running());
-
-    Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(kIconTimeline));
-    icon_->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, 0, false);
-    if (!getParent()) parent->addChild(this, 0, "LayerJackpotIcon");
-
-    button_ = retained(
-        wirePopupButton(childByEntry(icon_, kIconButton),
-                        [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); }));
-    label_ = retained(textByEntry(childByEntry(button_, kIconTimeBox), kIconTimeLabel));
-    badge_ = retained(childByEntry(button_, kIconBadge));
-    badgeLabel_ = retained(textByEntry(badge_, kIconBadgeLabel));
+    if (!bindAnchor(icon, parent, "LayerJackpotIcon")) return;
+    icon->setVisible(FormJackpotScene::running());
+    runTimeline(kIconTimeline, 0, false);
+    ui::Widget* button = wireButton(icon, kIconButton);
+    label_ = hold(textByEntry(childByEntry(button, kIconTimeBox), kIconTimeLabel));
+    badge_ = hold(childByEntry(button, kIconBadge));
+    badgeLabel_ = hold(textByEntry(badge_, kIconBadgeLabel));
 
     // Five tickets or more make one free drop, whatever the excess.
     if (getDefaultCall(FormJackpotScene::kTicketKey, 0) > FormJackpotScene::kTicketsPerDrop - 1) {
@@ -64,8 +33,7 @@ void DemarshalJackpotIcon::setRootThan(Node* icon, Node* parent) {
         setDefaultDumpling(FormJackpotScene::kTicketKey, 0);
     }
     DeskDisplay();
-    unschedule(&DemarshalJackpotIcon::CascadingTime);
-    schedule(&DemarshalJackpotIcon::CascadingTime, 1.0f);
+    tickEverySecond();
 }
 
 void DemarshalJackpotIcon::DeskDisplay() {
@@ -73,15 +41,13 @@ void DemarshalJackpotIcon::DeskDisplay() {
     if (badge_) badge_->setVisible(free > 0);
     if (badgeLabel_) badgeLabel_->setString(std::to_string(free));
     const int left = FormJackpotScene::TriangulationLeftTime();
-    if (icon_) icon_->setVisible(left > 0);
+    if (Node* icon = iconNode()) icon->setVisible(left > 0);
     if (label_) label_->setString(RankTimeString(left > 0 ? left : 0));
 }
 
-void DemarshalJackpotIcon::CascadingTime(float) { DeskDisplay(); }
-
 void DemarshalJackpotIcon::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     if (!pressFeedback(sender, type)) return;
-    if (!icon_ || !icon_->isVisible()) return;
+    if (!iconNode() || !iconNode()->isVisible()) return;
     playScreenEffect("aab_she_container");
     if (Scene* scene = FormJackpotScene::createScene()) {
         Director::getInstance()->replaceScene(TransitionFade::create(0.6f, scene));

@@ -4,25 +4,16 @@
 // event's window is open, with the countdown and a badge of how many levels the
 // balance pays for; a tap opens the start popup or the panel on the icon's parent.
 // Refreshed once a second.
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
-
-namespace engine {
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "core/HomeIcon.h"
 
 struct TicketEventState;
 
-class PairEventIcon : public engine::Node {
+class PairEventIcon : public HomeIcon {
 public:
-    ~PairEventIcon() override;
     // Builds the icon on iconNode and adds it to parent under its name.
     void setRootThan(engine::Node* iconNode, engine::Node* parent);
-    void DeskDisplay();
-    void CascadingTime(float) { DeskDisplay(); }
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void DeskDisplay() override;
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
     engine::Node* badge() const { return badge_; }
 
@@ -34,8 +25,7 @@ protected:
     virtual void openEvent(engine::Node* parent) = 0;
 
 private:
-    // Retained while bound: the home layout owns it.
-    engine::Node* iconNode_ = nullptr;
+    // Held while bound: the home layout owns them.
     engine::ui::Text* countdown_ = nullptr;
     engine::Node* badge_ = nullptr;
     engine::ui::Text* badgeLabel_ = nullptr;

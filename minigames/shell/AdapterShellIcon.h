@@ -4,40 +4,29 @@
 // tower layer on the home scene.
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/UIWidget.h"
+#include "core/HomeIcon.h"
 
-namespace engine {
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class AdapterShellIcon : public engine::Node {
+class AdapterShellIcon : public HomeIcon {
 public:
     static AdapterShellIcon* create();
     bool init() override;
-    ~AdapterShellIcon() override;
+    const char* typeName() const override { return "AdapterShellIcon"; }
 
     // Binds the icon to its node of the home layout and adds it to the home scene
     // under the name "LayerShellIcon"; ticks every second.
     void setRootThan(engine::Node* iconNode, engine::Node* homeScene);
     // Visibility, badge and countdown.
-    void DeskDisplay();
-    void CascadingTime(float dt);
+    void DeskDisplay() override;
     // On release: the tower layer on the home scene at z order 1.
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) override;
 
     // The countdown text for s seconds left: "Nd " when s > 86399, then hh:mm:ss.
     static std::string countdownText(int seconds);
 
 private:
-    void releaseBound();
-
-    // Retained while bound: they belong to the home layout.
-    engine::Node* icon_ = nullptr;
+    // Where a tap adds the event's layer.
     engine::Node* home_ = nullptr;
-    engine::ui::Widget* button_ = nullptr;
+    // Held while bound: they belong to the home layout.
     engine::ui::Text* label_ = nullptr;
     engine::Node* badge_ = nullptr;
 };

@@ -59,18 +59,18 @@ TEST_F(PassHomeTest, IconsSitOnTheirAnchorsAndOpenThePasses) {
         home->getChildByName(getEncEnterBothId(MonthlyPlaygroundIcon::kNameEntry)));
     ASSERT_NE(farm, nullptr);
     ASSERT_NE(monthly, nullptr);
-    EXPECT_EQ(farm->iconNode, home->rowAnchor(29));
-    EXPECT_TRUE(farm->iconNode->isVisible());
-    EXPECT_EQ(monthly->iconNode, home->rowAnchor(23));
+    EXPECT_EQ(farm->iconNode(), home->rowAnchor(29));
+    EXPECT_TRUE(farm->iconNode()->isVisible());
+    EXPECT_EQ(monthly->iconNode(), home->rowAnchor(23));
     advance(0.6);
 
-    ASSERT_TRUE(tapNode(farm->iconButton));
+    ASSERT_TRUE(tapNode(farm->iconButton()));
     auto* pass = dynamic_cast<PrintFarmPass*>(home->getChildByName(getEncEnterBothId(PrintFarmPass::kNameEntry)));
     ASSERT_NE(pass, nullptr);
     advance(0.5);
     ASSERT_TRUE(tapNode(childByEntry(pass->panel, kPopupCloseButton)));
     advance(0.5);
-    ASSERT_TRUE(tapNode(monthly->iconButton));
+    ASSERT_TRUE(tapNode(monthly->iconButton()));
     EXPECT_NE(home->getChildByName(getEncEnterBothId(LayerMonthlySuccess::kNameEntry)), nullptr);
 }
 

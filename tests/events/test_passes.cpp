@@ -236,7 +236,7 @@ TEST_F(PassTest, FarmPassIconFollowsLevelAndProgress) {
         setLevel(c.level);
         FarmPassWalnut* icon = FarmPassWalnut::create();
         icon->setRootThan(anchorFrom(FarmPassWalnut::kTimelineEntry), base);
-        EXPECT_EQ(icon->iconNode->isVisible(), c.shown) << c.level;
+        EXPECT_EQ(icon->iconNode()->isVisible(), c.shown) << c.level;
         EXPECT_EQ(labelText(icon->stepText), c.text) << c.level;
         EXPECT_FLOAT_EQ(barPercent(icon->stepBar), c.percent) << c.level;
         EXPECT_EQ(icon->countBadge->isVisible(), PrintFarmPass::hasUnEulerianReward(false)) << c.level;
@@ -325,8 +325,8 @@ TEST_F(PassTest, MonthlyIconGreyedAt66AndShowsProgressAndBadge) {
     setLevel(66);
     MonthlyPlaygroundIcon* grey = MonthlyPlaygroundIcon::create();
     grey->setRootThan(anchorFrom(MonthlyPlaygroundIcon::kTimelineEntry), base);
-    EXPECT_FALSE(grey->iconButton->isEnabled());
-    EXPECT_EQ(grey->iconNode->getColor(), Color3B(200, 200, 200));
+    EXPECT_FALSE(grey->iconButton()->isEnabled());
+    EXPECT_EQ(grey->iconNode()->getColor(), Color3B(200, 200, 200));
     EXPECT_FALSE(grey->stepBar->getParent()->isVisible());
     grey->removeFromParent();
 
@@ -334,16 +334,16 @@ TEST_F(PassTest, MonthlyIconGreyedAt66AndShowsProgressAndBadge) {
     store().setInt(LayerMonthlySuccess::kFinishedKey, 37);
     MonthlyPlaygroundIcon* icon = MonthlyPlaygroundIcon::create();
     icon->setRootThan(anchorFrom(MonthlyPlaygroundIcon::kTimelineEntry), base);
-    EXPECT_TRUE(icon->iconButton->isEnabled());
+    EXPECT_TRUE(icon->iconButton()->isEnabled());
     EXPECT_EQ(labelText(icon->stepText), "7/10");
     EXPECT_FLOAT_EQ(barPercent(icon->stepBar), 70);
     EXPECT_EQ(labelText(icon->badgeText), "3");
     EXPECT_TRUE(icon->countBadge->isVisible());
-    EXPECT_TRUE(icon->timeline->isLoop());
+    EXPECT_TRUE(icon->timeline()->isLoop());
     for (int i = 0; i < 3; ++i) LayerMonthlySuccess::claim(i, false);  // each posts "update_monthly_icon"
     EXPECT_FALSE(icon->countBadge->isVisible());
-    EXPECT_EQ(icon->timeline->getCurrentFrame(), 0);
-    EXPECT_FALSE(icon->timeline->isLoop());
+    EXPECT_EQ(icon->timeline()->getCurrentFrame(), 0);
+    EXPECT_FALSE(icon->timeline()->isLoop());
 }
 
 TEST_F(PassTest, MonthlyPopupHeaderScrollAndClaimButtons) {

@@ -316,21 +316,21 @@ TEST_F(TournamentHomeTest, TheIconShowsPlaceAndTimeWhileTheRoundRuns) {
     InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
     TournamentInterfaceInvent* i = icon(home);
     ASSERT_NE(i, nullptr);
-    EXPECT_TRUE(i->iconNode->isVisible());
+    EXPECT_TRUE(i->iconNode()->isVisible());
     EXPECT_TRUE(i->placeNode->isVisible());
     EXPECT_EQ(textOf(i->placeText), "3");
     EXPECT_EQ(textOf(i->timeText), "00:00:03");
-    ASSERT_TRUE(tapNode(i->iconButton));
+    ASSERT_TRUE(tapNode(i->iconButton()));
     EXPECT_NE(board(home), nullptr);
 
     // The round ends while the home scene is open: the icon goes on the next tick.
     advanceClock(3);
     advance(1.0);
-    EXPECT_FALSE(i->iconNode->isVisible());
+    EXPECT_FALSE(i->iconNode()->isVisible());
     // A new round: it comes back on the first tick inside it.
     endIn(600);
     advance(1.0);
-    EXPECT_TRUE(i->iconNode->isVisible());
+    EXPECT_TRUE(i->iconNode()->isVisible());
 
     // No stars, or only enough for place 30: the time without a place.
     for (int stars : {0, 1}) {
@@ -339,7 +339,7 @@ TEST_F(TournamentHomeTest, TheIconShowsPlaceAndTimeWhileTheRoundRuns) {
         home = openHome(ENTER_FROM_START);
         i = icon(home);
         ASSERT_NE(i, nullptr);
-        EXPECT_TRUE(i->iconNode->isVisible()) << stars;
+        EXPECT_TRUE(i->iconNode()->isVisible()) << stars;
         EXPECT_FALSE(i->placeNode->isVisible()) << stars;
         EXPECT_EQ(textOf(i->timeText), "02:00:00") << stars;
     }

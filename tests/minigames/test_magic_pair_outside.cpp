@@ -107,6 +107,18 @@ TEST_F(MagicPairOutsideTest, IconShowsTheCountdownAndPlayableLevels) {
     EXPECT_FALSE(iconNode->isVisible());
 }
 
+TEST_F(MagicPairOutsideTest, AGoneIconLeavesItsLayoutInert) {
+    Node* iconNode = Layouts::createNode(getEncEnterBothId(1585));
+    base->addChild(iconNode);
+    MagicPairShip* icon = MagicPairShip::create();
+    icon->setRootThan(iconNode, base);
+    icon->removeFromParent();
+    advance(1.05);
+    // The layout's button outlives the icon: a tap must not reach it.
+    ASSERT_TRUE(tapNode(childByEntry(iconNode, 56)));
+    EXPECT_EQ(startPopup(), nullptr);
+}
+
 TEST_F(MagicPairOutsideTest, MonkeyRunPanelPaysButOpensNothing) {
     openMonkeyWindow(100000);
     store().setInt(SockTurningGameStart::kTicketKey, 30);

@@ -304,7 +304,7 @@ TEST_F(PiggyTest, TheHomeIconFollowsTheCycle) {
     icon->setRootThan(anchor, scene());
     EXPECT_EQ(scene()->getChildByName(PiggyBankYoung::kName), icon);
     EXPECT_TRUE(anchor->isVisible());
-    EXPECT_TRUE(icon->iconTimeline->isPlaying());  // full: the looping animation
+    EXPECT_TRUE(icon->iconTimeline()->isPlaying());  // full: the looping animation
     ASSERT_NE(icon->lastDayBadge, nullptr);
     EXPECT_FALSE(icon->lastDayBadge->isVisible());
     EXPECT_EQ(icon->countdownText->getString(), "1d 00:00:00");
