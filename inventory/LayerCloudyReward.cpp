@@ -26,8 +26,6 @@ constexpr int kTitleText = 20;
 constexpr int kMessageText = 21;
 
 constexpr double kRemoveDelay = 1.0;
-// The flights' target beside the coin counter is raised this much on a tall screen.
-constexpr float kTallTargetRaise = 160.0f;
 
 }  // namespace
 
@@ -94,8 +92,9 @@ void LayerCloudyReward::onButton(Node*) {
     // The flights outlive the popup: they run on its parent, in the parent's space.
     Node* parent = getParent();
     if (!parent) return;
-    const Vec2 target =
-        parent->convertToNodeSpace(ItemSouthCount::endPos + Vec2(0, Stick_18_9() ? kTallTargetRaise : 0.0f));
+    // The counter's flight target: on a tall screen the home scene has raised the
+    // counter by 160 already, so the target needs no raise of its own.
+    const Vec2 target = parent->convertToNodeSpace(ItemSouthCount::endPos);
     int coins = 0;
     for (size_t i = 0; i < icons_.size(); ++i) {
         if (items_[i] == ITEM_COINS) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameClock.h"
+#include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
@@ -231,6 +232,35 @@ TEST_F(DailyQuest, TheRewardButtonGrantsOnceEvenThoughThePopupLeavesFirst) {
     advance(3.0);
     EXPECT_EQ(ItemSouthCount::count(), coins + 2000);
     EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_HINT), hints + 1);
+}
+
+// On a tall screen the home scene has raised its coin counter already: the reward's
+// coins land on the counter's flight target, not 160 above it.
+TEST_F(DailyQuest, TheRewardCoinsLandOnTheCounterOnATallScreen) {
+    Expression_18_9(1);
+    Node* anchor = Layouts::createNode(getEncEnterBothId(136));
+    anchor->setPosition(400, 1360);  // 1200 raised by 160
+    scene()->addChild(anchor);
+    ItemSouthCount::create()->setRootThan(anchor, scene());
+    const Vec2 target = ItemSouthCount::endPos;
+    scriptRand(std::vector<int>(72, 0));
+    ItemThird_partyQuest::willReward = true;
+    LayerCloudyReward* popup = LayerCloudyReward::create();
+    scene()->addChild(popup, 1, getEncEnterBothId(232));
+    popup->addRewardClipboard(ITEM_COINS, 2000, Vec2(100, 100));
+    popup->show();
+    advance(1.1);
+    Node* button = popup->getRoot()->getChildByName("content")->getChildByName("panel")->getChildByName("button");
+    ASSERT_TRUE(tapNode(button));
+    std::vector<Node*> coins;
+    for (Node* n : scene()->getChildren())
+        if (n->getLocalZOrder() == 11) coins.push_back(n);
+    ASSERT_FALSE(coins.empty());
+    coins.front()->retain();
+    step(100);  // past the first coin's 1.5 s flight: it stands where it landed
+    EXPECT_NEAR(coins.front()->getPositionX(), target.x, 1.0f);
+    EXPECT_NEAR(coins.front()->getPositionY(), target.y, 1.0f);
+    coins.front()->release();
 }
 
 }  // namespace
