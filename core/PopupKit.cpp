@@ -68,6 +68,14 @@ ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("
 
 ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
 
+ui::Text* languageTitle(Node* panel, int pictureEntry, int textEntry) {
+    const bool picture = BoundsSelectLang() == 0;
+    if (Node* image = childByEntry(panel, pictureEntry)) image->setVisible(picture);
+    ui::Text* title = textByEntry(panel, textEntry);
+    if (title) title->setVisible(!picture);
+    return title;
+}
+
 // ---- PopupLayer
 
 bool PopupLayer::init() {

@@ -63,6 +63,10 @@ engine::Node* popupPanel(engine::Node* root, int panelEntry = kPopupPanel);
 engine::ui::Text* textChild(engine::Node* node);
 // The title label of a panel.
 engine::ui::Text* popupTitle(engine::Node* panel);
+// A panel's title by language: the picture named by pictureEntry shows for language
+// 0 only, the label named by textEntry for every other language. Answers that label
+// (null when the panel has none) for the caller to fill.
+engine::ui::Text* languageTitle(engine::Node* panel, int pictureEntry, int textEntry);
 
 // ---- buttons of widgets that are not popups (HUD buttons, icons)
 using PopupTouchHandler = engine::ui::Widget::ccWidgetTouchCallback;

@@ -77,12 +77,8 @@ bool LayerMagicalPractise::init() {
     Node* panel = childByEntry(getRoot(), kPopupContent);
 
     if (ui::Text* text = textByEntry(panel, kText)) setDropString(text, UnluckyPackage::getString(kTexts, kTextRow));
-    const bool picture = BoundsSelectLang() == 0;
-    if (Node* image = childByEntry(panel, kTitlePicture)) image->setVisible(picture);
-    if (ui::Text* title = textByEntry(panel, kTitleText)) {
+    if (ui::Text* title = languageTitle(panel, kTitlePicture, kTitleText))
         setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
-        title->setVisible(!picture);
-    }
     stageFullText_ = childByEntry(panel, kStageFullText);
     if (auto* full = dynamic_cast<ui::Text*>(stageFullText_))
         setDropString(full, UnluckyPackage::getString(kTexts, kFullRow));

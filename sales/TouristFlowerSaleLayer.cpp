@@ -61,12 +61,8 @@ bool TouristFlowerSale::init() {
     openLayout(kLayout, kOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
 
-    const bool picture = BoundsSelectLang() == 0;
-    if (Node* image = childByEntry(panel, kTitlePicture)) image->setVisible(picture);
-    if (ui::Text* title = textByEntry(panel, kTitleText)) {
+    if (ui::Text* title = languageTitle(panel, kTitlePicture, kTitleText))
         setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
-        title->setVisible(!picture);
-    }
     if (ui::Text* text = textByEntry(panel, kText)) setDropString(text, UnluckyPackage::getString(kTexts, kTextRow));
     wireButton(panel, kPopupCloseButton, kTagClose);
 

@@ -50,12 +50,7 @@ OwnedPopup openOwnedPopup(Node* parent, int layoutEntry, int z, int buttonTag, c
 }
 
 void showTitle(Node* panel, int textId, int pictureEntry) {
-    const bool picture = BoundsSelectLang() == 0;
-    if (Node* p = childByEntry(panel, pictureEntry)) p->setVisible(picture);
-    if (ui::Text* title = textByEntry(panel, kTitleLabel)) {
-        title->setVisible(!picture);
-        setLabel(title, textId);
-    }
+    setLabel(languageTitle(panel, pictureEntry, kTitleLabel), textId);
 }
 
 void setLabel(ui::Text* label, const std::string& text) {

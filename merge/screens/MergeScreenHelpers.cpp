@@ -9,12 +9,7 @@
 using namespace engine;
 
 void showMergeTitle(Node* panel, int textEntry, int pictureEntry, int textId) {
-    const bool picture = BoundsSelectLang() == 0;
-    if (ui::Text* title = textByEntry(panel, textEntry)) {
-        setDropString(title, textId);
-        title->setVisible(!picture);
-    }
-    if (Node* image = childByEntry(panel, pictureEntry)) image->setVisible(picture);
+    if (ui::Text* title = languageTitle(panel, pictureEntry, textEntry)) setDropString(title, textId);
 }
 
 Node* mergeMainLayer() {

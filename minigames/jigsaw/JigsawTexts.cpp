@@ -18,10 +18,5 @@ void setJigsawText(engine::ui::Text* label, int row, int lines) {
 }
 
 void showJigsawTitle(engine::Node* panel, int row) {
-    const bool picture = BoundsSelectLang() == 0;
-    if (engine::Node* image = childByEntry(panel, kPopupTitleHolder)) image->setVisible(picture);
-    if (engine::ui::Text* text = textByEntry(panel, jigsaw_layout::kTitleText)) {
-        setJigsawText(text, row);
-        text->setVisible(!picture);
-    }
+    setJigsawText(languageTitle(panel, kPopupTitleHolder, jigsaw_layout::kTitleText), row);
 }
