@@ -443,41 +443,47 @@ int FormJackpotScene::payPrize(int type) {
     }
 }
 
+namespace {
+
+// Shown after the delay, popping to 1.3 and back to 1.
+FiniteTimeAction* popIn(double delay) {
+    return Sequence::create(DelayTime::create(delay), Show::create(), ScaleTo::create(0.18, 1.3f),
+                            ScaleTo::create(0.18, 1.0f));
+}
+
+// Stops node, hides it at the given scale and runs its entrance.
+void replayEntrance(Node* node, float scale, FiniteTimeAction* entrance) {
+    node->stopAllActions();
+    node->setVisible(false);
+    node->setScale(scale);
+    node->runAction(entrance);
+}
+
+}  // namespace
+
 void FormJackpotScene::popIcon(Node* icon) {
     if (!icon) return;
     icon->setVisible(false);
     icon->setScale(0.1f);
-    icon->runAction(Sequence::create(DelayTime::create(1.2 + 0.4167), Show::create(), ScaleTo::create(0.18, 1.3f),
-                                     ScaleTo::create(0.18, 1.0f)));
+    icon->runAction(popIn(1.2 + 0.4167));
 }
 
 void FormJackpotScene::runResultPanel() {
     if (!resultPanel_) return;
     if (shine_) {
-        shine_->stopAllActions();
-        shine_->setVisible(false);
-        shine_->setScale(0.1f);
-        shine_->runAction(Sequence::create(DelayTime::create(1 + 0.5333), Show::create(), ScaleTo::create(0.1, 1.0f),
-                                           RotateBy::create(4.0, 720.0f)));
+        replayEntrance(shine_, 0.1f,
+                       Sequence::create(DelayTime::create(1 + 0.5333), Show::create(), ScaleTo::create(0.1, 1.0f),
+                                        RotateBy::create(4.0, 720.0f)));
     }
-    if (star_) {
-        star_->stopAllActions();
-        star_->setVisible(false);
-        star_->setScale(0.1f);
-        star_->runAction(Sequence::create(DelayTime::create(1.3 + 0.4167), Show::create(), ScaleTo::create(0.18, 1.3f),
-                                          ScaleTo::create(0.18, 1.0f)));
-    }
+    if (star_) replayEntrance(star_, 0.1f, popIn(1.3 + 0.4167));
     if (resultTitle_) {
-        resultTitle_->stopAllActions();
-        resultTitle_->setVisible(false);
-        resultTitle_->setScale(5.0f);
         resultTitle_->setOpacity(0);
         resultTitle_->setPosition(Vec2(29.45f, 646.82f));
-        resultTitle_->runAction(Sequence::create(DelayTime::create(1 + 0.4167), Show::create(),
-                                                 Spawn::create(FadeIn::create(0.25), ScaleTo::create(0.4167, 0.6f),
-                                                               MoveTo::create(0.4167, Vec2(29.45f, 466.82f))),
-                                                 ScaleTo::create(0.1667, 1.0f), DelayTime::create(0.5),
-                                                 FadeTo::create(0, 0)));
+        replayEntrance(resultTitle_, 5.0f,
+                       Sequence::create(DelayTime::create(1 + 0.4167), Show::create(),
+                                        Spawn::create(FadeIn::create(0.25), ScaleTo::create(0.4167, 0.6f),
+                                                      MoveTo::create(0.4167, Vec2(29.45f, 466.82f))),
+                                        ScaleTo::create(0.1667, 1.0f), DelayTime::create(0.5), FadeTo::create(0, 0)));
     }
     resultPanel_->stopAllActions();
     resultPanel_->setVisible(false);
