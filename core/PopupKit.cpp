@@ -66,6 +66,16 @@ Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(
 
 ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
 
+EntryLayout loadEntryLayout(int entry) {
+    EntryLayout out;
+    const std::string file = getEncEnterBothId(entry);
+    out.root = Layouts::createNode(file);
+    out.timeline = Layouts::createTimeline(file);
+    out.root->runAction(out.timeline);
+    out.timeline->gotoFrameAndPause(0);
+    return out;
+}
+
 ui::Text* popupTitle(Node* panel) { return textChild(childByEntry(panel, kPopupTitleHolder)); }
 
 ui::Text* languageTitle(Node* panel, int pictureEntry, int textEntry) {

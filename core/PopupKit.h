@@ -52,6 +52,15 @@ constexpr int kPopupPanel = 7;
 constexpr int kPopupCloseButton = 8;
 constexpr int kPopupTitleHolder = 9;
 
+// ---- a layout of its own: not a popup (icons, balloons, board pieces)
+struct EntryLayout {
+    engine::Node* root = nullptr;
+    engine::Timeline* timeline = nullptr;
+};
+// The layout named by built-in string table entry `entry`, its timeline running on
+// it, paused at frame 0. A missing layout gives an empty node, never null.
+EntryLayout loadEntryLayout(int entry);
+
 // ---- finding nodes in a layout (all answer null for a null node or a missing child)
 // The child of parent named by built-in string table entry `entry`.
 engine::Node* childByEntry(engine::Node* parent, int entry);

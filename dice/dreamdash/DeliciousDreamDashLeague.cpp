@@ -245,7 +245,7 @@ void DeliciousDreamDashLeague::showHideEffect() {
     Node* holder = childByEntry(root_, kDecorationHolder);
     if (!holder) holder = childByEntry(panel_, kDecorationHolder);
     if (holder) {
-        LoadedLayout l = loadLayout(kDecorationLayout);
+        EntryLayout l = loadEntryLayout(kDecorationLayout);
         decoration_ = l.root;
         holder->addChild(decoration_);
         l.timeline->gotoFrameAndPlay(0, 155, true);

@@ -19,17 +19,6 @@ constexpr int kPopupButton = 638;
 constexpr int kTitleLabel = 640;
 }  // namespace
 
-LoadedLayout loadLayout(int entry) {
-    LoadedLayout out;
-    const std::string file = getEncEnterBothId(entry);
-    out.root = Layouts::createNode(file);
-    if (!out.root) out.root = Node::create();
-    out.timeline = Layouts::createTimeline(file);
-    out.root->runAction(out.timeline);
-    out.timeline->gotoFrameAndPause(0);
-    return out;
-}
-
 void addDim(Node* root, int alpha) {
     Node* holder = childByEntry(root, kPopupDimHolder);
     if (!holder) return;
@@ -39,7 +28,7 @@ void addDim(Node* root, int alpha) {
 
 OwnedPopup openOwnedPopup(Node* parent, int layoutEntry, int z, int buttonTag, const PopupTouchHandler& handler) {
     OwnedPopup out;
-    LoadedLayout l = loadLayout(layoutEntry);
+    EntryLayout l = loadEntryLayout(layoutEntry);
     out.root = l.root;
     out.timeline = l.timeline;
     if (parent) parent->addChild(out.root, z);

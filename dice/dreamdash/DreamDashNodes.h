@@ -1,7 +1,7 @@
 #pragma once
-// What the dream dash's screens share: a layout of the built-in string table with
-// its timeline, the dark layer under a popup layout's dim holder, label setters
-// that skip a missing label, and the gold-star text.
+// What the dream dash's screens share: the popup layouts they keep as children,
+// the dark layer under a popup layout's dim holder, label setters that skip a
+// missing label, and the gold-star text.
 #include <string>
 
 #include "core/PopupKit.h"
@@ -17,14 +17,6 @@ class Text;
 
 namespace dream_dash {
 
-struct LoadedLayout {
-    engine::Node* root = nullptr;
-    engine::Timeline* timeline = nullptr;
-};
-
-// The layout named by built-in string table entry `entry`, its timeline running on
-// it, paused at frame 0. A missing layout gives an empty node, never null.
-LoadedLayout loadLayout(int entry);
 // A popup layout a screen keeps as its own child: its root and timeline, the panel
 // inside it (entry 597) and that panel's button (entry 638).
 struct OwnedPopup {

@@ -556,7 +556,7 @@ void GameDreamHat::showEnterDaytime() {
     if (daytime_) return;
     Node* holder = childByEntry(panel_, kDaytimeHolder);
     if (!holder) return;
-    LoadedLayout l = loadLayout(kDaytimeLayout);
+    EntryLayout l = loadEntryLayout(kDaytimeLayout);
     daytime_ = l.root;
     daytime_->setPosition(Vec2(0, -50));
     holder->addChild(daytime_, 20);
@@ -568,7 +568,7 @@ void GameDreamHat::showEnterDaytime() {
 }
 
 void GameDreamHat::showKnapsackGradeEf() {
-    LoadedLayout l = loadLayout(kGradeLayout);
+    EntryLayout l = loadEntryLayout(kGradeLayout);
     l.root->setPosition(Vec2(380, 560));
     addChild(l.root, 5);
     l.timeline->gotoFrameAndPlay(0, 70, false);
@@ -577,7 +577,7 @@ void GameDreamHat::showKnapsackGradeEf() {
 
 void GameDreamHat::showHideEffect(Node* node, bool) {
     if (light_ || !node) return;
-    LoadedLayout l = loadLayout(kLightLayout);
+    EntryLayout l = loadEntryLayout(kLightLayout);
     light_ = l.root;
     node->addChild(light_);
     l.timeline->gotoFrameAndPlay(0, 155, true);

@@ -86,7 +86,7 @@ void restartAndShow(Node* holder, int entry) {
 
 void GameDreamHat::showFlourGift() {
     playScreenEffect("aab_del_league");
-    LoadedLayout l = loadLayout(kGiftBoxLayout);
+    EntryLayout l = loadEntryLayout(kGiftBoxLayout);
     Node* box = l.root;
     giftBox_ = box;
     box->setPosition(Vec2(kCentreX, kCentreY));
@@ -149,7 +149,7 @@ void GameDreamHat::LinkTimeGift() {
     toolType_[slot] = ITEM_DREAM_TIMED_GIFT;
     Node*& icon = toolIcon_[slot];
     if (!icon) {
-        icon = loadLayout(kTimedGiftLayout).root;
+        icon = loadEntryLayout(kTimedGiftLayout).root;
         giftLabel_ = textChild(icon);
         if (Node* hidden = childByEntry(icon, kTimedGiftHidden)) hidden->setVisible(false);
         (toolBox_ ? toolBox_ : this)->addChild(icon);

@@ -19,12 +19,10 @@ ItemChestPot* ItemChestPot::create() { return createObject<ItemChestPot>(); }
 
 bool ItemChestPot::init() {
     if (!Node::init()) return false;
-    const std::string file = getEncEnterBothId(kLayoutEntry);
-    node_ = Layouts::createNode(file);
+    const EntryLayout layout = loadEntryLayout(kLayoutEntry);
+    node_ = layout.root;
+    timeline_ = layout.timeline;
     addChild(node_);
-    timeline_ = Layouts::createTimeline(file);
-    node_->runAction(timeline_);
-    timeline_->gotoFrameAndPause(0);
     label_ = textChild(childByEntry(node_, kLabelHolderEntry));
     return true;
 }

@@ -38,12 +38,10 @@ ItemMergeMatching* ItemMergeMatching::create() { return createObject<ItemMergeMa
 
 bool ItemMergeMatching::init() {
     if (!Node::init()) return false;
-    const std::string file = getEncEnterBothId(kLayoutEntry);
-    node_ = Layouts::createNode(file);
+    const EntryLayout layout = loadEntryLayout(kLayoutEntry);
+    node_ = layout.root;
+    timeline_ = layout.timeline;
     addChild(node_);
-    timeline_ = Layouts::createTimeline(file);
-    node_->runAction(timeline_);
-    timeline_->gotoFrameAndPause(0);
     const PopupTouchHandler touch = [this](Ref* s, ui::Widget::TouchEventType t) { onButtonHeight(s, t); };
     Node* slot = childByEntry(node_, kSlotEntry);
     slot_ = wirePopupButton(slot, kTagSlot, touch);
