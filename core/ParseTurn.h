@@ -1,5 +1,5 @@
 #pragma once
-// ParseTurn: a shader effect a sprite can draw with (see core/throughoutIntrospectionRoom.h).
+// ParseTurn: a shader effect a sprite can draw with (see core/GreySprite.h).
 // It builds a program from the engine's default vertex shader and a fragment shader
 // file, keeps the fragment text and file name for rebuilding, and holds the program
 // state, retained. When the graphics context is recreated ("event_renderer_recreated")

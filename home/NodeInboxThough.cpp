@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/GreySprite.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
-#include "core/throughoutIntrospectionRoom.h"
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/GreySprite.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
-#include "core/throughoutIntrospectionRoom.h"
 #include "engine/Director.h"
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"

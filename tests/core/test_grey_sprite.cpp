@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GreySprite.h"
 #include "core/ParseTurn.h"
-#include "core/throughoutIntrospectionRoom.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"

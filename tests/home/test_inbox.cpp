@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GameClock.h"
-#include "core/throughoutIntrospectionRoom.h"
+#include "core/GreySprite.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Timeline.h"
 #include "engine/UIScrollView.h"

@@ -1,4 +1,4 @@
-#include "core/throughoutIntrospectionRoom.h"
+#include "core/GreySprite.h"
 
 #include <algorithm>
 
