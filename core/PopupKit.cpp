@@ -66,6 +66,14 @@ Node* popupPanel(Node* root, int panelEntry) { return childByEntry(childByEntry(
 
 ui::Text* textChild(Node* node) { return node ? node->getChildByName<ui::Text>("Text") : nullptr; }
 
+bool addDimLayer(Node* root, uint8_t alpha) {
+    Node* holder = childByEntry(root, kPopupDimHolder);
+    if (!holder) return false;
+    const Size& size = holder->getContentSize();
+    holder->addChild(LayerColor::create(Color4B(0, 0, 0, alpha), size.width, size.height), -1);
+    return true;
+}
+
 EntryLayout loadEntryLayout(int entry) {
     EntryLayout out;
     const std::string file = getEncEnterBothId(entry);
@@ -99,12 +107,7 @@ Node* PopupLayer::openLayout(const std::string& layoutFile, int openEndFrame, fl
     addChild(root_);
     root_->setPosition(0.0f, Stick_18_9() ? tallRaise : 0.0f);
 
-    if (Node* holder = childByEntry(root_, kPopupDimHolder)) {
-        const Size& size = holder->getContentSize();
-        holder->addChild(LayerColor::create(Color4B(0, 0, 0, dimAlpha_), size.width, size.height), -1);
-    } else {
-        log("popup layout %s has no dim holder", layoutFile.c_str());
-    }
+    if (!addDimLayer(root_, dimAlpha_)) log("popup layout %s has no dim holder", layoutFile.c_str());
 
     timeline_ = Layouts::createTimeline(layoutFile);
     root_->runAction(timeline_);

@@ -61,6 +61,10 @@ struct EntryLayout {
 // it, paused at frame 0. A missing layout gives an empty node, never null.
 EntryLayout loadEntryLayout(int entry);
 
+// A black layer of the given alpha the size of root's dim holder (entry 1), under
+// the holder's children. False, and nothing added, when root has no dim holder.
+bool addDimLayer(engine::Node* root, uint8_t alpha = 200);
+
 // ---- finding nodes in a layout (all answer null for a null node or a missing child)
 // The child of parent named by built-in string table entry `entry`.
 engine::Node* childByEntry(engine::Node* parent, int entry);

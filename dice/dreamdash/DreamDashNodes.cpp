@@ -19,20 +19,13 @@ constexpr int kPopupButton = 638;
 constexpr int kTitleLabel = 640;
 }  // namespace
 
-void addDim(Node* root, int alpha) {
-    Node* holder = childByEntry(root, kPopupDimHolder);
-    if (!holder) return;
-    const Size& size = holder->getContentSize();
-    holder->addChild(LayerColor::create(Color4B(0, 0, 0, static_cast<uint8_t>(alpha)), size.width, size.height), -1);
-}
-
 OwnedPopup openOwnedPopup(Node* parent, int layoutEntry, int z, int buttonTag, const PopupTouchHandler& handler) {
     OwnedPopup out;
     EntryLayout l = loadEntryLayout(layoutEntry);
     out.root = l.root;
     out.timeline = l.timeline;
     if (parent) parent->addChild(out.root, z);
-    addDim(out.root);
+    addDimLayer(out.root);
     out.inner = childByEntry(out.root, kInnerPanel);
     out.button = wirePopupButton(childByEntry(out.inner, kPopupButton), buttonTag, handler);
     return out;

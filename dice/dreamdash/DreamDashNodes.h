@@ -1,7 +1,7 @@
 #pragma once
-// What the dream dash's screens share: the popup layouts they keep as children,
-// the dark layer under a popup layout's dim holder, label setters that skip a
-// missing label, and the gold-star text.
+// What the dream dash's screens share: the popup layouts they keep as children
+// (with the popup kit's dim layer), label setters that skip a missing label, and
+// the gold-star text.
 #include <string>
 
 #include "core/PopupKit.h"
@@ -32,9 +32,6 @@ OwnedPopup openOwnedPopup(engine::Node* parent, int layoutEntry, int z, int butt
 // A popup's title: the picture (pictureEntry) for language 0, else the title label
 // (entry 640) with text textId.
 void showTitle(engine::Node* panel, int textId, int pictureEntry = 639);
-// A black layer of the given alpha the size of the dim holder (entry 1) of root,
-// under its children; nothing when there is none.
-void addDim(engine::Node* root, int alpha = 200);
 // The label's text, fitted to its box; nothing for a missing label.
 void setLabel(engine::ui::Text* label, const std::string& text);
 void setLabel(engine::ui::Text* label, int textId, int lines = 0);

@@ -91,7 +91,7 @@ void GameDreamHat::showFlourGift() {
     giftBox_ = box;
     box->setPosition(Vec2(kCentreX, kCentreY));
     addChild(box, 10);
-    addDim(box);
+    addDimLayer(box);
     Node* reward = childByEntry(box, kRewardNode);
 
     const int item = giftItemData[platform::rand() % 15];
