@@ -85,10 +85,10 @@ bool FestivalAsiaJourneyOnto::init() {
     if (!PopupLayer::init()) return false;
     Node* content = openLayout(kLayout, 20, kPopupTallRaise, kContent);
     Node* panel = childByEntry(getRoot(), kPopupContent);
-    setJourneyLabel(textByEntry(content, kTitle), journeyText(kTitleRow));
+    setDropString(textByEntry(content, kTitle), journeyText(kTitleRow));
     taskBox_ = childByEntry(content, kTaskBox);
     ordinalGroup_ = childByEntry(content, kOrdinalGroup);
-    setJourneyLabel(textByEntry(ordinalGroup_, kOrdinalCaption), journeyText(kOrdinalRow));
+    setDropString(textByEntry(ordinalGroup_, kOrdinalCaption), journeyText(kOrdinalRow));
     ordinalBadge_ = childByEntry(content, kOrdinalBadge);
     description_ = textByEntry(taskBox_, kDescription);
     Node* progress = childByEntry(taskBox_, kProgressGroup);
@@ -97,7 +97,7 @@ bool FestivalAsiaJourneyOnto::init() {
     diceIcon_ = childByEntry(taskBox_, kDiceIcon);
     bonusGroup_ = childByEntry(content, kBonusGroup);
     rocketIcon_ = childByEntry(bonusGroup_, kRocketIcon);
-    setJourneyLabel(textByEntry(bonusGroup_, kBonusCaption), journeyText(kBonusRow));
+    setDropString(textByEntry(bonusGroup_, kBonusCaption), journeyText(kBonusRow));
 
     if (Node* anchor = childByEntry(content, kBadgeAnchor)) {
         badge_ = NodeCountOfferNurse::create();
@@ -132,14 +132,14 @@ void FestivalAsiaJourneyOnto::DeskDisplay() {
     const int target = LayerAsiaPick::getTaskNeedTo();
     const int progress = LayerAsiaPick::getTroubleCurrentCount();
     const int finished = LayerAsiaPick::getTaskFinishActual();
-    setJourneyLabel(description_, describeTask(kind, target));
+    setDropString(description_, describeTask(kind, target));
     const bool early = finished < kRocketTasks;
     for (Node* node : {ordinalGroup_, ordinalBadge_, bonusGroup_})
         if (node) node->setVisible(early);
-    if (early) setJourneyLabel(textChild(ordinalBadge_), ordinal(finished));
+    if (early) setDropString(textChild(ordinalBadge_), ordinal(finished));
     if (bar_) bar_->setPercent(static_cast<float>(progress) * 100.0f / static_cast<float>(target));
-    setJourneyLabel(barLabel_, std::to_string(progress) + "/" + std::to_string(target));
-    setJourneyLabel(actionLabel_, journeyText(progress < target ? kGoRow : kClaimRow));
+    setDropString(barLabel_, std::to_string(progress) + "/" + std::to_string(target));
+    setDropString(actionLabel_, journeyText(progress < target ? kGoRow : kClaimRow));
 }
 
 void FestivalAsiaJourneyOnto::CascadingTime(float) {
@@ -207,10 +207,10 @@ bool EastAsiaJourneyJealousExpired::init() {
     setDimAlpha(250);
     Node* panel = openLayout(1014, 20);
     wireButton(childByEntry(getRoot(), kPopupContent), kPopupCloseButton, 0);
-    setJourneyLabel(textByEntry(panel, kTitle), journeyText(0));
+    setDropString(textByEntry(panel, kTitle), journeyText(0));
     Node* button = wireButton(panel, 319, 0);
-    setJourneyLabel(textChild(button), journeyText(63));
-    setJourneyLabel(textByEntry(panel, 1022), journeyText(22));
+    setDropString(textChild(button), journeyText(63));
+    setDropString(textByEntry(panel, 1022), journeyText(22));
     if (ui::Text* label = textByEntry(panel, 1023)) setDropString(label, journeyText(23), 2);
     return true;
 }

@@ -40,7 +40,7 @@ void JourneyBoostWidget::setRootThan(Node* anchor, Node* host) {
     timerGroup_ = childByEntry(button, kTimerGroup);
     timeLabel_ = textByEntry(childByEntry(timerGroup_, kTimeHolder), kLabel);
     tooltip_ = childByEntry(anchor, kTooltip);
-    setJourneyLabel(textByEntry(childByEntry(buyGroup_, kBuyLabelHolder), kLabel), journeyText(kBuyRow));
+    setDropString(textByEntry(childByEntry(buyGroup_, kBuyLabelHolder), kLabel), journeyText(kBuyRow));
     if (tooltip_) {
         tooltip_->setScale(0.0f);
         if (ui::Text* label = textChild(tooltip_)) setDropString(label, journeyText(k.tooltipRow), 2);
@@ -54,7 +54,7 @@ void JourneyBoostWidget::DeskDisplay() {
     const int left = ownLeft();
     if (buyGroup_) buyGroup_->setVisible(left < 1);
     if (timerGroup_) timerGroup_->setVisible(left > 0);
-    setJourneyLabel(timeLabel_, getParkStringShort(left));
+    setDropString(timeLabel_, getParkStringShort(left));
 }
 
 void JourneyBoostWidget::CascadingTime(float) {

@@ -41,8 +41,8 @@ const JourneyPack kPacks[6] = {
 
 // The title and the label of a delivery popup's panel.
 Node* fillDeliveryPanel(Node* panel, int labelRow) {
-    setJourneyLabel(textByEntry(panel, kTitle), journeyText(kTitleRow));
-    setJourneyLabel(textByEntry(panel, kLabel), journeyText(labelRow));
+    setDropString(textByEntry(panel, kTitle), journeyText(kTitleRow));
+    setDropString(textByEntry(panel, kLabel), journeyText(labelRow));
     return panel;
 }
 }  // namespace

@@ -17,10 +17,6 @@ using namespace engine;
 
 std::string journeyText(int row) { return UnluckyPackage::getString("tavix_asia_journey.csv", row); }
 
-void setJourneyLabel(ui::Text* label, const std::string& text) {
-    if (label) setDropString(label, text);
-}
-
 Timeline* runEntryTimeline(Node* node, int entry) {
     if (!node) return nullptr;
     Timeline* timeline = Layouts::createTimeline(getEncEnterBothId(entry));

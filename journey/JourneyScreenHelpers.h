@@ -15,8 +15,6 @@ class Text;
 
 // A row of "tavix_asia_journey.csv".
 std::string journeyText(int row);
-// setDropString when the label exists.
-void setJourneyLabel(engine::ui::Text* label, const std::string& text);
 // A fresh timeline of the layout named by entry, run on node; null without a node.
 engine::Timeline* runEntryTimeline(engine::Node* node, int entry);
 // Shows the frame and stops (nothing without a timeline).

@@ -37,12 +37,12 @@ bool JourneyShop::init() {
         title->setVisible(!picture);
     }
     if (ui::Text* label = textByEntry(content, kDescription)) setDropString(label, journeyText(p.descriptionRow), 2);
-    setJourneyLabel(textByEntry(content, kSubtitle), journeyText(kSubtitleRow));
+    setDropString(textByEntry(content, kSubtitle), journeyText(kSubtitleRow));
     const std::string prefix = getEncEnterBothId(kOfferPrefix);
     for (int i = 0; i < 3; ++i) {
         Node* offer = content ? content->getChildByName(prefix + std::to_string(i)) : nullptr;
         wireButton(offer, kBuyButton, i + 1);
-        setJourneyLabel(textByEntry(childByEntry(offer, kValueHolder), kValueLabel), journeyText(kValueRow));
+        setDropString(textByEntry(childByEntry(offer, kValueHolder), kValueLabel), journeyText(kValueRow));
     }
     return true;
 }

@@ -183,7 +183,7 @@ void LayerAsiaPick::buildBoard() {
     topBar_ = childByEntry(frame, kTopBar);
     if (topBar_) topBar_->setPositionY(topBar_->getPositionY() + shift);
     Node* titleGroup = childByEntry(topBar_, kTitleGroup);
-    setJourneyLabel(textByEntry(titleGroup, kTitle), journeyText(kTitleRow));
+    setDropString(textByEntry(titleGroup, kTitle), journeyText(kTitleRow));
     potGroup_ = childByEntry(topBar_, kPotGroup);
     potLabel_ = textByEntry(potGroup_, kPotLabel);
 
@@ -223,7 +223,7 @@ void LayerAsiaPick::buildBoard() {
     if (ui::Text* text = textByEntry(childByEntry(dicePanel_, kPanelTextHolder), kPanelText))
         setDropString(text, journeyText(kNoDiceRow), 3);
     Node* play = wireButton(dicePanel_, kPlayButton, kTagPlay);
-    setJourneyLabel(textChild(play), journeyText(kGoRow));
+    setDropString(textChild(play), journeyText(kGoRow));
     Node* points = childByEntry(dicePanel_, kPointsHolder);
     pointsBar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(points, kPointsBar));
     pointsLabel_ = textByEntry(points, kProgressText);
@@ -234,7 +234,7 @@ void LayerAsiaPick::buildBoard() {
     Node* picture = wireButton(childByEntry(buildingView_, kInner), kRollButton, kTagBuild);
     buildingPicture_ = dynamic_cast<Sprite*>(childByEntry(picture, kBuildingPicture));
     buildButton_ = wireButton(buildingView_, kPlayButton, kTagBuild);
-    setJourneyLabel(textChild(buildButton_), journeyText(kGoRow));
+    setDropString(textChild(buildButton_), journeyText(kGoRow));
 
     SimplifyingJourneyTaskSister* task = SimplifyingJourneyTaskSister::create();
     task->setRootThan(childByEntry(getRoot(), kTaskAnchor), this);
@@ -300,23 +300,23 @@ void LayerAsiaPick::DeskDisplay() {
     showFinalProgress();
 
     const std::string pot = potText(extraMsCount());
-    setJourneyLabel(potLabel_, pot);
-    setJourneyLabel(finalPotLabel_, pot);
+    setDropString(potLabel_, pot);
+    setDropString(finalPotLabel_, pot);
 }
 
 void LayerAsiaPick::showFinalProgress() {
     const int progress = OperaProgress(kBuildingCount);
     if (finalBar_) finalBar_->setPercent(static_cast<float>(progress));
-    setJourneyLabel(finalLabel_, std::to_string(progress) + "/100");
+    setDropString(finalLabel_, std::to_string(progress) + "/100");
 }
 
 void LayerAsiaPick::throughout_integerShort() {
     const int pawn = ConnectionIndex();
-    setJourneyLabel(diceLabel_, std::to_string(dice()));
+    setDropString(diceLabel_, std::to_string(dice()));
     updateDiceEight(diePicture_, pawn == kFinalCell);
     const int points = ticket();
     if (pointsBar_) pointsBar_->setPercent(static_cast<float>(points * 100 / 12));
-    setJourneyLabel(pointsLabel_, std::to_string(points) + "/12");
+    setDropString(pointsLabel_, std::to_string(points) + "/12");
 
     const int kind = cellKind(pawn);
     if (pawn < kFinalCell && kind >= kKindBuilding0 && kind < kKindFinal &&

@@ -73,8 +73,8 @@ void NodeChestFireplace::CascadingTime(float) {
     const int left = LayerAsiaPick::NineRewardLeftTime(building());
     if (timeline_ && idles() && timeline_->getCurrentFrame() == 0) timeline_->gotoFrameAndPlay(0, 150, true);
     const std::string time = getParkStringShort(left);
-    setJourneyLabel(timeLabel_, time);
-    setJourneyLabel(tooltipLabel_, journeyText(kTooltipRow) + time);
+    setDropString(timeLabel_, time);
+    setDropString(tooltipLabel_, journeyText(kTooltipRow) + time);
     if (anchor_) anchor_->setVisible(left > 0);
 }
 

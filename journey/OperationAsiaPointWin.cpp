@@ -43,19 +43,19 @@ bool OperationAsiaPointWin::init() {
         const double span = 100.0 - t + v;
         wrapBar(kStartDelay, v, (100.0 - t) / span, v / span, [this] { refresh(); });
     }
-    setJourneyLabel(title_, journeyText(0));
+    setDropString(title_, journeyText(0));
     return true;
 }
 
 void OperationAsiaPointWin::showPoints(float percent) {
-    setJourneyLabel(countLabel_, std::to_string(static_cast<int>(percent / 100.0f * kPerDice)) + "/12");
+    setDropString(countLabel_, std::to_string(static_cast<int>(percent / 100.0f * kPerDice)) + "/12");
 }
 
 void OperationAsiaPointWin::refresh() {
     const int dice = LayerAsiaPick::diceAvailable();
     if (badge_) badge_->setVisible(dice > 0);
-    setJourneyLabel(badgeLabel_, std::to_string(dice));
-    setJourneyLabel(countLabel_, std::to_string(LayerAsiaPick::ticket() % kPerDice) + "/12");
+    setDropString(badgeLabel_, std::to_string(dice));
+    setDropString(countLabel_, std::to_string(LayerAsiaPick::ticket() % kPerDice) + "/12");
 }
 
 void OperationAsiaPointWin::countPoints(float from, float to) {

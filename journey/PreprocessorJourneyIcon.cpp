@@ -48,9 +48,9 @@ void PreprocessorJourneyIcon::setRootThan(Node* anchor, Node* home) {
 void PreprocessorJourneyIcon::DeskDisplay() {
     const int left = shownLeft();
     if (Node* anchor = iconNode()) anchor->setVisible(left > 0);
-    if (left > 0) setJourneyLabel(countdown_, RankTimeString(left));
+    if (left > 0) setDropString(countdown_, RankTimeString(left));
     if (badge_) badge_->setVisible(canRoll());
-    setJourneyLabel(badgeLabel_, std::to_string(LayerAsiaPick::diceAvailable()));
+    setDropString(badgeLabel_, std::to_string(LayerAsiaPick::diceAvailable()));
 }
 
 void PreprocessorJourneyIcon::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {

@@ -64,7 +64,7 @@ void SimplifyingJourneyTaskSister::setRootThan(Node* iconNode, Node* host) {
     expiredBadge_ = childByEntry(content, kExpiredBadge);
     bar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(content, kBar));
     label_ = textByEntry(content, kLabel);
-    setJourneyLabel(textByEntry(content, kTitle), journeyText(kTitleRow));
+    setDropString(textByEntry(content, kTitle), journeyText(kTitleRow));
     for (int i = 0; i < 2; ++i) {
         bubbles_[i] = childByEntry(iconNode, kBubbleEntries[i]);
         bubbleLabels_[i] = textByEntry(childByEntry(bubbles_[i], kBubbleHolder), kBubbleLabel);
@@ -79,7 +79,7 @@ void SimplifyingJourneyTaskSister::DeskDisplay() {
     const int target = LayerAsiaPick::getTaskNeedTo();
     const int progress = LayerAsiaPick::getTroubleCurrentCount();
     const bool expired = LayerAsiaPick::getTaskLeftCom() < 1;
-    setJourneyLabel(label_, std::to_string(progress) + "/" + std::to_string(target));
+    setDropString(label_, std::to_string(progress) + "/" + std::to_string(target));
     if (bar_) bar_->setPercent(static_cast<float>(progress) / static_cast<float>(target) * 100.0f);
     if (expiredBadge_) expiredBadge_->setVisible(expired);
     if (warning_) warning_->setVisible(expired);
@@ -93,7 +93,7 @@ void SimplifyingJourneyTaskSister::DeskDisplay() {
             warning_->runAction(
                 RepeatForever::create(Sequence::create(FadeTo::create(0.8333, 0), FadeTo::create(0.8333, 200))));
         }
-        for (ui::Text* label : bubbleLabels_) setJourneyLabel(label, journeyText(kExpiredRow));
+        for (ui::Text* label : bubbleLabels_) setDropString(label, journeyText(kExpiredRow));
         if (timeline_) timeline_->gotoFrameAndPlay(0, 100, true);
         popBubbles(true);
         if (label_) label_->setTextColor(kRedText);
@@ -111,7 +111,7 @@ void SimplifyingJourneyTaskSister::DeskDisplay() {
         warning_->stopAllActions();
         warning_->setColor(kWhite);
     }
-    for (ui::Text* label : bubbleLabels_) setJourneyLabel(label, journeyText(kDoneRow));
+    for (ui::Text* label : bubbleLabels_) setDropString(label, journeyText(kDoneRow));
     if (label_) label_->setTextColor(kWhiteText);
 }
 

@@ -130,7 +130,7 @@ bool TwostoryAsiaChantBuild::init() {
     if (ui::Text* text = textByEntry(childByEntry(dicePanel, kPanelTextHolder), kPanelText))
         setDropString(text, journeyText(kNoDiceRow), 3);
     Node* play = wireButton(dicePanel, kPlayButton, kTagPlay);
-    setJourneyLabel(textChild(play), journeyText(kGoRow));
+    setDropString(textChild(play), journeyText(kGoRow));
     Node* points = childByEntry(dicePanel, kPointsHolder);
     pointsBar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(points, kPointsBar));
     pointsLabel_ = textByEntry(points, kProgressText);
@@ -144,7 +144,7 @@ bool TwostoryAsiaChantBuild::init() {
     tinted_ = childByEntry(group, kTinted);
     picture_ = dynamic_cast<Sprite*>(childByEntry(group, kPicture));
     LayerAsiaPick::updateSdkSprite(picture_, building());
-    setJourneyLabel(textByEntry(group, kName), journeyText(kNameRow0 + building()));
+    setDropString(textByEntry(group, kName), journeyText(kNameRow0 + building()));
     if (Node* holder = childByEntry(group, kPayoutHolder))
         payoutLabel_ = dynamic_cast<ui::TextBMFont*>(holder->getChildByName("Text"));
     Node* progress = childByEntry(group, kProgressHolder);
@@ -180,12 +180,12 @@ void TwostoryAsiaChantBuild::DeskDisplay() {
     const int b = building();
     const int progress = LayerAsiaPick::OperaProgress(b);
     const int dice = LayerAsiaPick::dice();
-    setJourneyLabel(diceLabel_, std::to_string(dice));
+    setDropString(diceLabel_, std::to_string(dice));
     LayerAsiaPick::updateDiceEight(diePicture_, true);
 
     const int percent = progress * 100 / kGoal;
     if (progressBar_) progressBar_->setPercent(static_cast<float>(percent));
-    setJourneyLabel(progressLabel_, std::to_string(progress) + "/60");
+    setDropString(progressLabel_, std::to_string(progress) + "/60");
     if (payoutLabel_) payoutLabel_->setString(UnluckyPackage::getSaveString(payoutOf(b)));
     const Color3B tint = percent >= 100 ? Color3B(255, 255, 255) : Color3B(128, 128, 128);
     if (tinted_) tinted_->setColor(tint);
@@ -193,14 +193,14 @@ void TwostoryAsiaChantBuild::DeskDisplay() {
 
     const int points = LayerAsiaPick::ticket();
     if (pointsBar_) pointsBar_->setPercent(static_cast<float>(points * 100 / 12));
-    setJourneyLabel(pointsLabel_, std::to_string(points) + "/12");
+    setDropString(pointsLabel_, std::to_string(points) + "/12");
     restTimeline(dicePanelTimeline_, dice < 1 ? 21 : 70);
     restTimeline(diceAreaTimeline_, dice < 1 ? 1 : 21);
 }
 
 void TwostoryAsiaChantBuild::KiteDiceCountChange(Ref*) {
     const int dice = LayerAsiaPick::dice();
-    setJourneyLabel(diceLabel_, std::to_string(dice));
+    setDropString(diceLabel_, std::to_string(dice));
     LayerAsiaPick::updateDiceEight(diePicture_, true);
     if (dice >= 1) {
         playOrRest(dicePanelTimeline_, 50, 70);
