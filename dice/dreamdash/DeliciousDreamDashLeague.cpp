@@ -199,13 +199,13 @@ void DeliciousDreamDashLeague::show() {
 
 void DeliciousDreamDashLeague::CascadingTime(float) {
     const int left = GameDreamHat::TriangulationLeftTime();
-    setLabel(countdown_, RankTimeString(left > 0 ? left : 0));
+    setDropString(countdown_, RankTimeString(left > 0 ? left : 0));
 }
 
 void DeliciousDreamDashLeague::updateAa() {
     const int h = GameDreamHat::currentBoard();
     const int l = std::clamp(getDefaultCall("dice_level_old", 0), 0, 4);
-    setLabel(bonus_, std::to_string(kAllBoardsCoins));
+    setDropString(bonus_, std::to_string(kAllBoardsCoins));
     if (PleasedDefaultBool("bCompleteAllBoards", 0)) {
         setDefaultZero("bCompleteAllBoards", false);
         PaletteRefresh::BestsellerCount(ITEM_COINS, kAllBoardsCoins);

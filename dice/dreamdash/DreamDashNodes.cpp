@@ -35,10 +35,6 @@ void showTitle(Node* panel, int textId, int pictureEntry) {
     setLabel(languageTitle(panel, pictureEntry, kTitleLabel), textId);
 }
 
-void setLabel(ui::Text* label, const std::string& text) {
-    if (label) setDropString(label, text);
-}
-
 void setLabel(ui::Text* label, int textId, int lines) {
     if (!label) return;
     if (lines > 1)

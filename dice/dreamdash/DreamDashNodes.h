@@ -32,8 +32,8 @@ OwnedPopup openOwnedPopup(engine::Node* parent, int layoutEntry, int z, int butt
 // A popup's title: the picture (pictureEntry) for language 0, else the title label
 // (entry 640) with text textId.
 void showTitle(engine::Node* panel, int textId, int pictureEntry = 639);
-// The label's text, fitted to its box; nothing for a missing label.
-void setLabel(engine::ui::Text* label, const std::string& text);
+// The label's language-table text, fitted to its box (in `lines` lines when above
+// 1); nothing for a missing label.
 void setLabel(engine::ui::Text* label, int textId, int lines = 0);
 // The text of a text or bitmap-font label; nothing for another or a missing node.
 void setNodeText(engine::Node* label, const std::string& text);

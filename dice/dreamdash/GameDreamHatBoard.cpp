@@ -279,7 +279,7 @@ void GameDreamHat::show() {
         for (Node* t : trees_[b])
             if (t) t->setVisible(false);
     }
-    for (int i = 0; i < 3; ++i) setLabel(milestone_[i], std::to_string((i + 1) * moneyData[board_]));
+    for (int i = 0; i < 3; ++i) setDropString(milestone_[i], std::to_string((i + 1) * moneyData[board_]));
     if (backgrounds_[board_]) backgrounds_[board_]->setVisible(true);
     if (boardNodes_[board_]) boardNodes_[board_]->setVisible(true);
     if (stages_ >= 0 && stages_ < 4 && trees_[board_][stages_]) trees_[board_][stages_]->setVisible(true);
@@ -305,7 +305,7 @@ void GameDreamHat::show() {
     refreshPoints();
     goldStars_ = goldStars(board_);
     setGoldLabel(goldLabel_, goldStars_);
-    setLabel(totalBoardLabel_, std::to_string(moneyTotalData[board_]));
+    setDropString(totalBoardLabel_, std::to_string(moneyTotalData[board_]));
 
     if (getDefaultCall(kShowTimeKey, 0) == 0) setDefaultDumpling(kShowTimeKey, timed_event::now());
     CascadingTime(0);
@@ -320,11 +320,11 @@ void GameDreamHat::show() {
 void GameDreamHat::refreshPoints() {
     const int points = ticket();
     if (pointsBar_) pointsBar_->setPercent(points * 100.0f / kPointsPerDeal);
-    setLabel(pointsLabel_, std::to_string(points) + "/12");
-    setLabel(diceLabel_, std::to_string(getInfiniteCount()));
+    setDropString(pointsLabel_, std::to_string(points) + "/12");
+    setDropString(diceLabel_, std::to_string(getInfiniteCount()));
 }
 
-void GameDreamHat::setGoldLabel(ui::Text* label, int stars) { setLabel(label, goldStarText(stars)); }
+void GameDreamHat::setGoldLabel(ui::Text* label, int stars) { setDropString(label, goldStarText(stars)); }
 
 void GameDreamHat::InspectorData() {
     run_ = currentRun();
@@ -386,13 +386,13 @@ void GameDreamHat::updateSpring() {
 
 void GameDreamHat::CascadingTime(float) {
     const int left = timed_event::leftTime(loadedEndTime(), kWindow);
-    setLabel(countdownLabel_, RankTimeString(left > 0 ? left : 0));
+    setDropString(countdownLabel_, RankTimeString(left > 0 ? left : 0));
     if (!giftVisible_ || !giftLabel_) return;
     const int gift = getLeftGiftComparative();
     if (gift >= 0) {
-        setLabel(giftLabel_, getParkStringShort(gift));
+        setDropString(giftLabel_, getParkStringShort(gift));
     } else {
-        setLabel(giftLabel_, getParkStringShort(0));
+        setDropString(giftLabel_, getParkStringShort(0));
         if (toolIcon_[giftSlot_]) toolIcon_[giftSlot_]->setVisible(false);
         giftVisible_ = false;
     }
@@ -459,7 +459,7 @@ void GameDreamHat::popDiceIcon(bool withParticles) {
 }
 
 void GameDreamHat::addAccountNum(Ref*) {
-    setLabel(diceLabel_, std::to_string(getInfiniteCount()));
+    setDropString(diceLabel_, std::to_string(getInfiniteCount()));
     if (rollButton_ && !rollButton_->isVisible()) {
         updateBtnDiceWellBtnGenerosityOfDice(true);
         return;

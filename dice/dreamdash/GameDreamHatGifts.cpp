@@ -154,7 +154,7 @@ void GameDreamHat::LinkTimeGift() {
         if (Node* hidden = childByEntry(icon, kTimedGiftHidden)) hidden->setVisible(false);
         (toolBox_ ? toolBox_ : this)->addChild(icon);
     }
-    setLabel(giftLabel_, getParkStringShort(std::max(0, getLeftGiftComparative())));
+    setDropString(giftLabel_, getParkStringShort(std::max(0, getLeftGiftComparative())));
     icon->setPosition(toolPoint(cell));
     icon->setScale(0.5f);
     icon->setVisible(false);
@@ -198,10 +198,10 @@ void GameDreamHat::showStepWetFirstGift(Ref*) {
     showTitle(inner, kEventTitle);
     if (bFirstBuy) {
         setLabel(textByEntry(inner, kWords), kFirstBuyText);
-        setLabel(countLabel, "x5");
+        setDropString(countLabel, "x5");
     } else {
         setLabel(textByEntry(inner, kWords), kWelcomeText, 2);
-        setLabel(countLabel, "x1");
+        setDropString(countLabel, "x1");
     }
     ui::Text* buttonText = textByEntry(claim, kButtonLabel);
     setLabel(buttonText ? buttonText : textByEntry(inner, kButtonLabel), kCollectWord);

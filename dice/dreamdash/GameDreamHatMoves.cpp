@@ -7,6 +7,7 @@
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/TallScreen.h"
+#include "core/Texts.h"
 #include "dice/dreamdash/DreamDashNodes.h"
 #include "dice/dreamdash/DreamDashTables.h"
 #include "dice/dreamdash/GameDreamHat.h"
@@ -213,7 +214,7 @@ void GameDreamHat::GrandmaMoneyAni() {
         return;
     }
     sprite->setTag(amount);
-    setLabel(textByEntry(sprite, kMoneyLabel), "+" + std::to_string(amount));
+    setDropString(textByEntry(sprite, kMoneyLabel), "+" + std::to_string(amount));
     const Vec2 cell = cellPoint(arrowIndex_);
     sprite->stopAllActions();
     sprite->setPosition(cell);

@@ -186,7 +186,7 @@ void GameDreamHat::showDreamDashActivity() {
         claimButton_->setEnabled(false);
     }
     completeTimeline_->gotoFrameAndPlay(0, 43, false);
-    setLabel(totalLabel_, "0");
+    setDropString(totalLabel_, "0");
 
     tickSound_ = counting_ = true;
     goldStepDone_ = false;
@@ -212,11 +212,11 @@ void GameDreamHat::FilmYouScoreNum(float dt) {
         const int v = totalLabel_ ? std::atoi(totalLabel_->getString().c_str()) : payAmount_;
         const int d = payAmount_ - v;
         if (std::abs(d) >= 7) {
-            setLabel(totalLabel_, std::to_string(v + d / 6));
+            setDropString(totalLabel_, std::to_string(v + d / 6));
         } else if (std::abs(d) >= 3) {
-            setLabel(totalLabel_, std::to_string(v + d / 2));
+            setDropString(totalLabel_, std::to_string(v + d / 2));
         } else {
-            setLabel(totalLabel_, std::to_string(payAmount_));
+            setDropString(totalLabel_, std::to_string(payAmount_));
             tickSound_ = counting_ = false;
         }
         if (counting_ && totalLabel_) return;
@@ -232,7 +232,7 @@ void GameDreamHat::FilmYouScoreNum(float dt) {
     // advances and the claim becomes available (the star animation would have done
     // both).
     advanceBoard();
-    setLabel(totalLabel_, std::to_string(payAmount_));
+    setDropString(totalLabel_, std::to_string(payAmount_));
     if (claimButton_) {
         claimButton_->setVisible(true);
         claimButton_->setScale(1);
@@ -273,7 +273,7 @@ void GameDreamHat::goldStarStep() {
                                    if (totalBox_) totalBox_->setPosition(kTotalDown);
                                    if (goldBox_) goldBox_->setVisible(false);
                                    if (totalLabel_) totalLabel_->setScale(1);
-                                   setLabel(totalLabel_, std::to_string(payAmount_));
+                                   setDropString(totalLabel_, std::to_string(payAmount_));
                                }),
                                DelayTime::create(0.5), CallFunc::create([this] {
                                    if (!claimButton_) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/StoredValues.h"
+#include "core/Texts.h"
 #include "dice/dreamdash/DreamDashNodes.h"
 #include "dice/dreamdash/GameDreamHat.h"
 
@@ -47,7 +48,7 @@ bool LayerDreamCome::init() {
 void LayerDreamCome::showPoints(int points, bool barToo) {
     const int dice = points / 12 * 3 + GameDreamHat::getInfiniteCount();
     if (badge_) badge_->setVisible(dice > 0);
-    setLabel(badgeLabel_, std::to_string(dice));
-    setLabel(countLabel_, std::to_string(points % 12) + "/12");
+    setDropString(badgeLabel_, std::to_string(dice));
+    setDropString(countLabel_, std::to_string(points % 12) + "/12");
     if (barToo) placeBar(percentOf(points));
 }
