@@ -119,6 +119,9 @@ public:
     // cancelled; at the end of a touch onButton(button). Taps while closing are
     // passed on too (onButton decides).
     void onPopupTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // Every popup's button handler under its usual name: the same as onPopupTouch,
+    // so a popup's own onButtonHeight needs no code of its own.
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
     // The layer, then the opening sound "aab_thi_dhtml".
     bool init() override;
 
