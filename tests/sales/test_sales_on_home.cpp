@@ -3,6 +3,7 @@
 // popups in the home queue (the magical sale, then the flower sale, first; wonder
 // deals before the rotating sale, the treasure wheel after it), driven through the
 // scene as a player returns to it after a level.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "sales/LayerMagicalPractise.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
+#include "sales/PiggyBankYoung.h"
 #include "sales/TouristFlowerSale.h"
 #include "tests/home/QuietHomeQueue.h"
 #include "tests/level/BoardTestSupport.h"
@@ -141,6 +143,32 @@ TEST_F(SalesOnHomeTest, IconsShowTheTimeLeftAndOpenTheirLayers) {
     advance(1.1);
     EXPECT_FALSE(home->rowAnchor(15)->isVisible());
     EXPECT_FALSE(home->rowAnchor(16)->isVisible());
+}
+
+// The piggy bank's icon opens the bank once, and the bank's buy button is reached
+// from it as well as from the queue.
+TEST_F(SalesOnHomeTest, ThePiggyIconOpensTheBankOnceAndItsBuyButtonSells) {
+    timed_event::writeEndTime(HandlerPiggyBank::kEndTimeKey, timed_event::now() + 200000);
+    store().setInt(HandlerPiggyBank::kCoinsKey, 40000);
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    advance(0.6);
+    auto* piggy = icon<PiggyBankYoung>(home);
+    ASSERT_NE(piggy, nullptr);
+    ASSERT_TRUE(tapNode(piggy->iconButton()));
+    const std::vector<std::string> played = playedPaths();
+    EXPECT_NE(std::find(played.begin(), played.end(), "scientist/aab_oth_follow.ogg"), played.end());
+    const std::string bankName = getEncEnterBothId(HandlerPiggyBank::kNameEntry);
+    auto* bank = home->getChildByName<HandlerPiggyBank>(bankName);
+    ASSERT_NE(bank, nullptr);
+    // Asked again while it is open (the icon's handler, as a second release would), still one.
+    piggy->onButtonHeight(piggy->iconButton(), ui::Widget::TouchEventType::ENDED);
+    int banks = 0;
+    for (Node* c : home->getChildren()) banks += c->getName() == bankName;
+    EXPECT_EQ(banks, 1);
+    advance(1.0);
+    ASSERT_TRUE(tapNode(bank->buyButton));
+    ASSERT_FALSE(java().messages().empty());
+    EXPECT_EQ(java().messages().back(), 68) << "the bank's product, 18";
 }
 
 TEST_F(SalesOnHomeTest, SparkleFollowsItsAnimatedAnchorInTheSameFrame) {
