@@ -213,4 +213,19 @@ TEST_F(SalesOnHomeTest, AfterALevelTheMagicalSaleThenTheFlowerSale) {
     EXPECT_EQ(FS::configs[12], 1);
 }
 
+// A flower sale that was offered in 23 hour buckets is offered once more after its
+// end: the queue counts that time as the sale's last hour.
+TEST_F(SalesOnHomeTest, AnEndedFlowerSaleShownIn23BucketsIsOfferedOnceMore) {
+    FS::startWindow(timed_event::now() - 10);
+    FS::reset();
+    FS::setSelectHmn(0, 0, 0);
+    FS::configs[12] = 23;
+    FS::SecretConfigs();
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_LEFT);
+    advance(0.6);
+    EXPECT_TRUE(has(home, FS::kNodeNameEntry));
+    EXPECT_EQ(FS::configs[12], 24);
+    EXPECT_FALSE(FS::canGate()) << "and never again";
+}
+
 }  // namespace
