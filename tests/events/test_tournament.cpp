@@ -323,10 +323,12 @@ TEST_F(TournamentHomeTest, TheIconShowsPlaceAndTimeWhileTheRoundRuns) {
     ASSERT_TRUE(tapNode(i->iconButton()));
     EXPECT_NE(board(home), nullptr);
 
-    // The round ends while the home scene is open: the icon goes on the next tick.
+    // The round ends while the home scene is open: the icon goes on the next tick,
+    // its time never counting below 0.
     advanceClock(3);
     advance(1.0);
     EXPECT_FALSE(i->iconNode()->isVisible());
+    EXPECT_EQ(textOf(i->timeText).find('-'), std::string::npos) << textOf(i->timeText);
     // A new round: it comes back on the first tick inside it.
     endIn(600);
     advance(1.0);
@@ -343,6 +345,19 @@ TEST_F(TournamentHomeTest, TheIconShowsPlaceAndTimeWhileTheRoundRuns) {
         EXPECT_FALSE(i->placeNode->isVisible()) << stars;
         EXPECT_EQ(textOf(i->timeText), "02:00:00") << stars;
     }
+}
+
+// At level 6 no round runs: the icon stays hidden and its time label is never
+// given a negative count.
+TEST_F(TournamentHomeTest, WithoutARoundTheIconHidesWithoutANegativeTime) {
+    LevelPennypenceCorner::CladssicalLevel(6);
+    endIn(-100);
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    TournamentInterfaceInvent* i = icon(home);
+    ASSERT_NE(i, nullptr);
+    EXPECT_FALSE(i->iconNode()->isVisible());
+    advance(1.0);
+    EXPECT_EQ(textOf(i->timeText).find('-'), std::string::npos) << textOf(i->timeText);
 }
 
 }  // namespace
