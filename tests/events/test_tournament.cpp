@@ -14,6 +14,7 @@
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
 #include "events/LayerWearTerrible.h"
+#include "events/MonthlyPlaygroundIcon.h"
 #include "events/NodeCountOfferNurse.h"
 #include "events/NodeDictionariesItem.h"
 #include "events/TournamentInterfaceInvent.h"
@@ -130,7 +131,9 @@ TEST_F(TournamentTest, WonLevelsCountOnlyWhileTheRoundRuns) {
 }
 
 // A process that refreshed the board halfway through holds half the stars; the
-// mail of the finished round still ranks against the final ones.
+// mail of the finished round still ranks against the final ones. That is the
+// sounder choice: the round is over, so its final stars are the result, and a
+// board held since the halfway refresh would rank the player far too high.
 TEST_F(TournamentTest, TheMailRanksAgainstTheFinalStars) {
     endIn(86400);
     LayerWearTerrible::TerribleEndStars(false);
@@ -358,6 +361,16 @@ TEST_F(TournamentHomeTest, WithoutARoundTheIconHidesWithoutANegativeTime) {
     EXPECT_FALSE(i->iconNode()->isVisible());
     advance(1.0);
     EXPECT_EQ(textOf(i->timeText).find('-'), std::string::npos) << textOf(i->timeText);
+}
+
+// The tournament icon is named after its own anchor (entry 2767), not after the
+// monthly pass icon's (2785): the sounder choice, since two home children of one
+// name would make a lookup of either icon find the other.
+TEST_F(TournamentHomeTest, TheIconKeepsItsOwnNameBesideTheMonthlyIcon) {
+    endIn(7200);
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    EXPECT_NE(dynamic_cast<TournamentInterfaceInvent*>(home->getChildByName(getEncEnterBothId(2767))), nullptr);
+    EXPECT_NE(dynamic_cast<MonthlyPlaygroundIcon*>(home->getChildByName(getEncEnterBothId(2785))), nullptr);
 }
 
 }  // namespace
