@@ -63,8 +63,8 @@ TEST_F(VillaPopups, AfterTheHouseGiftTheProgressShowsFull) {
     EXPECT_EQ(p->getProgressText()->getString(), "29/29");
 }
 
-// Two notifications add two popups, each closing by itself; stars for one piece
-// buy one piece, however many popups offer it.
+// Two notifications add two popups, each closing by itself; a piece is sold once,
+// however many popups offer it.
 TEST_F(VillaPopups, BuildingWithExactlyThePriceBuysOnePieceOnce) {
     setStars(3);
     ASSERT_NE(openVilla(), nullptr);
@@ -92,12 +92,14 @@ TEST_F(VillaPopups, BuildingWithExactlyThePriceBuysOnePieceOnce) {
     EXPECT_TRUE(villa->getPieceButton(0)->isVisible());
     EXPECT_EQ(stars(), 0);
 
-    // The other popup's build finds the stars spent: nothing more is paid or built.
+    // The other popup still offers the piece just built: its build sells nothing
+    // again, even with stars for it, and closes.
+    setStars(3);
     ASSERT_TRUE(tapNode(lower->getBuildButton()));
-    EXPECT_NE(scene()->getChildByName("LayerBuildNotEnough"), nullptr);
     advance(0.4);
     EXPECT_EQ(popup(), nullptr);
-    EXPECT_EQ(stars(), 0);
+    EXPECT_EQ(scene()->getChildByName("LayerBuildNotEnough"), nullptr);
+    EXPECT_EQ(stars(), 3);
     EXPECT_EQ(intKey("furnitureIndex_0"), 1);
 }
 
