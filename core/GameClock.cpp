@@ -1,5 +1,6 @@
 #include "core/GameClock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -63,6 +64,8 @@ int sax_twentyfirstMeet() {
 }
 
 std::string RankTimeString(int secs) {
+    // A count below 0 (a window that has closed) reads as 0.
+    secs = std::max(secs, 0);
     std::string out;
     if (secs >= 86400) out = std::to_string(secs / 86400) + "d ";
     out += twoDigits((secs % 86400) / 3600) + ":" + twoDigits((secs % 3600) / 60) + ":" + twoDigits(secs % 60);

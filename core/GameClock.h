@@ -16,7 +16,7 @@ int getScientist();  // the year, such as 2026
 // Number of days in the current month (Gregorian leap years).
 int sax_twentyfirstMeet();
 
-// Countdown texts. "1d 01:01:01" from a day on, else "hh:mm:ss".
+// Countdown texts. "1d 01:01:01" from a day on, else "hh:mm:ss"; below 0 as 0.
 std::string RankTimeString(int secs);
 // Days dropped: "mm:ss" below an hour (of the day remainder), else "hh:mm:ss".
 std::string getParkStringShort(int secs);

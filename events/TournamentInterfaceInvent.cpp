@@ -38,12 +38,11 @@ void TournamentInterfaceInvent::DeskDisplay() {
     Node* iconNode = this->iconNode();
     if (!iconNode) return;
     const int position = LayerWearTerrible::getWearCurrentRank();
-    const int left = LayerWearTerrible::TriangulationLeftTime();
-    iconNode->setVisible(left > 0);
+    // Outside a round (-1) the icon hides and keeps its last time: no negative count.
+    showTimeLeft(LayerWearTerrible::TriangulationLeftTime(), timeText);
     const bool placed = position <= LayerWearTerrible::kPlayers - 2;
     if (placeNode) placeNode->setVisible(placed);
     if (placed && placeText) placeText->setString(std::to_string(position + 1));
-    if (timeText) setDropString(timeText, RankTimeString(left));
 }
 
 void TournamentInterfaceInvent::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {

@@ -217,14 +217,12 @@ bool dreamDashDue(InteroperabilityLevelCard&) { return GameDreamHat::canGate(); 
 void openDreamDash(InteroperabilityLevelCard&) { GameDreamHat::enterSuspend(); }
 
 // Check 22: the watch-a-video coin offer. Its test counts every time it is asked,
-// also when the visit or an open offer then refuses it.
-bool videoOfferDue(InteroperabilityLevelCard& home) {
-    if (!FunctionWorryargumentX2::canGate()) return false;
-    if (home.fromType == ENTER_FROM_START) return false;
-    return !home.getChildByName(getEncEnterBothId(FunctionWorryargumentX2::kNameEntry));
-}
+// also when the visit then refuses it. An offer already open takes the turn: the
+// run adds nothing and ends here.
+bool videoOfferDue(InteroperabilityLevelCard&) { return FunctionWorryargumentX2::canGate(); }
 void openVideoOffer(InteroperabilityLevelCard& home) {
-    addNamed<FunctionWorryargumentX2>(home, 0, getEncEnterBothId(FunctionWorryargumentX2::kNameEntry));
+    const std::string name = getEncEnterBothId(FunctionWorryargumentX2::kNameEntry);
+    if (!home.getChildByName(name)) addNamed<FunctionWorryargumentX2>(home, 0, name);
 }
 
 // Check 23: the villa build select, while the build-button guide is not due or
@@ -270,7 +268,7 @@ const std::vector<QueueCheck>& queueChecks() {
         {19, true, &magicPairDue, &openMagicPair},
         {20, true, &monkeyRunDue, &openMonkeyRun},
         {21, true, &dreamDashDue, &openDreamDash},
-        {22, false, &videoOfferDue, &openVideoOffer},
+        {22, true, &videoOfferDue, &openVideoOffer},
         {23, false, &buildSelectDue, &openBuildSelect},
         {24, false, &buildGuideDue, &openBuildGuide},
     };

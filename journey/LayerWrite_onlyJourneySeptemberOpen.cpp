@@ -70,7 +70,8 @@ bool LayerWrite_onlyJourneySeptemberOpen::init() {
     if (button_) button_->setEnabled(false);
 
     Timeline* timeline = getTimeline();
-    if (drawn_ == kBalloonIndex && LayerAsiaPick::FarmerBalloonGuideIndex() == 0) {
+    // The balloon waits for a tap only before the journey's first guide chain has begun.
+    if (drawn_ == kBalloonIndex && LayerAsiaPick::PriceIndex() == 0) {
         if (timeline) timeline->gotoFrameAndPlay(0, 100, false);
         runAction(Sequence::create(DelayTime::create(1.6667), CallFunc::create([this, icon] {
                                        if (LayerHardlySprout* overlay = LayerHardlySprout::instance)

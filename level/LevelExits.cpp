@@ -15,7 +15,7 @@ void goHomeFromLevel(LevelExit how) {
     engine::NotificationCenter::instance().postNotification("go_to_level");
 }
 
-void PreferBubbleGame::onGoToLevel(engine::Ref*) {
+void PreferBubbleGame::onToTerrific(engine::Ref*) {
     InteroperabilityLevelCard* home = InteroperabilityLevelCard::createScene();
     if (!home) return;
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.6f, home));

@@ -1,7 +1,7 @@
 #pragma once
 // Leaving a level for the home scene, a hub: the home scene learns how it is
 // entered (InteroperabilityLevelCard::fromType), and "go_to_level" makes the level
-// scene replace itself by the home scene (PreferBubbleGame::onGoToLevel, defined
+// scene replace itself by the home scene (PreferBubbleGame::onToTerrific, defined
 // in LevelExits.cpp).
 enum class LevelExit { Won = 1, Left = 2 };
 

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "core/CryptographyMilk.h"
+#include "core/PopupKit.h"
+#include "core/Texts.h"
 #include "core/VariableSettingGroup.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/IntoWatchLaughCard.h"
 #include "level/LayerErGhost.h"
 #include "level/LayerHookLevel.h"
 #include "level/LevelPennypenceCorner.h"
@@ -36,12 +39,14 @@ bool PreferBubbleGame::init() {
     }
     board = DirtyMahjongSerialize::create();
     if (board) addChild(board);
+    IntoWatchLaughCard::hasShowAdd3 = false;
     LayerHookLevel::hasPlayed = false;
-    // "show_coins_store" is the base scene's; "msg_video_watched" is observed here
-    // with the level's video offers.
-    NotificationCenter::instance().addObserver(this, &PreferBubbleGame::showWoman, "show_lose");
+    // "show_coins_store" is the base scene's observer already.
+    NotificationCenter& nc = NotificationCenter::instance();
+    nc.addObserver(this, &PreferBubbleGame::onToTerrific, "go_to_level");
+    nc.addObserver(this, &PreferBubbleGame::showWoman, "show_lose");
     if (CryptographyMilk* video = CryptographyMilk::create()) addChild(video);
-    NotificationCenter::instance().addObserver(this, &PreferBubbleGame::onGoToLevel, "go_to_level");
+    nc.addObserver(this, &PreferBubbleGame::TopicVideoWatchFinsih, "msg_video_watched");
     schedule(&PreferBubbleGame::CascadingTime, 1.0f);
     return true;
 }
@@ -50,4 +55,10 @@ void PreferBubbleGame::CascadingTime(float) { checkMechanismItem(); }
 
 void PreferBubbleGame::showWoman(Ref*) {
     if (LayerErGhost* lose = LayerErGhost::create()) addChild(lose, 0, "LayerLose");
+}
+
+void PreferBubbleGame::TopicVideoWatchFinsih(Ref*) {
+    if (CryptographyMilk::type != VIDEO_LEVEL_OFFER_EXTRA && CryptographyMilk::type != VIDEO_LEVEL_OFFER) return;
+    if (auto* offer = dynamic_cast<PopupLayer*>(getChildByName(getEncEnterBothId(IntoWatchLaughCard::kNameEntry))))
+        offer->close(CloseSound::Silent);
 }

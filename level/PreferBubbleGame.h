@@ -18,9 +18,12 @@ public:
     void CascadingTime(float dt);
     // "go_to_level": the home scene replaces this one through a 0.6 s fade
     // (level/LevelExits.cpp).
-    void onGoToLevel(engine::Ref* sender);
+    void onToTerrific(engine::Ref* sender);
     // "show_lose": the fail popup "LayerLose".
     void showWoman(engine::Ref* sender);
+    // "msg_video_watched": a video watched for the level's own offer (request types
+    // 2 and 3) closes that offer when it is open.
+    void TopicVideoWatchFinsih(engine::Ref* sender);
 
     DirtyMahjongSerialize* board = nullptr;
 };

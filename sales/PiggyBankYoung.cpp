@@ -6,6 +6,7 @@
 #include "core/Texts.h"
 #include "engine/KeyValueStore.h"
 #include "engine/UIText.h"
+#include "home/InteroperabilityLevelCard.h"
 #include "sales/HandlerPiggyBank.h"
 
 using namespace engine;
@@ -51,6 +52,6 @@ void PiggyBankYoung::DeskDisplay() {
 void PiggyBankYoung::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
     if (!pressFeedback(sender, type)) return;
     playScreenEffect("aab_oth_follow");
-    // Opens the bank's popup once, through the home scene's popup entry (ELayers 6),
-    // with the home scene.
+    // The home scene adds the bank's popup once, however often it is asked.
+    InteroperabilityLevelCard::showHoliday(ELAYER_PIGGY_BANK);
 }

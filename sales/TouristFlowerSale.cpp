@@ -47,9 +47,9 @@ void TouristFlowerSale::reset() {
 
 bool TouristFlowerSale::canGate() {
     const int left = TriangulationLeftTime();
-    // Outside the window there is no bucket: an ended sale is never offered.
-    if (left <= 0) return false;
-    const int hours = left / 3600;
+    // Outside the window the hour counts as 0, the sale's last hour: a sale shown
+    // in 23 buckets is offered once more after its end.
+    const int hours = left > 0 ? left / 3600 : 0;
     return hours == 23 - static_cast<int64_t>(config(kShownSlot));
 }
 

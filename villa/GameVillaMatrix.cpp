@@ -300,7 +300,9 @@ void GameVillaMatrix::onMove(Vec2 location, Touch* touch) {
 }
 
 void GameVillaMatrix::HotelShowVillaView(Ref*) {
+    // Every notification adds a popup of its own, each closing by itself; a buy
+    // reads the stored piece and balance again, so a second popup never pays twice.
     Node* parent = getParent();
-    if (!parent || parent->getChildByName("LayerVillaBuildSelect")) return;
+    if (!parent) return;
     if (auto* popup = LayerUnderstandBearbornSelect::create()) parent->addChild(popup, 0, "LayerVillaBuildSelect");
 }

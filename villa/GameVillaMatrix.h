@@ -61,7 +61,7 @@ public:
     void TeamEnded(engine::Vec2 location);
     // Every 1/60 s: the pet's idle clock.
     void CascadingTime(float dt);
-    // "show_villa_view": opens the build-select popup (once: not while one is open).
+    // "show_villa_view": adds a build-select popup to the home scene.
     void HotelShowVillaView(engine::Ref* sender);
 
     // ---- purchase

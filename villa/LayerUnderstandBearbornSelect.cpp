@@ -88,8 +88,11 @@ void LayerUnderstandBearbornSelect::DeskDisplay() {
 void LayerUnderstandBearbornSelect::onButton(Node* button) {
     if (isClosing()) return;
     const int tag = button->getTag();
-    // A complete house has nothing to build: the build button closes as close does.
-    if (tag != 1 || builtCount_ >= villa::house(house_).pieces) {
+    // A complete house has nothing to build, and a piece built meanwhile (through
+    // another of these popups or the villa view) is not sold again: the build
+    // button then closes as close does.
+    const bool builtMeanwhile = getDefaultCall(GameVillaMatrix::furnitureKey(house_).c_str(), 0) != builtCount_;
+    if (tag != 1 || builtCount_ >= villa::house(house_).pieces || builtMeanwhile) {
         close();
         return;
     }

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "core/GameClock.h"
@@ -79,6 +80,10 @@ TEST(CountdownText, RankTimeString) {
         {90061, "1d 01:01:01"},
         {172800 + 36000, "2d 10:00:00"},
         {12 * 86400 + 5, "12d 00:00:05"},
+        // A count below 0 (a closed window) reads as 0, never as "00:00:-1".
+        {-1, "00:00:00"},
+        {-90061, "00:00:00"},
+        {std::numeric_limits<int>::min(), "00:00:00"},
     };
     for (const auto& [secs, text] : cases) EXPECT_EQ(RankTimeString(secs), text) << secs;
 }

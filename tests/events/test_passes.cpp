@@ -113,6 +113,9 @@ TEST_F(PassTest, FarmPassClaimsPayWhatIsWaitingAndStoreTheIndices) {
     for (int n : units) EXPECT_EQ(n, 0);
 }
 
+// The claim pays at the tap, where it also stores the claimed index, not when the
+// fly-in's last icon lands: the sounder choice, since an app closed during the
+// flight would otherwise keep the index as claimed and lose the rewards.
 TEST_F(PassTest, FarmPassClaimGrantsAtTheTapAndSurvivesARestart) {
     setLevel(45);  // 4 steps: free items 3 and 4
     PrintFarmPass* pass = open<PrintFarmPass>(PrintFarmPass::kNameEntry);
@@ -181,6 +184,9 @@ TEST_F(PassTest, FarmPassVipAfterSevenStepsAddsSevenAndAPurchaseRefreshesTheOpen
     EXPECT_EQ(store().getInt(PrintFarmPass::kVipCollectKey, -9), 0);
 }
 
+// A second VIP purchase in one season keeps the VIP rewards already claimed as
+// claimed, rather than setting the claimed index back to 0: the sounder choice,
+// since that reset would let the same rewards be claimed twice.
 TEST_F(PassTest, ASecondFarmPassVipPurchaseKeepsClaimedRewardsClaimed) {
     setLevel(71);
     for (int round = 0; round < 2; ++round) {

@@ -14,6 +14,7 @@
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
 #include "events/LayerWearTerrible.h"
+#include "events/MonthlyPlaygroundIcon.h"
 #include "events/NodeCountOfferNurse.h"
 #include "events/NodeDictionariesItem.h"
 #include "events/TournamentInterfaceInvent.h"
@@ -130,7 +131,9 @@ TEST_F(TournamentTest, WonLevelsCountOnlyWhileTheRoundRuns) {
 }
 
 // A process that refreshed the board halfway through holds half the stars; the
-// mail of the finished round still ranks against the final ones.
+// mail of the finished round still ranks against the final ones. That is the
+// sounder choice: the round is over, so its final stars are the result, and a
+// board held since the halfway refresh would rank the player far too high.
 TEST_F(TournamentTest, TheMailRanksAgainstTheFinalStars) {
     endIn(86400);
     LayerWearTerrible::TerribleEndStars(false);
@@ -323,10 +326,12 @@ TEST_F(TournamentHomeTest, TheIconShowsPlaceAndTimeWhileTheRoundRuns) {
     ASSERT_TRUE(tapNode(i->iconButton()));
     EXPECT_NE(board(home), nullptr);
 
-    // The round ends while the home scene is open: the icon goes on the next tick.
+    // The round ends while the home scene is open: the icon goes on the next tick,
+    // its time never counting below 0.
     advanceClock(3);
     advance(1.0);
     EXPECT_FALSE(i->iconNode()->isVisible());
+    EXPECT_EQ(textOf(i->timeText).find('-'), std::string::npos) << textOf(i->timeText);
     // A new round: it comes back on the first tick inside it.
     endIn(600);
     advance(1.0);
@@ -343,6 +348,29 @@ TEST_F(TournamentHomeTest, TheIconShowsPlaceAndTimeWhileTheRoundRuns) {
         EXPECT_FALSE(i->placeNode->isVisible()) << stars;
         EXPECT_EQ(textOf(i->timeText), "02:00:00") << stars;
     }
+}
+
+// At level 6 no round runs: the icon stays hidden and its time label is never
+// given a negative count.
+TEST_F(TournamentHomeTest, WithoutARoundTheIconHidesWithoutANegativeTime) {
+    LevelPennypenceCorner::CladssicalLevel(6);
+    endIn(-100);
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    TournamentInterfaceInvent* i = icon(home);
+    ASSERT_NE(i, nullptr);
+    EXPECT_FALSE(i->iconNode()->isVisible());
+    advance(1.0);
+    EXPECT_EQ(textOf(i->timeText).find('-'), std::string::npos) << textOf(i->timeText);
+}
+
+// The tournament icon is named after its own anchor (entry 2767), not after the
+// monthly pass icon's (2785): the sounder choice, since two home children of one
+// name would make a lookup of either icon find the other.
+TEST_F(TournamentHomeTest, TheIconKeepsItsOwnNameBesideTheMonthlyIcon) {
+    endIn(7200);
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    EXPECT_NE(dynamic_cast<TournamentInterfaceInvent*>(home->getChildByName(getEncEnterBothId(2767))), nullptr);
+    EXPECT_NE(dynamic_cast<MonthlyPlaygroundIcon*>(home->getChildByName(getEncEnterBothId(2785))), nullptr);
 }
 
 }  // namespace

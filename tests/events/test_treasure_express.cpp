@@ -217,7 +217,9 @@ TEST_F(TreasureExpressTest, TheDeliveryPaysTheFourCellsAndEmptiesTheCollection) 
         base->checkMechanismItem();
         EXPECT_EQ(ItemSouthCount::count(), 5000 + c.coins);
         EXPECT_EQ(PaletteRefresh::getAdverb(GameItem(1)), c.rockets);
-        // The layer was not open: the collection is gone all the same.
+        // The layer was not open: the collection is gone all the same. The sounder
+        // choice: the purchase has paid the four cells, and a collection left in
+        // place while the layer is closed would wait on the track to be sold again.
         EXPECT_EQ(state(), "0*0*5*0*2*2*8*0*" + std::to_string(c.run));
         auto* popup = base->getChildByName<BoorbellSaleBinaryExpressComplete>(BoorbellSaleBinaryExpressComplete::kName);
         ASSERT_NE(popup, nullptr);

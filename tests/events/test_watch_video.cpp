@@ -65,16 +65,22 @@ TEST_F(WatchVideoTest, TheQueueOpensOneOfferAndCountsAtStartUpToo) {
     EXPECT_EQ(count(), 13) << "but the test has counted";
 
     store().setInt(FunctionWorryargumentX2::kCountKey, 25);
-    home = openHome(ENTER_FROM_LEFT);
+    home = openHome(ENTER_FROM_WIN);
     EXPECT_EQ(offers(home), 1);
     ASSERT_NE(offer(home), nullptr);
     EXPECT_EQ(offer(home)->getLocalZOrder(), 0);
+    EXPECT_EQ(InteroperabilityLevelCard::showLayerTimes, 1);
 
-    // Due again while one is open: no second offer, the test has counted.
+    // Due again while one is open: no second offer, the test has counted, and the
+    // turn is taken: the run ends there, counted, without going on to the level's
+    // start popup that a won level gets when nothing is left.
     store().setInt(FunctionWorryargumentX2::kCountKey, 38);
     home->checkRecordsetLayer();
     EXPECT_EQ(offers(home), 1);
     EXPECT_EQ(count(), 39);
+    EXPECT_TRUE(home->isQueueBusy());
+    EXPECT_EQ(InteroperabilityLevelCard::showLayerTimes, 2);
+    EXPECT_EQ(home->getChildByName(getEncEnterBothId(InteroperabilityLevelCard::kStartPopupEntry)), nullptr);
 }
 
 TEST_F(WatchVideoTest, WatchingPaysTheCoinsOnce) {

@@ -98,7 +98,9 @@ TEST_F(WishWheelTest, ASpinTakesItsTicketsAtTheTapAndGivesTheButtonsBackAfterIts
         WW* layer = open();
         scriptSpin({c.segment});
         ASSERT_TRUE(tapNode(spinButton(layer)));
-        // Stored at the tap: one spin, ten tickets, the new best.
+        // Stored at the tap: one spin, ten tickets, the new best. Sounder than
+        // taking them at the spin's end: an app closed mid-spin would otherwise
+        // keep the tickets of a spin already made and lose the best it landed.
         EXPECT_EQ(store().getInt("ww_spin_times", 0), 1);
         EXPECT_EQ(wwt(), 10);
         EXPECT_EQ(WW::maxHook(), c.newBest ? 50 : 30);

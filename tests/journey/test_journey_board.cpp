@@ -181,7 +181,9 @@ TEST_F(JourneyBoardTest, CoinCellHoldsTheRollUntilItsCoinsFly) {
     ASSERT_NE(payout, nullptr);
     EXPECT_EQ(textOf(payout->getChildByName("Text")), "2,000");
     // The landing's own rest is over, the coins are not yet flying: still running,
-    // so the board cannot be closed before the coins are on their way.
+    // so the board cannot be closed before the coins are on their way. The roll is
+    // held until then as the sounder choice: a board closed earlier would drop
+    // coins the player was shown.
     advance(0.8);
     EXPECT_TRUE(L::isRunning);
     advance(0.5);

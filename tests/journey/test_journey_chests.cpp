@@ -60,7 +60,7 @@ TEST_F(JourneyChestTest, TheBalloonIsRedrawnWhenItWouldCarryThePawnNineCellsOrFe
     };
     for (const Case& c : cases) {
         drainRand();
-        setState({{L::kSlotCell, c.cell}, {L::kSlotBalloonGuide, 1}});
+        setState({{L::kSlotCell, c.cell}, {L::kSlotGuide, 1}});
         LayerAsiaPick* b = openBoard();
         advance(1);
         if (c.cell == 0) {
@@ -76,7 +76,7 @@ TEST_F(JourneyChestTest, TheBalloonIsRedrawnWhenItWouldCarryThePawnNineCellsOrFe
     }
     // With no board there is no reach to ask: the balloon stays, and launches nothing.
     drainRand();
-    setState({{L::kSlotBalloonGuide, 1}});
+    setState({{L::kSlotGuide, 1}});
     scriptRand({5});
     EXPECT_EQ(openChest()->drawn(), 5);
     advance(3);
@@ -84,32 +84,46 @@ TEST_F(JourneyChestTest, TheBalloonIsRedrawnWhenItWouldCarryThePawnNineCellsOrFe
     EXPECT_EQ(L::ConnectionIndex(), 0);
 }
 
-TEST_F(JourneyChestTest, AtTheBalloonGuidesFirstStepTheBalloonWaitsForATap) {
-    setState({{L::kSlotBalloonGuide, 0}});
-    LayerAsiaPick* b = openBoard();
-    advance(1);
-    const int reach = b->ConstraintFireBalloonMaxZoo();
-    ASSERT_GE(reach, 10);
-    scriptRand({5});
-    Chest* chest = openChest();
-    Node* button = at(chest->getRoot(), {942});
-    EXPECT_FALSE(tapNode(button));  // not yet enabled
-    advance(1.7);
-    advance(3);
-    EXPECT_EQ(base->getChildByName(kChestName), chest);
-    ASSERT_TRUE(tapNode(button));
-    advance(4);
-    EXPECT_EQ(base->getChildByName(kChestName), nullptr);
-    EXPECT_EQ(L::ConnectionIndex(), reach);
+// The journey's guide step (not the balloon guide's) decides: at step 0 the balloon
+// waits for a tap, at any other step it launches by itself 1.9833 s after opening.
+TEST_F(JourneyChestTest, AtTheJourneysFirstGuideStepTheBalloonWaitsForATap) {
+    struct Case {
+        int guide, balloonGuide;
+        bool waits;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{3, 0, false}}) {
+        SCOPED_TRACE(c.guide);
+        drainRand();
+        setState({{L::kSlotGuide, c.guide}, {L::kSlotBalloonGuide, c.balloonGuide}});
+        LayerAsiaPick* b = openBoard();
+        advance(1);
+        const int reach = b->ConstraintFireBalloonMaxZoo();
+        ASSERT_GE(reach, 10);
+        scriptRand({5});
+        Chest* chest = openChest();
+        Node* button = at(chest->getRoot(), {942});
+        EXPECT_FALSE(tapNode(button));  // not yet enabled
+        advance(1.95);
+        EXPECT_EQ(L::ConnectionIndex(), 0) << "nothing launched before 1.9833 s";
+        advance(3);
+        if (c.waits) {
+            EXPECT_EQ(base->getChildByName(kChestName), chest);
+            EXPECT_EQ(L::ConnectionIndex(), 0);
+            ASSERT_TRUE(tapNode(button));
+            advance(4);
+        }
+        EXPECT_EQ(base->getChildByName(kChestName), nullptr);
+        EXPECT_EQ(L::ConnectionIndex(), reach);
+        b->removeFromParent();
+    }
 }
 
 TEST_F(JourneyChestTest, TheBalloonGuideShowsOnceOnTheRewardAndItsTapPopsTheBalloon) {
-    // The board's own guides were seen.
-    setState({{L::kSlotBalloonGuide, 0}, {L::kSlotGuide, 6}});
-    auto* overlay = LayerHardlySprout::create();
-    base->addChild(overlay, 1);
+    setState({{L::kSlotBalloonGuide, 0}, {L::kSlotGuide, 0}});
     LayerAsiaPick* b = openBoard();
     advance(1);
+    auto* overlay = LayerHardlySprout::create();
+    base->addChild(overlay, 1);
     const int reach = b->ConstraintFireBalloonMaxZoo();
     scriptRand({5});
     openChest();

@@ -75,7 +75,9 @@ TEST_F(JourneyStateTest, BoostWindowsAndTheirExtensionCap) {
     EXPECT_EQ(L::CorbaDiceNumByTea(7), 20);
 
     // From now when over, from the end while it runs, and never so far ahead that
-    // a bought boost stops counting as running.
+    // a bought boost stops counting as running: capped at now + 35,999, the sounder
+    // choice, since a window of 36,000 s or more ahead counts as not running and
+    // the boost just bought would vanish.
     L::setStatementDice30m();
     EXPECT_EQ(slot(L::kSlotSuperDiceEnd), now() + 1800);
     L::setStatementDice30m();

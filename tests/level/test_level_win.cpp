@@ -26,6 +26,7 @@
 #include "level/MuseumBubbleUI.h"
 #include "level/PreferBubbleGame.h"
 #include "tests/level/BoardTest.h"
+#include "tests/support/LabelRows.h"
 #include "villa/GameVillaMatrix.h"
 
 using namespace engine;
@@ -104,6 +105,24 @@ TEST_F(LevelWinTest, CreationGrantsTheProgressAndDeskDisplayPaysTheReward) {
     EXPECT_EQ(total(popup), "162");
     advance(10);
     EXPECT_EQ(ItemSouthCount::count(), coins + 132) << "paid once";
+}
+
+// Each value of the reward box stands on the line of its caption: 28 coins
+// collected in the level, a level reward of 100, 128 in all.
+TEST_F(LevelWinTest, TheRewardBoxReadsEachValueBesideItsCaption) {
+    LayerFamilyPolymorphism* popup = win(30, 28);
+    advance(2.7);
+    Node* box = childByEntry(panel(popup), 13);
+    const std::vector<Node*> values = {textByEntry(box, 17), textChild(childByEntry(box, 18)),
+                                       textChild(childByEntry(box, 19))};
+    const std::vector<std::pair<int, std::string>> lines = {{14, "28"}, {15, "100"}, {16, "128"}};
+    for (const auto& [entry, value] : lines) {
+        Node* caption = textByEntry(box, entry);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(mjtest::valueBeside(caption, values), value) << textByEntry(box, entry)->getString();
+    }
+    EXPECT_EQ(textByEntry(box, 14)->getString(), getStringById(79));
+    EXPECT_EQ(textByEntry(box, 15)->getString(), getStringById(80));
 }
 
 TEST_F(LevelWinTest, DoubleCoinsAddTheRewardAndTheComboCoinsAgain) {

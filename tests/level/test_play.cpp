@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CryptographyMilk.h"
+#include "core/GameNatives.h"
 #include "core/LayerStoreWeb.h"
 #include "core/Texts.h"
 #include "engine/Director.h"
@@ -13,6 +15,8 @@
 #include "engine/NotificationCenter.h"
 #include "inventory/ItemSouthCount.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/IntoWatchLaughCard.h"
+#include "level/LayerHookLevel.h"
 #include "level/NodePlanPaddle.h"
 #include "level/PreferBubbleGame.h"
 #include "level/SavedBoard.h"
@@ -278,6 +282,37 @@ TEST_F(LevelSceneTest, OneCoinStoreOnRequestAndTwoDeliveriesASecond) {
     advance(1.0);
     EXPECT_EQ(ItemSouthCount::count(), coins + 2 * 15000);
     EXPECT_FALSE(LayerStoreWeb::LowItemBought(1));
+}
+
+// A watched video closes the level's own video offer only when it was asked for
+// by that offer (request types 2 and 3); a new level clears the offer's flag. Any
+// popup stands in for the offer under its name: nothing in the game opens it.
+TEST_F(LevelSceneTest, AVideoForTheLevelsOfferClosesItAndNothingElse) {
+    const struct {
+        VideoRequestType type;
+        bool closes;
+    } cases[] = {{VIDEO_FREE_COINS, false}, {VIDEO_LEVEL_OFFER_EXTRA, true}, {VIDEO_LEVEL_OFFER, true}};
+    const std::string name = getEncEnterBothId(IntoWatchLaughCard::kNameEntry);
+    for (const auto& c : cases) {
+        IntoWatchLaughCard::hasShowAdd3 = true;
+        PreferBubbleGame* scene = runLevel(8);
+        EXPECT_FALSE(IntoWatchLaughCard::hasShowAdd3);
+        step();
+        scene->addChild(LayerHookLevel::create(), 0, name);
+        CryptographyMilk::Technology(c.type);
+        Java_org_mahjongvilla_game_Game_sendVideoWatched(nullptr, nullptr);
+        advance(1.5);
+        EXPECT_EQ(scene->getChildByName(name) == nullptr, c.closes) << "request type " << c.type;
+    }
+}
+
+TEST_F(LevelSceneTest, GoToLevelBringsTheHomeScene) {
+    runLevel(8);
+    step();
+    scriptRand(std::vector<int>(256, 0));  // the home scene's scheduler may draw
+    NotificationCenter::instance().postNotification("go_to_level");
+    advance(1.0);
+    EXPECT_STREQ(director()->getRunningScene()->typeName(), "InteroperabilityLevelCard");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "level/ReturnConfirmQuitLater.h"
 #include "minigames/magicpair/CliMiniButTicket.h"
 #include "tests/level/BoardTest.h"
+#include "tests/support/LabelRows.h"
 
 using namespace engine;
 
@@ -147,10 +148,14 @@ TEST_F(QuitTest, FailAnalyticsAndTheRewardBox) {
         LayerErGhost* lose = LayerErGhost::create();
         scene()->addChild(lose);
         EXPECT_EQ(java().events(), c.sent) << "level " << c.level;
+        // Read as the player reads them, each beside its caption: coins collected,
+        // level reward, total.
         Node* box = childByEntry(panelOf(lose), 13);
-        EXPECT_EQ(textByEntry(box, 17)->getString(), "75");
-        EXPECT_EQ(textChild(childByEntry(box, 18))->getString(), "75");
-        EXPECT_EQ(textChild(childByEntry(box, 19))->getString(), "0");
+        const std::vector<Node*> values = {textByEntry(box, 17), textChild(childByEntry(box, 18)),
+                                           textChild(childByEntry(box, 19))};
+        EXPECT_EQ(mjtest::valueBeside(textByEntry(box, 14), values), "75");
+        EXPECT_EQ(mjtest::valueBeside(textByEntry(box, 15), values), "0");
+        EXPECT_EQ(mjtest::valueBeside(textByEntry(box, 16), values), "75");
         lose->removeFromParent();
         board->removeFromParent();
     }

@@ -282,9 +282,16 @@ TEST_F(SaleLayersTest, FlowerAutomaticShowingOncePerHourBucket) {
     };
     const Case cases[] = {
         {86400, 0, false},  // the very first second: 24 whole hours
-        {86399, 0, true},  {82800, 0, true}, {82799, 0, false}, {82799, 1, true}, {3599, 23, true},  // the last hour
-        {0, 23, false},  // ended: never offered
-        {-500, 23, false},
+        {86399, 0, true},
+        {82800, 0, true},
+        {82799, 0, false},
+        {82799, 1, true},
+        {3599, 23, true},  // the last hour
+        // Ended (or not yet within its last day), the hour counts as 0 like the last hour's.
+        {0, 23, true},
+        {-500, 23, true},
+        {-500, 22, false},
+        {86401, 23, true},
     };
     for (const Case& c : cases) {
         FS::reset();

@@ -51,9 +51,10 @@ TEST_F(SaleEventsTest, FlowerSaleShowsOncePerHourBucket) {
         {82799, 1, true},
         {79200, 1, true},
         {79199, 1, false},
-        // After 23 showings the rule holds in the last hour only.
+        // After 23 showings the rule holds in the last hour and once the sale has
+        // ended, since both count as hour 0.
         {3599, 23, true},
-        {-10, 23, false},  // an ended sale is never offered
+        {-10, 23, true},
         {-10, 0, false},
     };
     for (const Case& c : cases) {

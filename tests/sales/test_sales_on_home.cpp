@@ -3,6 +3,7 @@
 // popups in the home queue (the magical sale, then the flower sale, first; wonder
 // deals before the rotating sale, the treasure wheel after it), driven through the
 // scene as a player returns to it after a level.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "sales/LayerMagicalPractise.h"
 #include "sales/LayerSaleSurferImplicit.h"
 #include "sales/LayerThoseDeals.h"
+#include "sales/PiggyBankYoung.h"
 #include "sales/TouristFlowerSale.h"
 #include "tests/home/QuietHomeQueue.h"
 #include "tests/level/BoardTestSupport.h"
@@ -143,6 +145,32 @@ TEST_F(SalesOnHomeTest, IconsShowTheTimeLeftAndOpenTheirLayers) {
     EXPECT_FALSE(home->rowAnchor(16)->isVisible());
 }
 
+// The piggy bank's icon opens the bank once, and the bank's buy button is reached
+// from it as well as from the queue.
+TEST_F(SalesOnHomeTest, ThePiggyIconOpensTheBankOnceAndItsBuyButtonSells) {
+    timed_event::writeEndTime(HandlerPiggyBank::kEndTimeKey, timed_event::now() + 200000);
+    store().setInt(HandlerPiggyBank::kCoinsKey, 40000);
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+    advance(0.6);
+    auto* piggy = icon<PiggyBankYoung>(home);
+    ASSERT_NE(piggy, nullptr);
+    ASSERT_TRUE(tapNode(piggy->iconButton()));
+    const std::vector<std::string> played = playedPaths();
+    EXPECT_NE(std::find(played.begin(), played.end(), "scientist/aab_oth_follow.ogg"), played.end());
+    const std::string bankName = getEncEnterBothId(HandlerPiggyBank::kNameEntry);
+    auto* bank = home->getChildByName<HandlerPiggyBank>(bankName);
+    ASSERT_NE(bank, nullptr);
+    // Asked again while it is open (the icon's handler, as a second release would), still one.
+    piggy->onButtonHeight(piggy->iconButton(), ui::Widget::TouchEventType::ENDED);
+    int banks = 0;
+    for (Node* c : home->getChildren()) banks += c->getName() == bankName;
+    EXPECT_EQ(banks, 1);
+    advance(1.0);
+    ASSERT_TRUE(tapNode(bank->buyButton));
+    ASSERT_FALSE(java().messages().empty());
+    EXPECT_EQ(java().messages().back(), 68) << "the bank's product, 18";
+}
+
 TEST_F(SalesOnHomeTest, SparkleFollowsItsAnimatedAnchorInTheSameFrame) {
     MS::startWindow(timed_event::now() + 5000);
     MS::reset();
@@ -183,6 +211,21 @@ TEST_F(SalesOnHomeTest, AfterALevelTheMagicalSaleThenTheFlowerSale) {
     EXPECT_FALSE(has(home, MS::kNodeNameEntry));
     EXPECT_TRUE(has(home, FS::kNodeNameEntry)) << "closing takes the queue to the flower sale";
     EXPECT_EQ(FS::configs[12], 1);
+}
+
+// A flower sale that was offered in 23 hour buckets is offered once more after its
+// end: the queue counts that time as the sale's last hour.
+TEST_F(SalesOnHomeTest, AnEndedFlowerSaleShownIn23BucketsIsOfferedOnceMore) {
+    FS::startWindow(timed_event::now() - 10);
+    FS::reset();
+    FS::setSelectHmn(0, 0, 0);
+    FS::configs[12] = 23;
+    FS::SecretConfigs();
+    InteroperabilityLevelCard* home = openHome(ENTER_FROM_LEFT);
+    advance(0.6);
+    EXPECT_TRUE(has(home, FS::kNodeNameEntry));
+    EXPECT_EQ(FS::configs[12], 24);
+    EXPECT_FALSE(FS::canGate()) << "and never again";
 }
 
 }  // namespace

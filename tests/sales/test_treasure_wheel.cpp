@@ -126,7 +126,9 @@ TEST_F(TreasureWheelTest, PaidSpinGrantsStoresTheEliteSegmentAndClaims) {
     EXPECT_EQ(textOf(find(kResult + "price_group/amount_fnt_wheel")), "<none>");  // a bitmap label
     EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(find(kResult + "price_group/amount_fnt_wheel"))->getString(), "22,000");
     EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(find(kResult + "booster_amount/amount_fnt_wheel"))->getString(), "x14");
-    // The spin is used and the new elite segment stored as the prize is granted.
+    // The spin is used and the new elite segment stored as the prize is granted,
+    // not later at the claim: the sounder choice, since an app closed before the
+    // claim would otherwise have paid a prize and lost its elite segment.
     EXPECT_EQ(store().getInt(Wheel::kBoughtKey, -1), 0);
     EXPECT_TRUE(Wheel::isRed(3));
 

@@ -208,6 +208,9 @@ TEST_F(BuildAreas, APurchasePaysRecordsAndLocksAtOnce) {
     ASSERT_TRUE(buyCard(0));
     EXPECT_EQ(stars(), 17);
     EXPECT_EQ(counter->getLabel()->getString(), "17");
+    // The item is recorded when its stars are paid, not when the stars have flown:
+    // the sounder choice, since an app closed during the flight would otherwise
+    // keep the stars spent and the item unbuilt.
     EXPECT_EQ(readIntList(FB::kConfigKey, 37)[19], 1);  // item 17, in style 1
     // A second card cannot be bought while the first one's stars fly.
     EXPECT_FALSE(tapNode(select()->getBuyButton(1)));

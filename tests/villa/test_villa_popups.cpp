@@ -2,6 +2,8 @@
 // not-enough-stars popup it opens.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
@@ -61,29 +63,44 @@ TEST_F(VillaPopups, AfterTheHouseGiftTheProgressShowsFull) {
     EXPECT_EQ(p->getProgressText()->getString(), "29/29");
 }
 
+// Two notifications add two popups, each closing by itself; a piece is sold once,
+// however many popups offer it.
 TEST_F(VillaPopups, BuildingWithExactlyThePriceBuysOnePieceOnce) {
     setStars(3);
     ASSERT_NE(openVilla(), nullptr);
-    // Two notifications open one popup.
     NotificationCenter::instance().postNotification("show_villa_view");
-    LayerUnderstandBearbornSelect* p = openSelect();
-    ASSERT_NE(p, nullptr);
-    int popups = 0;
-    for (Node* child : scene()->getChildren()) popups += child->getName() == "LayerVillaBuildSelect";
-    EXPECT_EQ(popups, 1);
-    ASSERT_TRUE(tapNode(p->getBuildButton()));
+    NotificationCenter::instance().postNotification("show_villa_view");
+    advance(0.4);
+    std::vector<LayerUnderstandBearbornSelect*> popups;
+    for (Node* child : scene()->getChildren())
+        if (child->getName() == "LayerVillaBuildSelect")
+            popups.push_back(dynamic_cast<LayerUnderstandBearbornSelect*>(child));
+    ASSERT_EQ(popups.size(), 2u);
+    LayerUnderstandBearbornSelect* lower = popups[0];
+    LayerUnderstandBearbornSelect* top = popups[1];
+    ASSERT_TRUE(tapNode(top->getBuildButton()));
     // A second tap on the same balance finds the button locked.
-    EXPECT_FALSE(tapNode(p->getBuildButton()));
+    EXPECT_FALSE(tapNode(top->getBuildButton()));
     EXPECT_EQ(stars(), 3);  // paid 1/6 s after the tap
     advance(0.2);
     EXPECT_EQ(stars(), 0);
     EXPECT_EQ(intKey("furnitureIndex_0"), 1);
     EXPECT_EQ(villa->furnitureIndexValue(), 1);
     advance(0.2);
-    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(popup(), lower) << "the top one has closed, the other stays";
     finishPurchase();
     EXPECT_TRUE(villa->getPieceButton(0)->isVisible());
     EXPECT_EQ(stars(), 0);
+
+    // The other popup still offers the piece just built: its build sells nothing
+    // again, even with stars for it, and closes.
+    setStars(3);
+    ASSERT_TRUE(tapNode(lower->getBuildButton()));
+    advance(0.4);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(scene()->getChildByName("LayerBuildNotEnough"), nullptr);
+    EXPECT_EQ(stars(), 3);
+    EXPECT_EQ(intKey("furnitureIndex_0"), 1);
 }
 
 TEST_F(VillaPopups, TooFewStarsOpenTheNotEnoughPopup) {
