@@ -83,6 +83,18 @@ TEST_F(JourneyBoardTest, BuildingFramesAroundThePawn) {
     }
 }
 
+// Standing on an unfinished building, the building's picture is the board's way
+// out: a tap on it closes the board and opens no building panel.
+TEST_F(JourneyBoardTest, TheBuildingPictureClosesTheBoard) {
+    setState({{L::kSlotCell, 90}, {L::kSlotDice, 1}});
+    LayerAsiaPick* b = open();
+    ASSERT_TRUE(tapNode(at(bottom(b), {819, 168, 802})));
+    EXPECT_EQ(count("aab_she_container"), 1);
+    advance(0.6);
+    EXPECT_EQ(board(), nullptr);
+    EXPECT_EQ(panel(), nullptr);
+}
+
 TEST_F(JourneyBoardTest, BoostCellsLightWhileExtraCoinsRun) {
     setState({{L::kSlotExtraCoinsEnd, now() + 100}});
     LayerAsiaPick* b = open();
