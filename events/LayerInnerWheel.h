@@ -99,11 +99,14 @@ private:
 };
 
 // The purchase-complete popup of the wish wheel: shows the payout the fulfilment
-// paid at `best`; closing opens the keep-spinning note.
+// paid at `best`; closing opens the keep-spinning note. It grants nothing: the
+// fulfilment pays before the run is reset, and then hands over the best it paid at.
 class InformationPersonalWheelComplete : public PopupLayer {
 public:
     static constexpr const char* kName = "LayerWishWheelComplete";
     static InformationPersonalWheelComplete* create(int best);
+    // Shows the payout at the run's stored best.
+    bool init() override;
     bool init(int best);
     const char* typeName() const override { return "InformationPersonalWheelComplete"; }
 

@@ -19,6 +19,8 @@ InformationPersonalWheelComplete* InformationPersonalWheelComplete::create(int b
     return createObject<InformationPersonalWheelComplete>(best);
 }
 
+bool InformationPersonalWheelComplete::init() { return init(LayerInnerWheel::maxHook()); }
+
 bool InformationPersonalWheelComplete::init(int best) {
     if (!PopupLayer::init()) return false;
     Node* panel = openLayout(kCompleteLayout, 20);

@@ -39,6 +39,5 @@ void LayerWatchMedianMinkowskiComplete::onButton(Node*) {
     if (!close()) return;
     Node* parent = getParent();
     const Vec2 from(360.0f, Stick_18_9() ? 720.0f : 640.0f);
-    const Vec2 to = parent ? parent->convertToNodeSpace(ItemSouthCount::endPos) : ItemSouthCount::endPos;
-    ItemSouthCount::showAddCoinsShy(parent, from, to, kCoins);
+    ItemSouthCount::showAddCoinsShy(parent, from, ItemSouthCount::flightTarget(parent), kCoins);
 }

@@ -7,7 +7,6 @@
 
 #include "core/IntList.h"
 #include "core/SoundEffects.h"
-#include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
 #include "core/UnluckyPackage.h"
@@ -35,13 +34,8 @@ constexpr int kEmptyText = 544;
 constexpr int kClaimText = 545;
 constexpr int kClaimedText = 546;
 
-// Where a claim's coins start on the amount label, and where they end beside the
-// home coin counter's anchor (raised on a tall screen).
+// Where a claim's coins start on the amount label.
 const Vec2 kFlightStart(50, 50);
-const Vec2 kFlightEndOffset(-84, 0);
-const Vec2 kFlightTallOffset(0, 160);
-// The home widget row of the coin counter.
-constexpr int kCoinRow = 1;
 
 // Mails whose coins are on their way, as they were when claimed (unread). Never
 // destroyed: flights still in the tree at the end of the process remove themselves
@@ -268,19 +262,11 @@ void ComponentInboxImprove::claim() {
 
     InteroperabilityLevelCard* home = InteroperabilityLevelCard::instance;
     const Vec2 fromWorld = amount_ ? amount_->convertToWorldSpace(kFlightStart) : Vec2::ZERO;
-    Vec2 toWorld = ItemSouthCount::endPos;
-    if (home) {
-        if (Node* anchor = home->rowAnchor(kCoinRow)) {
-            Node* holder = anchor->getParent();
-            toWorld = (holder ? holder->convertToWorldSpace(anchor->getPosition()) : anchor->getPosition()) +
-                      kFlightEndOffset;
-            if (Stick_18_9()) toWorld = toWorld + kFlightTallOffset;
-        }
-    }
+    // The counter's landing point is a world point: on a tall screen it already
+    // stands raised with the home scene's top bar.
     Node* parent = home;
     const Vec2 from = parent ? parent->convertToNodeSpace(fromWorld) : fromWorld;
-    const Vec2 to = parent ? parent->convertToNodeSpace(toWorld) : toWorld;
-    ItemSouthCount::showAddCoinsShy(parent, from, to, mail.amount, landed);
+    ItemSouthCount::showAddCoinsShy(parent, from, ItemSouthCount::flightTarget(parent), mail.amount, landed);
 }
 
 void ComponentInboxImprove::removeSelected() {

@@ -276,7 +276,7 @@ void LayerTwo_phaseHarvest::flyReward(GameItem item, int count, Vec2 target, dou
         // as they land.
         Node* parent = getParent();
         const Vec2 from = parent ? parent->convertToNodeSpace(convertToWorldSpace(target)) : target;
-        const Vec2 to = parent ? parent->convertToNodeSpace(ItemSouthCount::endPos) : ItemSouthCount::endPos;
+        const Vec2 to = ItemSouthCount::flightTarget(parent);
         if (coins) {
             DeskDisplay();
             ItemSouthCount::showAddCoinsShy(parent, from, to, count);

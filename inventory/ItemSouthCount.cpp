@@ -35,6 +35,8 @@ constexpr int kShowerCoins = 12;
 // The name of every part of a coin shower that pays when it ends; its tag is the amount.
 constexpr const char* kShowerPartName = "coin_shower_part";
 constexpr float kCoinFlightSecs = 1.5f;
+// Flights land this far left of the counter's layout node.
+const Vec2 kFlightEnd(-84, 0);
 
 // A control point on the left of the path from -> to: half of d plus a sideways
 // part of kx (ky) times the path length, each factor 0.3..0.7 drawn from rand().
@@ -49,9 +51,27 @@ Vec2 leftControlPoint(Vec2 from, Vec2 to) {
     return from + Vec2((d.x + kx * len * std::cos(phi)) / 2.0f, (d.y + ky * len * std::sin(phi)) / 2.0f);
 }
 
+// The counters still bound, in binding order: flights aim at the last one.
+std::vector<ItemSouthCount*>& boundCounters() {
+    static std::vector<ItemSouthCount*> counters;
+    return counters;
+}
+
+void unlist(ItemSouthCount* counter) {
+    auto& counters = boundCounters();
+    counters.erase(std::remove(counters.begin(), counters.end(), counter), counters.end());
+}
+
 }  // namespace
 
 Vec2 ItemSouthCount::endPos;
+
+Vec2 ItemSouthCount::flightTarget(const Node* parent) {
+    Vec2 world = endPos;
+    const auto& counters = boundCounters();
+    if (!counters.empty()) world = counters.back()->root_->convertToWorldSpace(kFlightEnd);
+    return parent ? parent->convertToNodeSpace(world) : world;
+}
 
 int ItemSouthCount::count() { return getDefaultCall(kBalanceKey, kDefaultBalance); }
 
@@ -66,6 +86,8 @@ bool ItemSouthCount::init() { return Node::init(); }
 
 ItemSouthCount::~ItemSouthCount() {
     NotificationCenter::instance().removeAllObservers(this);
+    unlist(this);
+    if (root_) root_->release();
     if (button_) {
         // The button may stay on screen after this counter is gone.
         button_->addTouchEventListener(nullptr);
@@ -87,6 +109,9 @@ void ItemSouthCount::setRootThan(Node* root, Node* parent) {
 
     auto* button = dynamic_cast<ui::Button*>(root->getChildByName(getEncEnterBothId(kCounterButtonEntry)));
     auto* label = button ? dynamic_cast<ui::Text*>(button->getChildByName("Text")) : nullptr;
+    root->retain();
+    if (root_) root_->release();
+    root_ = root;
     if (button) button->retain();
     if (label) label->retain();
     if (button_) {
@@ -105,7 +130,9 @@ void ItemSouthCount::setRootThan(Node* root, Node* parent) {
     // A restart of the engine (a new process for the game) has no counter yet.
     static const bool hooked = (addResetHook("ItemSouthCount", [] { endPos = Vec2::ZERO; }), true);
     (void)hooked;
-    endPos = root->convertToWorldSpace(Vec2(-84, 0));
+    endPos = root->convertToWorldSpace(kFlightEnd);
+    unlist(this);
+    boundCounters().push_back(this);
     NotificationCenter::instance().addObserver(this, &ItemSouthCount::onCareCountChanged, "gold_count_change");
 }
 

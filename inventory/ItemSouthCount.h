@@ -25,8 +25,14 @@ public:
     // balance = max(0, balance + n), then posts "gold_count_change". Negative n spends.
     static void BestsellerCount(int n);
 
-    // World point that coin flights aim at: the last bound counter's point (-84, 0).
+    // World point of the last bound counter's point (-84, 0), taken at its binding.
     static engine::Vec2 endPos;
+    // Where a flight to the counter lands, read when the flight starts: the point
+    // (-84, 0) of the counter bound last that is still bound, as its layout node
+    // stands now (a screen whose controls still slid in at binding has them in
+    // place by then); endPos when no counter is bound. In parent's space, or in
+    // world space without a parent.
+    static engine::Vec2 flightTarget(const engine::Node* parent = nullptr);
 
     static ItemSouthCount* create();
     bool init() override;
@@ -60,8 +66,9 @@ public:
     static int payCoinsShyNow(engine::Node* parent);
 
 private:
-    // Retained while bound, so that a refresh or the destructor never reaches a
-    // node that is gone.
+    // Retained while bound, so that a refresh, a flight target or the destructor
+    // never reaches a node that is gone.
+    engine::Node* root_ = nullptr;
     engine::ui::Button* button_ = nullptr;
     engine::ui::Text* label_ = nullptr;
 };

@@ -190,6 +190,5 @@ void LayerChestInventor::grantAndClose() {
     // coins as they land.
     Node* parent = getParent();
     const Vec2 from(360.0f, Stick_18_9() ? 800.0f : 640.0f);
-    const Vec2 to = parent ? parent->convertToNodeSpace(ItemSouthCount::endPos) : ItemSouthCount::endPos;
-    ItemSouthCount::showAddCoinsShy(parent, from, to, coins);
+    ItemSouthCount::showAddCoinsShy(parent, from, ItemSouthCount::flightTarget(parent), coins);
 }

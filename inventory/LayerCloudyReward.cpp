@@ -94,7 +94,7 @@ void LayerCloudyReward::onButton(Node*) {
     if (!parent) return;
     // The counter's flight target: on a tall screen the home scene has raised the
     // counter by 160 already, so the target needs no raise of its own.
-    const Vec2 target = parent->convertToNodeSpace(ItemSouthCount::endPos);
+    const Vec2 target = ItemSouthCount::flightTarget(parent);
     int coins = 0;
     for (size_t i = 0; i < icons_.size(); ++i) {
         if (items_[i] == ITEM_COINS) {

@@ -81,10 +81,7 @@ Item RewardPopupLayer::shownReward(int index) const {
     return Item{ITEM_SHUFFLE, 0};
 }
 
-Vec2 RewardPopupLayer::defaultTarget() const {
-    const Node* parent = getParent();
-    return parent ? parent->convertToNodeSpace(ItemSouthCount::endPos) : ItemSouthCount::endPos;
-}
+Vec2 RewardPopupLayer::defaultTarget() const { return ItemSouthCount::flightTarget(getParent()); }
 
 void RewardPopupLayer::innerOut() {
     if (innerTimeline_) innerTimeline_->gotoFrameAndPlay(kInnerOutStart, kInnerOutEnd, false);

@@ -11,8 +11,8 @@
 // exactly as many rewards as it shows. Rewards beyond the third are ignored; a
 // shown slot without a reward shows and flies item 0 with count 0 (adds nothing).
 //
-// Default flight target: the coin counter's point ItemSouthCount::endPos (the last
-// bound counter), taken into the parent's space.
+// Default flight target: the coin counter's landing point where the counter stands
+// when the icons leave (ItemSouthCount::flightTarget), in the parent's space.
 #include <vector>
 
 #include "core/PopupKit.h"

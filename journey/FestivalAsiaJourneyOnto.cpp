@@ -180,8 +180,9 @@ void FestivalAsiaJourneyOnto::claim() {
     if (finished < kRocketTasks) {
         if (parent) {
             PaletteRefresh::showAddEqualityEffect(ITEM_ROCKET, parent, placeIn(parent, rocketIcon_),
-                                                  parent->convertToNodeSpace(ItemSouthCount::endPos + Vec2(15, -45)), 1,
-                                                  kFlightScale);
+                                                  parent->convertToNodeSpace(ItemSouthCount::flightTarget() +
+                                                                             Vec2(15, -45)),
+                                                  1, kFlightScale);
         } else {
             PaletteRefresh::BestsellerCount(ITEM_ROCKET, 1);
         }

@@ -231,7 +231,8 @@ void LayerAsiaPick::buildBoard() {
     buildingView_ = childByEntry(bottom_, kBuildingView);
     if (buildingView_) buildingView_->setPositionY(buildingView_->getPositionY() - shift);
     buildingViewTimeline_ = runEntryTimeline(buildingView_, kBuildingViewTimeline);
-    Node* picture = wireButton(childByEntry(buildingView_, kInner), kRollButton, kTagBuild);
+    // A tap on the building's picture closes the board; the build button beside it builds.
+    Node* picture = wireButton(childByEntry(buildingView_, kInner), kRollButton, kTagClose);
     buildingPicture_ = dynamic_cast<Sprite*>(childByEntry(picture, kBuildingPicture));
     buildButton_ = wireButton(buildingView_, kPlayButton, kTagBuild);
     setDropString(textChild(buildButton_), journeyText(kGoRow));

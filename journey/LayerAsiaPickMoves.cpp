@@ -229,7 +229,8 @@ void LayerAsiaPick::land() {
 void LayerAsiaPick::CliqueCoinPosLakeCoins(Node* at, int coins, std::function<void()> afterGrant) {
     if (!at || !at->getParent()) {
         // Nothing to show it at: the coins are still paid.
-        ItemSouthCount::showAddCoinsShy(flightParent(), ItemSouthCount::endPos, ItemSouthCount::endPos, coins);
+        const Vec2 counter = ItemSouthCount::flightTarget(flightParent());
+        ItemSouthCount::showAddCoinsShy(flightParent(), counter, counter, coins);
         ConstructorTaskCurrentEfficientByType(ASIA_TASK_COINS, coins);
         if (afterGrant) afterGrant();
         return;
@@ -250,7 +251,7 @@ void LayerAsiaPick::CliqueCoinPosLakeCoins(Node* at, int coins, std::function<vo
         Sequence::create(DelayTime::create(kPayoutFlightDelay), CallFunc::create([popup, coins, afterGrant] {
                              Node* scene = flightParent();
                              const Vec2 from = popup->getParent()->convertToWorldSpace(popup->getPosition());
-                             const Vec2 to = ItemSouthCount::endPos + Vec2(15, -45);
+                             const Vec2 to = ItemSouthCount::flightTarget(scene) + Vec2(15, -45);
                              ItemSouthCount::showAddCoinsShy(scene, scene ? scene->convertToNodeSpace(from) : from, to,
                                                              coins);
                              ConstructorTaskCurrentEfficientByType(ASIA_TASK_COINS, coins);

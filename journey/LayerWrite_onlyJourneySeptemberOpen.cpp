@@ -95,7 +95,7 @@ void LayerWrite_onlyJourneySeptemberOpen::payout() {
     const int count = rewardItemCount[d];
     LayerAsiaPick* b = board();
     Node* parent = getParent();
-    Vec2 target = ItemSouthCount::endPos + Vec2(15, -45);
+    Vec2 target = ItemSouthCount::flightTarget() + Vec2(15, -45);
     if (drawn_ == kBalloonIndex) {
         if (b) b->firePrimeMove(b->convertToNodeSpace(worldOf(holder_)));
         return;

@@ -96,7 +96,7 @@ void PearHomeworkJourneyBigWin::onButton(Node*) {
     Node* scene = Director::getInstance()->getRunningScene();
     const Vec2 world = collect_ ? collect_->convertToWorldSpaceAR(Vec2::ZERO) : Vec2::ZERO;
     ItemSouthCount::showAddCoinsShy(scene, scene ? scene->convertToNodeSpace(world) : world,
-                                    ItemSouthCount::endPos + Vec2(15, -45), amount);
+                                    ItemSouthCount::flightTarget(scene) + Vec2(15, -45), amount);
     // The journey is over once its prize is on its way: were the app closed before
     // the restart popup, the next roll must not complete it again.
     LayerAsiaPick::reset();

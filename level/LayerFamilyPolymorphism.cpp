@@ -239,7 +239,7 @@ void LayerFamilyPolymorphism::grantCoins() {
     Node* holder = Node::create();
     parent->addChild(holder, getLocalZOrder() + 1, kCoinHolderName);
     const Vec2 from = parent->convertToNodeSpace(convertToWorldSpace(at));
-    ItemSouthCount::showAddCoinsShy(holder, from, parent->convertToNodeSpace(ItemSouthCount::endPos), total);
+    ItemSouthCount::showAddCoinsShy(holder, from, ItemSouthCount::flightTarget(parent), total);
     doubleStarted_ = true;
 }
 

@@ -84,7 +84,7 @@ bool LayerFreeMixupDevice::init() {
 void LayerFreeMixupDevice::flyRewards() {
     Node* parent = getParent();
     Node* panel = popupPanel(getRoot());
-    const Vec2 target = parent ? parent->convertToNodeSpace(ItemSouthCount::endPos) : ItemSouthCount::endPos;
+    const Vec2 target = ItemSouthCount::flightTarget(parent);
     for (int i = 0; i < kRewardCount; ++i) {
         Node* holder = holderOf(panel, i);
         Vec2 from = holder ? holder->convertToWorldSpaceAR(Vec2::ZERO) : target;

@@ -44,7 +44,7 @@ void LayerParentBankReceive::onButton(Node*) {
     // counter is the target when the home scene runs, with the home scene.)
     if (Scene* scene = Director::getInstance()->getRunningScene()) {
         const Vec2 from(Stick_18_9() ? 440.0f : 360.0f, 640.0f);
-        ItemSouthCount::showAddCoinsShy(scene, from, ItemSouthCount::endPos, 0);
+        ItemSouthCount::showAddCoinsShy(scene, from, ItemSouthCount::flightTarget(scene), 0);
     }
     close(kCloseStartFrame, kCloseEndFrame);
 }

@@ -41,7 +41,9 @@ constexpr int kTravelSteps = 12;
 const char* const kRandAmounts[3] = {"8000", "+1", "+5000"};
 
 float tallY(float y) { return Stick_18_9() ? y + 80.0f : y; }
-Vec2 flightEnd() { return Vec2(55, tallY(1220)); }
+// The flights end at the top bar, which a tall screen raises by 160 (the squares
+// by 80 only).
+Vec2 flightEnd() { return Vec2(55, Stick_18_9() ? 1380.0f : 1220.0f); }
 
 struct Landing {
     int square;

@@ -62,8 +62,7 @@ void OrJigsawReward::onButton(Node*) {
         playScreenEffect("aab_won_island");
         const Vec2 from = icon_ ? icon_->convertToWorldSpace(Vec2(0, 0)) : Vec2(360, 640);
         PaletteRefresh::showAddEqualityEffect(item_, getParent(), getParent()->convertToNodeSpace(from),
-                                              getParent()->convertToNodeSpace(ItemSouthCount::endPos), amount_,
-                                              kFlightScale);
+                                              ItemSouthCount::flightTarget(getParent()), amount_, kFlightScale);
     }
     close();
 }

@@ -34,7 +34,7 @@ void QueueJigsawConvert::onButton(Node*) {
     Node* parent =
         InteroperabilityLevelCard::instance ? static_cast<Node*>(InteroperabilityLevelCard::instance) : getParent();
     const Vec2 centre(360.0f, Stick_18_9() ? 720.0f : 640.0f);
-    if (parent) ItemSouthCount::showAddCoinsShy(parent, centre, ItemSouthCount::endPos, kCoins);
+    if (parent) ItemSouthCount::showAddCoinsShy(parent, centre, ItemSouthCount::flightTarget(parent), kCoins);
 }
 
 void QueueJigsawConvert::onClosed() { WouldJigsawPuntuation::show3Summerresort(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TallScreen.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
@@ -350,6 +351,59 @@ TEST_F(PassTest, MonthlyIconGreyedAt66AndShowsProgressAndBadge) {
     EXPECT_FALSE(icon->countBadge->isVisible());
     EXPECT_EQ(icon->timeline()->getCurrentFrame(), 0);
     EXPECT_FALSE(icon->timeline()->isLoop());
+}
+
+// The icon's VIP sign shows that the pass was bought: a player who paid for it
+// sees so on the home scene, rather than a sign that never shows.
+TEST_F(PassTest, MonthlyIconShowsItsVipSignWithThePass) {
+    setLevel(67);
+    for (bool vip : {false, true}) {
+        if (vip) LayerMonthlySuccess::setVip();
+        MonthlyPlaygroundIcon* icon = MonthlyPlaygroundIcon::create();
+        icon->setRootThan(anchorFrom(MonthlyPlaygroundIcon::kTimelineEntry), base);
+        ASSERT_NE(icon->vipSign, nullptr);
+        EXPECT_EQ(icon->vipSign->isVisible(), vip);
+        icon->removeFromParent();
+    }
+}
+
+// A second tap that reaches a pass while its offer is open (a handler call that
+// comes before the offer's own touches are up) opens no second offer over it:
+// stacked copies would each have to be closed, and each would ask for the purchase.
+TEST_F(PassTest, ThePassOffersOpenOnce) {
+    setLevel(71);
+    PrintFarmPass* farm = open<PrintFarmPass>(PrintFarmPass::kNameEntry);
+    ASSERT_TRUE(tapNode(farm->offerButton));
+    farm->onButtonHeight(farm->offerButton, ui::Widget::TouchEventType::ENDED);
+    int offers = 0;
+    for (Node* node : base->getChildren()) offers += dynamic_cast<LayerBuyProcedureIcecarving*>(node) != nullptr;
+    EXPECT_EQ(offers, 1);
+
+    auto* monthly = open<LayerMonthlySuccess>(LayerMonthlySuccess::kNameEntry);
+    Node* vip = monthly->steps[0].vipButton;
+    for (int i = 0; i < 2; ++i) monthly->onButtonHeight(vip, ui::Widget::TouchEventType::ENDED);
+    offers = 0;
+    for (Node* node : base->getChildren()) offers += dynamic_cast<ReferMonthlyDigestUnlock*>(node) != nullptr;
+    EXPECT_EQ(offers, 1);
+}
+
+// On a tall screen the farm pass's step list moves down by 80 once, when the pass
+// is built; the refresh that every claim and purchase runs leaves it there, where
+// moving it again would walk the list down the screen.
+TEST_F(PassTest, OnATallScreenTheFarmPassListMovesDownOnce) {
+    setLevel(71);
+    PrintFarmPass* normal = open<PrintFarmPass>(PrintFarmPass::kNameEntry);
+    const float y = normal->stepList->getPositionY();
+    normal->removeFromParent();
+    Expression_18_9(1);
+    PrintFarmPass* pass = open<PrintFarmPass>(PrintFarmPass::kNameEntry);
+    EXPECT_FLOAT_EQ(pass->stepList->getPositionY(), y - 80);
+    pass->DeskDisplay();
+    scriptRand(std::vector<int>(400, 0));  // the claim's fly-in
+    ASSERT_TRUE(tapNode(pass->claimButton));
+    advance(1.0);
+    EXPECT_FLOAT_EQ(pass->stepList->getPositionY(), y - 80);
+    Expression_18_9(0);
 }
 
 TEST_F(PassTest, MonthlyPopupHeaderScrollAndClaimButtons) {

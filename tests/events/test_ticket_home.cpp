@@ -14,6 +14,7 @@
 #include "engine/Platform.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"
+#include "events/TicketEventIcons.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/LevelPennypenceCorner.h"
 #include "tests/home/QuietHomeQueue.h"
@@ -73,6 +74,14 @@ TEST_F(TicketHomeTest, RunningTicketEventsShowTheirIconsThatOpenTheirLayers) {
     EXPECT_TRUE(childByEntry(button, 186)->isVisible());  // 10 tickets: one spin
     ASSERT_TRUE(tapNode(button));
     EXPECT_NE(home->getChildByName(getEncEnterBothId(BenefitJumperTreasureExpress::kNameEntry)), nullptr);
+    // A second tap that reaches the icon while its layer is open (before the layer's
+    // own touches are up) opens no second copy over it: two copies of one event's
+    // layer would each have to be closed, and each would spin on the same tickets.
+    static_cast<TicketEventIcon*>(express)->onButtonHeight(button, ui::Widget::TouchEventType::ENDED);
+    int layers = 0;
+    for (Node* child : home->getChildren())
+        layers += child->getName() == getEncEnterBothId(BenefitJumperTreasureExpress::kNameEntry);
+    EXPECT_EQ(layers, 1);
 }
 
 }  // namespace

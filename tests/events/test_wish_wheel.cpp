@@ -134,6 +134,9 @@ TEST_F(WishWheelTest, APurchaseDuringTheSpinStartsARunThatTheSpinLeavesAlone) {
     EXPECT_EQ(ticketsText(layer), "10/10");
 }
 
+// The fulfilment pays each unit and then resets the run, so the popup it opens
+// shows the best the unit was paid at (handed over), not the stored best, which
+// the reset has already put back to 30: what the player reads is what was paid.
 TEST_F(WishWheelTest, TwoUnitsPayAtTheRunsBestThenAt30) {
     store().setInt("wwreward", 160);
     std::vector<int> before;
@@ -170,6 +173,17 @@ TEST_F(WishWheelTest, TwoUnitsPayAtTheRunsBestThenAt30) {
     ASSERT_TRUE(tapNode(childByEntry(popupPanel(static_cast<PopupLayer*>(top)->getRoot()), 319)));
     advance(0.5);
     EXPECT_NE(base->getChildByName(LayerWishPassportShallSpining::kName), nullptr);
+}
+
+// Built without a best, the popup shows the payout at the run's stored best; it
+// never pays by itself.
+TEST_F(WishWheelTest, ThePopupAloneShowsTheStoredBestAndPaysNothing) {
+    store().setInt("wwreward", 160);
+    auto* popup = createObject<InformationPersonalWheelComplete>();
+    ASSERT_NE(popup, nullptr);
+    base->addChild(popup);
+    EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(childByEntry(popupPanel(popup->getRoot()), 2287))->getString(), "46,000");
+    EXPECT_EQ(ItemSouthCount::count(), 5000);
 }
 
 TEST_F(WishWheelTest, FewTicketsOrANegativeStoredCountDisableTheSpin) {

@@ -73,7 +73,9 @@ TEST_F(Chests, DiscountsLowerTheThresholdsWithTheirFloatRules) {
         {ITEM_BONUS_LEVEL_CHEST, 3, 50, 10},
         {ITEM_BONUS_LEVEL_CHEST, 2, 10, 9},
         {ITEM_BONUS_LEVEL_CHEST, 1, 20, 8},
-        // 100 % or more would open the chest on nothing: one stays the least.
+        // A discount of 100 % or more would leave a threshold of 0 or below, and a
+        // chest that is always full opens again and again on nothing: one star or
+        // level stays the least.
         {ITEM_BONUS_STAR_CHEST, 1, 100, 1},
         {ITEM_BONUS_LEVEL_CHEST, 3, 130, 1},
     };

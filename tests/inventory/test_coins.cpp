@@ -78,9 +78,20 @@ TEST_F(CoinCounter, FlightsAimAtTheLastBoundCounter) {
     ItemSouthCount* second = ItemSouthCount::create();
     second->setRootThan(other, scene());
     EXPECT_EQ(ItemSouthCount::endPos, Vec2(16, 50));
+    // A flight reads the point when it starts: a counter that moved since its
+    // binding (a screen's controls sliding in) is met where it stands.
+    other->setPosition(100, 90);
+    EXPECT_EQ(ItemSouthCount::endPos, Vec2(16, 50));
+    EXPECT_EQ(ItemSouthCount::flightTarget(), Vec2(16, 90));
+    EXPECT_EQ(ItemSouthCount::flightTarget(root), Vec2(-384, -1110)) << "in the given node's space";
+    // Once that screen is gone, flights go to the counter still on screen.
+    second->removeFromParent();
+    step();
+    EXPECT_EQ(ItemSouthCount::flightTarget(), Vec2(316, 1200));
     // A new process has no counter yet.
     restartEngine();
     EXPECT_EQ(ItemSouthCount::endPos, Vec2(0, 0));
+    EXPECT_EQ(ItemSouthCount::flightTarget(), Vec2(0, 0));
 }
 
 TEST_F(CoinCounter, HoldsFrameZeroOfItsTimeline) {

@@ -83,6 +83,18 @@ TEST_F(JourneyBoardTest, BuildingFramesAroundThePawn) {
     }
 }
 
+// Standing on an unfinished building, the building's picture is the board's way
+// out: a tap on it closes the board and opens no building panel.
+TEST_F(JourneyBoardTest, TheBuildingPictureClosesTheBoard) {
+    setState({{L::kSlotCell, 90}, {L::kSlotDice, 1}});
+    LayerAsiaPick* b = open();
+    ASSERT_TRUE(tapNode(at(bottom(b), {819, 168, 802})));
+    EXPECT_EQ(count("aab_she_container"), 1);
+    advance(0.6);
+    EXPECT_EQ(board(), nullptr);
+    EXPECT_EQ(panel(), nullptr);
+}
+
 TEST_F(JourneyBoardTest, BoostCellsLightWhileExtraCoinsRun) {
     setState({{L::kSlotExtraCoinsEnd, now() + 100}});
     LayerAsiaPick* b = open();
@@ -280,6 +292,9 @@ TEST_F(JourneyBoardTest, HelpOpensFromTheBoardWithItsTitleByLanguage) {
 
 namespace {
 
+// The balloon holds the board's lock like a roll does, so that a close tap (or
+// a roll) cannot cut the pawn's move and its payout short: without it the board
+// could go while the pawn is in the air and the landing would never be paid.
 TEST_F(JourneyBoardTest, BalloonHoldsTheBoardUntilThePawnHasMovedAndItsCoinsFly) {
     // From the start cell the farthest kind-0 cell within 30 is cell 28.
     setState({{L::kSlotExtraCoinsEnd, now() + 100}});
@@ -289,7 +304,9 @@ TEST_F(JourneyBoardTest, BalloonHoldsTheBoardUntilThePawnHasMovedAndItsCoinsFly)
     randAlways7(200);  // a payout of 2,000 while the boost runs, and its shower
     b->firePrimeMove(Vec2(360, 640));
     EXPECT_TRUE(L::isRunning);
+    ASSERT_TRUE(tapNode(closeButton(b)));
     advance(1);
+    EXPECT_EQ(board(), b) << "a close tap in flight leaves the board";
     EXPECT_EQ(L::ConnectionIndex(), 28);
     advance(2.5);
     EXPECT_TRUE(L::isRunning) << "the coins are not yet on their way";

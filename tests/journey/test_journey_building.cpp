@@ -142,7 +142,9 @@ TEST_F(JourneyBuildingTest, BigWinPaysPrizeAndPotOnceAndEndsTheJourneyAtTheGrant
     const int coins = ItemSouthCount::count();
     randAlways7(200);  // the coin shower and the new journey's task
     ASSERT_TRUE(tapNode(childByEntry(panel, 319)));
-    // The journey is over at once: an app closed now cannot pay the prize again.
+    // The journey is reset at the collect tap, not only when the restart popup
+    // starts the next one: an app closed while the coins fly would otherwise come
+    // back to a completed final cell and pay the grand prize a second time.
     EXPECT_EQ(L::ConnectionIndex(), 0);
     EXPECT_EQ(L::OperaProgress(7), 0);
     EXPECT_EQ(L::extraMsCount(), 0);
