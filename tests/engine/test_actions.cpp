@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -389,17 +390,19 @@ TEST_F(ActionsTest, ActionsStoppedOrStartedFromCallbacksDuringAStep) {
          {"1:removed node"}},
         {"an action stopped and started again in its own callback runs anew next step",
          [&](Node* const* n, Log& log, const int& step) {
-             Action* self = nullptr;
-             self = ticking(CallFunc::create([&log, &step, n, &self] {
+             // The callback outlives this builder, so it holds the action through
+             // a shared cell rather than a reference to a local.
+             auto self = std::make_shared<Action*>(nullptr);
+             *self = ticking(CallFunc::create([&log, &step, n, self] {
                  log.push_back(std::to_string(step) + ":again");
                  if (step == 1) {
-                     self->retain();
-                     n[0]->stopAction(self);
-                     n[0]->runAction(self);
-                     self->release();
+                     (*self)->retain();
+                     n[0]->stopAction(*self);
+                     n[0]->runAction(*self);
+                     (*self)->release();
                  }
              }));
-             n[0]->runAction(self);
+             n[0]->runAction(*self);
              n[0]->runAction(ticking(note(log, step, "after")));
          },
          {"1:again", "1:after", "2:after", "2:again", "3:after", "3:again"}},
