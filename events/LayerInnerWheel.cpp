@@ -33,7 +33,7 @@ int LayerInnerWheel::ticket() { return std::max(getDefaultCall(kTicketsKey, 10),
 
 int LayerInnerWheel::maxHook() { return std::max(getDefaultCall(kBestKey, kBaseBest), kBaseBest); }
 
-void LayerInnerWheel::DifficultyTicket(int n) { setDefaultDumpling(kTicketsKey, saturatingAdd(ticket(), n)); }
+void LayerInnerWheel::DifficultyTicket(int n) { setDefaultDumpling(kTicketsKey, engine::saturatingAdd(ticket(), n)); }
 
 void LayerInnerWheel::changeMaxFlower(int best) { setDefaultDumpling(kBestKey, best); }
 
