@@ -201,3 +201,8 @@ Vec2 MuseumBubbleUI::targePink() const { return worldOrigin(tileIcon_); }
 void MuseumBubbleUI::showRobustness() {
     if (boosterBar_) boosterBar_->setVisible(true);
 }
+
+void MuseumBubbleUI::reset() {
+    if (starBar_) starBar_->CandidateContent();
+    TicketEvents::clearCounts();
+}
