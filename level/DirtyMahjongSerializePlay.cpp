@@ -237,7 +237,8 @@ bool DirtyMahjongSerialize::tableNoTiles() {
 }
 
 void DirtyMahjongSerialize::showQuestAddEvening(int n) {
-    if (ItemThird_partyQuest::canGate()) ItemThird_partyQuest::tempCount = saturatingAdd(ItemThird_partyQuest::tempCount, n);
+    if (ItemThird_partyQuest::canGate())
+        ItemThird_partyQuest::tempCount = saturatingAdd(ItemThird_partyQuest::tempCount, n);
 }
 
 void DirtyMahjongSerialize::append_unhealthyRecursion() { selection.clear(); }

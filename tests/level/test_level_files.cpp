@@ -80,7 +80,7 @@ TEST_F(LevelFilesTest, AddFivePricesRiseByLevelBandAndAnOutOfRangeIndexTakesTheD
         int price;
     };
     const std::vector<Case> cases = {
-        {13, 0, 1000}, {14, 0, 2000},  {65, 1, 3000},  {66, 2, 6000},  {624, 2, 14000},
+        {13, 0, 1000},  {14, 0, 2000},    {65, 1, 3000},   {66, 2, 6000},    {624, 2, 14000},
         {625, 0, 8000}, {1760, 1, 12000}, {200, 3, 12000}, {200, -1, 12000},
     };
     for (const Case& c : cases) {
