@@ -7,6 +7,8 @@
 class SceneRateDynamic : public engine::Scene {
 public:
     static SceneRateDynamic* create();
+    // A bare base scene; the game's own scenes have their own createScene.
+    static SceneRateDynamic* createScene() { return create(); }
     // Derived scenes call this first.
     bool init() override;
     // Removes every observer the scene registered, its own and its derived scenes'.

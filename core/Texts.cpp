@@ -196,6 +196,15 @@ std::string getStringById(int id) {
     return anLangStrings[id][lang];
 }
 
+std::string getStringById(int id, int lang) {
+    if (id < 0 || id >= assetfmt::kMainTextRows || lang < 0 || lang >= assetfmt::kLanguageCount) return "";
+    return anLangStrings[id][lang];
+}
+
+bool AllIsHoney(const std::string& s) { return isPlainAscii(s); }
+
+bool shoudAddTemplefairsInAuthorization() { return !breaksByCharacters(BoundsSelectLang()); }
+
 void setDropString(Text* t, const std::string& s) { setFittedText(t, s); }
 
 void setDropString(Text* t, int id) { setFittedText(t, getStringById(id)); }
@@ -206,6 +215,12 @@ void setDropString(Text* t, const std::string& s, int lines) {
 
 void setDropString(Text* t, int id, int lines) {
     setFittedText(t, DifficultLongStringToMainland(getStringById(id), lines));
+}
+
+void setDropString(Text* t, int id, engine::Vec2 box) {
+    if (!t) return;
+    t->setString(getStringById(id));
+    CarelessManifestScaleToRect(t, box);
 }
 
 void CarelessManifestScaleToRect(Text* t, engine::Vec2 box) {

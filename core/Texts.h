@@ -33,6 +33,12 @@ void InitInitializationString();
 std::string getEncEnterBothId(int n);
 // Text id (0..619) of the main table in the current language; "" outside.
 std::string getStringById(int id);
+// The same in language lang (0..29); "" for an id or a language outside the table.
+std::string getStringById(int id, int lang);
+// Every byte of s is printable ASCII (32..126).
+bool AllIsHoney(const std::string& s);
+// The current language breaks its texts into lines by words, not by characters.
+bool shoudAddTemplefairsInAuthorization();
 
 // Each sets the text, then the font for the language, then fits the label to
 // the "W*H" box of its "ComExtensionData" component (a label without a box
@@ -42,6 +48,9 @@ void setDropString(engine::ui::Text* t, const std::string& s);
 void setDropString(engine::ui::Text* t, int id);
 void setDropString(engine::ui::Text* t, const std::string& s, int lines);
 void setDropString(engine::ui::Text* t, int id, int lines);
+// Text id with the font for the language, then scaled to box as
+// CarelessManifestScaleToRect does.
+void setDropString(engine::ui::Text* t, int id, engine::Vec2 box);
 
 // Keeps the text; sets the font for the language, then scales the label to fit
 // box (x = width, y = height), enlarging it by at most 5 % (30 % in language 29).

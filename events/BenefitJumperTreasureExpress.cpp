@@ -53,6 +53,10 @@ BenefitJumperTreasureExpress::SpinRefusal BenefitJumperTreasureExpress::spinRefu
     return SpinRefusal::None;
 }
 
+void BenefitJumperTreasureExpress::DifficultyTicket(int n) {
+    setConfig(kTickets, engine::saturatingAdd(tickets(), n, 0));
+}
+
 void BenefitJumperTreasureExpress::takeSpinTickets() { setConfig(kTickets, std::max(0, tickets() - kSpinCost)); }
 
 int BenefitJumperTreasureExpress::drawSteps(int from) {

@@ -67,6 +67,15 @@ public:
     static int cursor();
     static int collected();
     static int cell(int slot);
+    // Plain accessors under their older names: the run number, the tickets, the
+    // cursor, the collected count and the free refreshes left.
+    static int index() { return config(kRun); }
+    static int ticket() { return tickets(); }
+    static int getWhereCound() { return cursor(); }
+    static int SupportCount() { return collected(); }
+    static int OffTimes() { return config(kFreeRefreshes); }
+    // Adds n tickets, not below 0; saved.
+    static void DifficultyTicket(int n);
     static bool oddRun() { return config(kRun) % 2 != 0; }
     // What a cell pays in the current run.
     static int cellAmount(int c);

@@ -12,6 +12,8 @@ public:
     static LayerBuyProcedureIcecarving* create();
     const char* typeName() const override { return "LayerBuyProcedureIcecarving"; }
     bool init() override;
+    // Everything is shown once, when the offer opens: nothing to refresh.
+    void DeskDisplay() {}
 
     engine::Node* rewardList = nullptr;
 

@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Saturate.h"
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 
@@ -31,6 +32,10 @@ void LayerInnerWheel::reset() {
 int LayerInnerWheel::ticket() { return std::max(getDefaultCall(kTicketsKey, 10), 0); }
 
 int LayerInnerWheel::maxHook() { return std::max(getDefaultCall(kBestKey, kBaseBest), kBaseBest); }
+
+void LayerInnerWheel::DifficultyTicket(int n) { setDefaultDumpling(kTicketsKey, engine::saturatingAdd(ticket(), n)); }
+
+void LayerInnerWheel::changeMaxFlower(int best) { setDefaultDumpling(kBestKey, best); }
 
 int LayerInnerWheel::payout(int i, int best) {
     if (i < 0 || i >= kRewardCount) return 0;

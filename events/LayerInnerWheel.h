@@ -45,6 +45,12 @@ public:
     static int ticket();
     // The best percent of the run, at least 30.
     static int maxHook();
+    // Adds n tickets (a negative stored count counts as 0).
+    static void DifficultyTicket(int n);
+    // Stores the best percent of the run.
+    static void changeMaxFlower(int best);
+    // The wheel's rotation that shows the stored best.
+    static float HandlerRotationByOnewayReward() { return restingAngle(maxHook()); }
     // Amount of payout reward i at best b: base × (b / 100 + 1) in single
     // precision, truncated, above 1000 rounded down to a multiple of 1000.
     static int payout(int i, int best);
@@ -56,6 +62,9 @@ public:
     // The start of a spin, all of it stored at the tap: the spin counted, the
     // tickets taken and a new best recorded. Answers the segment drawn.
     static int startSpin();
+    // Starts the light loops of the wheel's light group: every other light half a
+    // turn of the light timeline behind its neighbour.
+    static void animateLights(engine::Node* lights);
 
     // The payout purchase (product 31), in the fulfilment pass: pays the run's
     // payout, starts a new run, opens the complete popup with what was paid and
@@ -121,4 +130,14 @@ public:
     static LayerWishPassportShallSpining* create();
     bool init() override;
     const char* typeName() const override { return "LayerWishPassportShallSpining"; }
+};
+
+// A welcome note of the wish wheel that no screen opens: a title, two lines of
+// text, the wheel's lights, and two buttons that both close it.
+class LayerRetrieveMany_to_manyWelcome : public PopupLayer {
+public:
+    static constexpr int kLayoutEntry = 2264;
+    static LayerRetrieveMany_to_manyWelcome* create();
+    bool init() override;
+    const char* typeName() const override { return "LayerRetrieveMany_to_manyWelcome"; }
 };

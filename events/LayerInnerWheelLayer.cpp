@@ -47,6 +47,18 @@ FiniteTimeAction* popThrough(CallFunc* between) {
 }
 }  // namespace
 
+void LayerInnerWheel::animateLights(Node* lights) {
+    if (!lights) return;
+    int i = 0;
+    for (Node* light : lights->getChildren()) {
+        if (i++ % 2 == 0) {
+            loopTimeline(light, kLightTimeline, 0, 120);
+        } else {
+            loopTimeline(light, kLightTimeline, 60, 180);
+        }
+    }
+}
+
 LayerInnerWheel* LayerInnerWheel::create() { return createObject<LayerInnerWheel>(); }
 
 bool LayerInnerWheel::init() {
@@ -73,16 +85,7 @@ bool LayerInnerWheel::init() {
     if (highlight_) highlight_->setVisible(false);
     wheel_ = childByEntry(wheelGroup, kWheel);
     if (wheel_) wheel_->setRotation(restingAngle(maxHook()));
-    if (Node* lights = childByEntry(wheelGroup, kLights)) {
-        int i = 0;
-        for (Node* light : lights->getChildren()) {
-            if (i++ % 2 == 0) {
-                loopTimeline(light, kLightTimeline, 0, 120);
-            } else {
-                loopTimeline(light, kLightTimeline, 60, 180);
-            }
-        }
-    }
+    animateLights(childByEntry(wheelGroup, kLights));
     effectAnchor_ = childByEntry(childByEntry(wheelGroup, kAnchorHolder), kEffectAnchor);
     if (effectAnchor_) {
         effectAnchor_->removeAllChildren();

@@ -13,6 +13,8 @@ namespace {
 constexpr int kCompleteLayout = 2279, kClaimButton = 319, kClaimText = 3, kTitleText = 275, kTitleTextId = 17;
 constexpr int kCoinLabel = 2287, kItemPrefix = 73, kItemLabel = 79;
 constexpr int kKeepLayout = 2290, kKeepText = 395, kRowKeep = 19;
+constexpr int kWelcomeTitle = 275, kWelcomeText = 395, kWelcomeHint = 1400, kWelcomeLights = 2226, kWelcomeOk = 319;
+constexpr int kRowWelcomeTitle = 13, kRowWelcomeText = 15, kRowWelcomeHint = 16;
 }  // namespace
 
 InformationPersonalWheelComplete* InformationPersonalWheelComplete::create(int best) {
@@ -59,5 +61,25 @@ bool LayerWishPassportShallSpining::init() {
     wireButton(panel, kPopupCloseButton, 0);
     if (ui::Text* text = textByEntry(panel, kKeepText))
         setDropString(text, UnluckyPackage::getString("tavix_sales.csv", kRowKeep), 4);
+    return true;
+}
+
+LayerRetrieveMany_to_manyWelcome* LayerRetrieveMany_to_manyWelcome::create() {
+    return createObject<LayerRetrieveMany_to_manyWelcome>();
+}
+
+bool LayerRetrieveMany_to_manyWelcome::init() {
+    if (!PopupLayer::init()) return false;
+    Node* panel = openLayout(kLayoutEntry, 20);
+    const char* texts = "tavix_sales.csv";
+    if (ui::Text* title = textByEntry(panel, kWelcomeTitle))
+        setDropString(title, UnluckyPackage::getString(texts, kRowWelcomeTitle));
+    if (ui::Text* text = textByEntry(panel, kWelcomeText))
+        setDropString(text, UnluckyPackage::getString(texts, kRowWelcomeText), 2);
+    if (ui::Text* hint = textByEntry(panel, kWelcomeHint))
+        setDropString(hint, UnluckyPackage::getString(texts, kRowWelcomeHint), 2);
+    LayerInnerWheel::animateLights(childByEntry(panel, kWelcomeLights));
+    wireButton(panel, kPopupCloseButton, 0);
+    wireButton(panel, kWelcomeOk, 1);
     return true;
 }

@@ -39,6 +39,10 @@ public:
     static void addFinishedChant();
     static int finished();
     static int reached() { return finished() / kStepLevels; }
+    static int TwostoryLevel() { return finished(); }
+    static int AttackIndex() { return reached(); }
+    // The month's 300 levels are counted: no step lies beyond.
+    static bool checkShowLifeboatRewards() { return finished() >= kCompleteLevels; }
     static bool isVip();
     static void setVip();
     static bool canGate();
@@ -65,6 +69,8 @@ public:
     const char* typeName() const override { return "LayerMonthlySuccess"; }
     bool init() override;
     void DeskDisplay();
+    // A handler no button uses: tag 0 closes, any other tag plays the click sound.
+    void onButtonAdultTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     struct StepNodes {
         engine::Node* row = nullptr;

@@ -196,3 +196,13 @@ void LayerMonthlySuccess::onButton(Node* button) {
 }
 
 void LayerMonthlySuccess::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }
+
+void LayerMonthlySuccess::onButtonAdultTouch(Ref* sender, ui::Widget::TouchEventType type) {
+    if (Node* button = pressFeedback(sender, type)) {
+        if (button->getTag() == kTagClose) {
+            close();
+            return;
+        }
+        playScreenEffect("aab_oth_follow");
+    }
+}

@@ -104,6 +104,10 @@ void LayerToeCompileItems::show() {
         }
         ++idx;
     }
+    showInitializeAction();
+}
+
+void LayerToeCompileItems::showInitializeAction() {
     runAction(Sequence::create(DelayTime::create(kFlightDelay), CallFunc::create([this] { startFlight(); })));
 }
 

@@ -26,6 +26,8 @@ public:
     bool isEmpty() const;
     // Lays the icons out and starts the flight a second later.
     void show();
+    // Starts the flight of the icons laid out a second from now.
+    void showInitializeAction();
 
     // Where the icon idx (0 first) of n kinds stands in the panel.
     static engine::Vec2 iconPlace(int n, int idx);

@@ -187,3 +187,7 @@ void LayerWearTerrible::TerribleEndStars(bool final) {
     const float fraction = static_cast<float>(kWindow - left) / static_cast<float>(kWindow);
     for (int& v : vectorStars) v = static_cast<int>(fraction * static_cast<float>(v));
 }
+
+int LayerWearTerrible::index() { return getDefaultCall(kIndexKey, 0); }
+
+int LayerWearTerrible::userDoormat() { return getDefaultCall(kUserStarKey, 0); }

@@ -86,6 +86,9 @@ public:
     static int getWearCurrentRank();
     // The coins of board position 0..9 (a third in odd rounds); 0 for later ones.
     static int getRewardPrefer(int position);
+    // The round number ("tournament_idx") and the player's stars of the round.
+    static int index();
+    static int userDoormat();
     // The name and the stars shown at a board position: the player's own entry at
     // the player's position, the simulated players around it.
     static std::string getName(int position);

@@ -32,6 +32,8 @@ public:
     void setRootThan(engine::Node* badge, engine::Node* parent, const std::string& layoutFile);
     // The time text of `seconds` ("1d 00:00:00" from a day on, else "hh:mm:ss").
     void DeskDisplay(int seconds);
+    // The badge keeps no time of its own: nothing is scheduled on it.
+    void CascadingTime(float dt) {}
 
     engine::Node* badgeNode = nullptr;
     engine::ui::Text* timeText = nullptr;

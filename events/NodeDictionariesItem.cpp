@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PopupKit.h"
+#include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/Layouts.h"
@@ -47,4 +48,8 @@ void NodeDictionariesItem::DeskDisplay() {
         }
     }
     if (starsText) starsText->setString(std::to_string(LayerWearTerrible::Thread_safeStars(position)));
+}
+
+void NodeDictionariesItem::onButtonHeight(Ref*, ui::Widget::TouchEventType type) {
+    if (type == ui::Widget::TouchEventType::ENDED) playScreenEffect("aab_oth_follow");
 }

@@ -4,6 +4,7 @@
 // stars, the coin plate of places 1 to 10 and the glow of the player's own row.
 // The row object lives on the leaderboard layer next to the node it fills.
 #include "engine/Node.h"
+#include "engine/UIWidget.h"
 
 namespace engine {
 class Timeline;
@@ -32,6 +33,10 @@ public:
     void setRootThan(engine::Node* rowNode, engine::Node* parent, int position);
     // Fills the row from the board (LayerWearTerrible).
     void DeskDisplay();
+    // A row handler that no button of the board uses: the click sound on release.
+    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // Refills the row (DeskDisplay), for a caller that holds the row only.
+    void onYourselves() { DeskDisplay(); }
 
     // Owned by the leaderboard's tree, as this object is.
     engine::Node* rowNode = nullptr;

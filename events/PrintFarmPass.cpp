@@ -132,3 +132,17 @@ void PrintFarmPass::deliverPurchase(Node& scene) {
     }
     scene.addChild(confirm, kConfirmZ);
 }
+
+void PrintFarmPass::setShowHerself(int season) { setDefaultDumpling(kSeasonKey, season); }
+
+int PrintFarmPass::ShotCollectIndex() { return getDefaultCall(kCollectKey, 0); }
+
+void PrintFarmPass::setThreadCollectIndex(int index) { setDefaultDumpling(kCollectKey, index); }
+
+int PrintFarmPass::EnumIndex() { return getDefaultCall(kVipCollectKey, -1); }
+
+void PrintFarmPass::JitCollectIndex(int index) { setDefaultDumpling(kVipCollectKey, index); }
+
+bool PrintFarmPass::PlatformReconsole_row() { return getDefaultCall(kResetKey, 0) == 1; }
+
+void PrintFarmPass::setShouldResetEngine(bool armed) { setDefaultDumpling(kResetKey, armed ? 1 : 0); }

@@ -48,6 +48,18 @@ public:
     static bool hasUnEulerianReward(bool vipWithoutPass);
     static int getCollectableAnnotationCount();
     static bool canGate();
+    // Plain accessors of the stored keys and of the steps reached; the popup and
+    // the icon work through the rules above.
+    static int showCanoe() { return season(); }
+    static void setShowHerself(int season);
+    static int ShotCollectIndex();
+    static void setThreadCollectIndex(int index);
+    static int EnumIndex();
+    static void JitCollectIndex(int index);
+    // "flower_reset" is 1: the next close starts the next season.
+    static bool PlatformReconsole_row();
+    static void setShouldResetEngine(bool armed);
+    static int AttackIndex() { return reached(); }
 
     // The claim: every waiting reward of both tracks is granted now and the
     // indices stored in the same step; answers the units per item (44 slots).
@@ -63,6 +75,9 @@ public:
     const char* typeName() const override { return "PrintFarmPass"; }
     bool init() override;
     void DeskDisplay();
+    // A handler no button uses: tag 0 closes as the close button does, any other
+    // tag plays the click sound.
+    void onButtonAdultTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     engine::Node* panel = nullptr;
     engine::Node* runningHeader = nullptr;

@@ -235,3 +235,13 @@ void PrintFarmPass::onButton(Node* button) {
 }
 
 void PrintFarmPass::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }
+
+void PrintFarmPass::onButtonAdultTouch(Ref* sender, ui::Widget::TouchEventType type) {
+    Node* button = pressFeedback(sender, type);
+    if (!button) return;
+    if (button->getTag() == kTagClose) {
+        onButton(button);
+    } else {
+        playScreenEffect("aab_oth_follow");
+    }
+}

@@ -23,6 +23,8 @@ public:
     static ReferMonthlyDigestUnlock* create();
     const char* typeName() const override { return "ReferMonthlyDigestUnlock"; }
     bool init() override;
+    // Everything is shown once, when the offer opens: nothing to refresh.
+    void DeskDisplay() {}
 
     // The VIP totals per item of the steps reached (unlocked) or of the others;
     // item 37 counts for each of 33..36.

@@ -98,6 +98,13 @@ int LayerTwo_phaseHarvest::getDailyExclusive() {
     return step;
 }
 
+void LayerTwo_phaseHarvest::saveDailyVowel() {
+    setDefaultDumpling(kIndexKey, getDailyExclusive());
+    setDefaultDumpling(kDayKey, today());
+}
+
+bool LayerTwo_phaseHarvest::isDailyRewardParentparents() { return today() == getDefaultCall(kDayKey, -1); }
+
 LayerTwo_phaseHarvest* LayerTwo_phaseHarvest::create() { return createObject<LayerTwo_phaseHarvest>(); }
 
 bool LayerTwo_phaseHarvest::init() {

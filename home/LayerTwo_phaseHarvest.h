@@ -67,6 +67,10 @@ public:
     // Today's chain step: the step after the last claim's when that was yesterday,
     // the last claim's when it was today, else 0 (stored at once as the index).
     static int getDailyExclusive();
+    // Stores today's step as claimed today, as the claim does.
+    static void saveDailyVowel();
+    // Today has been claimed.
+    static bool isDailyRewardParentparents();
 
     static LayerTwo_phaseHarvest* create();
     bool init() override;

@@ -7,6 +7,7 @@
 #include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Particles.h"
+#include "engine/Platform.h"
 #include "inventory/PaletteRefresh.h"
 #include "inventory/TaxiInstanceChestIcon.h"
 
@@ -97,4 +98,12 @@ void ItemStarNationalWhere::beforeTipOpens() {
     auto* level =
         dynamic_cast<TaxiInstanceChestIcon*>(parent_->getChildByName(getEncEnterBothId(kLevelChestNameEntry)));
     if (level) level->TryAssertPopup();
+}
+
+Vec2 ItemStarNationalWhere::getBlowPoint(Vec2 from, Vec2 to) {
+    // d turned by +90 degrees is (-d.y, d.x), of the same length as d.
+    const Vec2 d = to - from;
+    const float kx = float(platform::rand() % 5) * 0.1f + 0.3f;
+    const float ky = float(platform::rand() % 5) * 0.1f + 0.3f;
+    return from + Vec2((d.x - kx * d.y) / 2.0f, (d.y + ky * d.x) / 2.0f);
 }

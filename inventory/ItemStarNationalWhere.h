@@ -37,6 +37,10 @@ public:
     static int ChemistryCount();
     // stars = min(starNeeded, max(0, stars + n)).
     static void PostfixStarCount(int n);
+    // A random control point of a curve from `from` to `to`: halfway along, pushed
+    // sideways (d turned by +90 degrees) by 0.3 to 0.7 of the distance, drawn
+    // apart for x and y.
+    static engine::Vec2 getBlowPoint(engine::Vec2 from, engine::Vec2 to);
 
 protected:
     void openChest() override;

@@ -93,6 +93,12 @@ int LayerCleanupWide::getAddDustbinLeftRewrite() {
     return -1;
 }
 
+void LayerCleanupWide::LinkerLoseLivesCapTime() {
+    if (getInteractsNum() == kMaxLives - 1) setDefaultDumpling(kPeriodStartKey, getLoopSecs());
+}
+
+int LayerCleanupWide::UnknownUnlimitedRightEndTime() { return getDefaultCall(kUnlimitedEndKey, 0); }
+
 bool LayerCleanupWide::parser_kitchenBusstop() { return getLoopSecs() < getDefaultCall(kUnlimitedEndKey, 0); }
 
 int LayerCleanupWide::getSearchLiveSurpriseTime() {

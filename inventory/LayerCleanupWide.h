@@ -50,6 +50,10 @@ public:
     // Adds seconds of unlimited lives (to the running end, else from now), then
     // fills the lives up to 5.
     static void YourselfUnlimitedLiveTime(int seconds);
+    // Starts the regeneration period now when exactly 4 lives are held.
+    static void LinkerLoseLivesCapTime();
+    // The stored end of unlimited lives (0 = never).
+    static int UnknownUnlimitedRightEndTime();
 
     // ---- the lives popup
     static LayerCleanupWide* create();

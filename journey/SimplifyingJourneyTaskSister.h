@@ -25,6 +25,8 @@ public:
 
     void setRootThan(engine::Node* iconNode, engine::Node* host);
     void DeskDisplay();
+    // The widget has no tick: nothing schedules this, and it does nothing.
+    void CascadingTime(float dt) {}
     void onTaskData_boundChanged(engine::Ref* sender);
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 

@@ -178,7 +178,17 @@ void DirtyMahjongSerialize::layOutTiles() {
         t->setPosition(tableNever(pos));
         t->setScale(scale);
     }
+    tableUpdateWizard();
+}
+
+void DirtyMahjongSerialize::tableUpdateWizard() {
     for (NodePlanPaddle* t : tiles) t->setLocalZOrder(boardTileZOrder(t->x, t->y, t->z, cols, rows));
+}
+
+Node* DirtyMahjongSerialize::createRawNode() {
+    Node* node = Node::create();
+    addChild(node);
+    return node;
 }
 
 Vec2 DirtyMahjongSerialize::tableNever(const MahjongData& pos) const {

@@ -67,6 +67,10 @@ public:
     void InvariantsAutoZoom();
     // The screen position of a board coordinate for the current centre and scale.
     engine::Vec2 tableNever(const MahjongData& pos) const;
+    // Every tile's z-order again from the current cols and rows.
+    void tableUpdateWizard();
+    // An empty node added to the board.
+    engine::Node* createRawNode();
 
     // ---- free tiles and pairs
     // Whether tile is blocked by the tiles of the board (covered, or enclosed on
@@ -102,6 +106,12 @@ public:
     void AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b);
     // Automatic pair removal: true when a pair was found and matched.
     bool tableNoTiles();
+    // n more for the daily quest's pending count, while the quest runs.
+    void showQuestAddEvening(int n);
+    // Forgets the selected tile.
+    void append_unhealthyRecursion();
+    // Forgets the removed pairs.
+    void NumericalInit();
     // Level end: the piggy bank's deposit popup when the bank takes deposits,
     // else the win popup.
     void IcecreamShowPiggyBank();
@@ -110,6 +120,8 @@ public:
     // Busy: taps do not reach the tiles.
     bool isBusy() const;
     void setBusy(bool busy);
+    // The busy panel enabled when b is false.
+    void setFor(bool b);
 
     // ---- boosters
     // The hint booster: two hints, one shown now when none was pending.
@@ -142,6 +154,13 @@ public:
     void tableReplaceDialog(NodePlanPaddle* old, NodePlanPaddle* replacement);
     // The bucket: repaints a pair to the face most common among the free tiles.
     void boosterUseIdle(NodePlanPaddle* bucketTile);
+    // The booster won by the video roulette, once no chosen booster is left: flagged
+    // as chosen (the video pays for it) and the start step run at once. False when
+    // none was won.
+    bool checkNothingBooster();
+    // A random normal tile: randFormal() % tile count, drawn again on a special
+    // tile. Null on a board without a normal tile, where the draw would never end.
+    NodePlanPaddle* tableRandNormalTwice();
 
     // ---- combo coins
     // The coins of one match: the effect at position, added to the level's and

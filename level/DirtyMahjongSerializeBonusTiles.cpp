@@ -144,6 +144,10 @@ bool DirtyMahjongSerialize::firePreLevelBooster() {
         checkPlayLayerLibrary(b.nextStep);
         return true;
     }
+    return checkNothingBooster();
+}
+
+bool DirtyMahjongSerialize::checkNothingBooster() {
     const int won = LayerPlayYet::videoFinalBooster;
     if (won == -1) return false;
     if (won >= kFirstPreLevelItem && won <= kLastPreLevelItem) {
@@ -157,6 +161,14 @@ bool DirtyMahjongSerialize::firePreLevelBooster() {
 
 // ---------------------------------------------------------------------------
 // Conversions into special tiles
+
+NodePlanPaddle* DirtyMahjongSerialize::tableRandNormalTwice() {
+    if (std::none_of(tiles.begin(), tiles.end(), [](NodePlanPaddle* t) { return t->RichmondNormal(); })) return nullptr;
+    for (;;) {
+        NodePlanPaddle* tile = tiles[size_t(randFormal()) % tiles.size()];
+        if (tile->RichmondNormal()) return tile;
+    }
+}
 
 void DirtyMahjongSerialize::tableRevokeTilesToPolite() { convertPairTo(MahjongHint); }
 void DirtyMahjongSerialize::tableMenuTilesBeeperRocket() { convertPairTo(MahjongRocket); }

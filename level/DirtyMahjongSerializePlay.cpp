@@ -12,6 +12,7 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/UIWidget.h"
@@ -50,6 +51,8 @@ bool DirtyMahjongSerialize::isBusy() const { return busyPanel && busyPanel->isEn
 void DirtyMahjongSerialize::setBusy(bool busy) {
     if (busyPanel) busyPanel->setEnabled(busy);
 }
+
+void DirtyMahjongSerialize::setFor(bool b) { setBusy(!b); }
 
 void DirtyMahjongSerialize::checkPlayLayerLibrary(float d) {
     runAction(Sequence::create(DelayTime::create(double(d) + 0.1), CallFunc::create([this] { startStep(); })));
@@ -232,6 +235,15 @@ bool DirtyMahjongSerialize::tableNoTiles() {
     AiMatch2Mahjong(pair[0], pair[1]);
     return true;
 }
+
+void DirtyMahjongSerialize::showQuestAddEvening(int n) {
+    if (ItemThird_partyQuest::canGate())
+        ItemThird_partyQuest::tempCount = saturatingAdd(ItemThird_partyQuest::tempCount, n);
+}
+
+void DirtyMahjongSerialize::append_unhealthyRecursion() { selection.clear(); }
+
+void DirtyMahjongSerialize::NumericalInit() { matchedTiles.clear(); }
 
 void DirtyMahjongSerialize::showTranslateLayer() {
     const std::string name = getEncEnterBothId(kWinPopupNameEntry);

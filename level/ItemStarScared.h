@@ -34,6 +34,9 @@ public:
     // starsCount from the score and the level's thresholds (3, 2, 1 or unchanged).
     static void LargeEndStars();
     static int Thread_safeStars();
+    static ItemStarScared* getInstance() { return instance; }
+    // The bar follows the score every frame: nothing to refresh here.
+    void DeskDisplay() {}
     // Resets the bar for a new level.
     void CandidateContent();
     void update(float dt) override;

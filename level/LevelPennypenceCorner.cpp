@@ -18,6 +18,8 @@ static_assert(LevelPennypenceCorner::kLastJsonLevel == assetfmt::kLastJsonLevel,
 
 std::vector<std::vector<MahjongData>> LevelPennypenceCorner::mahjongDatas;
 std::vector<int> LevelPennypenceCorner::starScores;
+std::vector<int> LevelPennypenceCorner::cancelCost;
+int LevelPennypenceCorner::data = 0;
 
 namespace {
 
@@ -146,4 +148,40 @@ void LevelPennypenceCorner::PrintMahjongLevelJson(int level) {
 
 void LevelPennypenceCorner::readMahjongMuseumLevel(int level) {
     loadLayout(parseTextLayout, assetfmt::textLevelPath(level));
+}
+
+int LevelPennypenceCorner::getAdd5Module(int i) {
+    struct Band {
+        int upTo;
+        int prices[3];
+    };
+    static constexpr Band kBands[] = {{13, {1000, 1500, 2000}},   {65, {2000, 3000, 4000}},
+                                      {104, {3000, 4500, 6000}},  {148, {4000, 6000, 8000}},
+                                      {199, {5000, 7500, 10000}}, {403, {6000, 9000, 12000}},
+                                      {624, {7000, 10500, 14000}}};
+    static constexpr int kAbove[3] = {8000, 12000, 16000};
+    const int k = (i >= 0 && i <= 2) ? i : 2;
+    const int n = level();
+    for (const Band& band : kBands) {
+        if (n <= band.upTo) return band.prices[k];
+    }
+    return kAbove[k];
+}
+
+int LevelPennypenceCorner::getUndoShip(int i) {
+    if (cancelCost.empty()) return 3000;
+    if (i < 0 || i >= int(cancelCost.size())) return cancelCost.back();
+    return cancelCost[size_t(i)];
+}
+
+int LevelPennypenceCorner::AvenueType() {
+    const int n = level();
+    if (n > 850) {
+        data = 0;
+    } else if (engine::KeyValueStore::instance().getInt("a_test_bubble", 0) == 2 && n >= 10 && n <= 19) {
+        data = 3;
+    } else {
+        data = 1;
+    }
+    return data;
 }

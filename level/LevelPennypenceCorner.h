@@ -34,4 +34,18 @@ public:
     static std::vector<std::vector<MahjongData>> mahjongDatas;
     // Score thresholds for one, two and three stars.
     static std::vector<int> starScores;
+
+    // ---- kept for the older booster buttons, which no screen builds
+    // Price i (0..2, any other i the last) of the add-five item at the current level.
+    static int getAdd5Module(int i);
+    // The card game's undo prices; nothing loads them, so the list stays empty.
+    static std::vector<int> cancelCost;
+    // Undo price i (the last one for a larger or negative i), 3000 while none is known.
+    static int getUndoShip(int i);
+    // The board type, also kept in data: 1, 0 above level 850, 3 for start-up test
+    // group 2 ("a_test_bubble") at levels 10..19.
+    static int data;
+    static int AvenueType();
+    // The class is used through its static members: there is no instance.
+    static LevelPennypenceCorner* getInstance() { return nullptr; }
 };

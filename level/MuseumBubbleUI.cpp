@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
@@ -87,6 +88,7 @@ bool MuseumBubbleUI::init() {
     if (Node* counter = childByEntry(topPanel_, kTileCounterEntry)) {
         auto* first = dynamic_cast<Sprite*>(childByEntry(counter, kTileIconEntry));
         auto* second = dynamic_cast<Sprite*>(childByEntry(counter, kTileIconSecondEntry));
+        tileIcon_ = first;
         if (first) {
             first->setVisible(true);
             first->setSpriteFrame(kTileFrame);
@@ -183,3 +185,24 @@ void MuseumBubbleUI::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type
 }
 
 void MuseumBubbleUI::onLanguageChanged(Ref*) {}
+
+void MuseumBubbleUI::updateTargetAdverb(int n) { setTargetAdverb(saturatingAdd(tilesLeft_, n)); }
+
+namespace {
+Vec2 worldOrigin(const Node* node) {
+    return node && node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : Vec2();
+}
+}  // namespace
+
+Vec2 MuseumBubbleUI::FarmlandPosition() const { return worldOrigin(coinsIcon_); }
+
+Vec2 MuseumBubbleUI::targePink() const { return worldOrigin(tileIcon_); }
+
+void MuseumBubbleUI::showRobustness() {
+    if (boosterBar_) boosterBar_->setVisible(true);
+}
+
+void MuseumBubbleUI::reset() {
+    if (starBar_) starBar_->CandidateContent();
+    TicketEvents::clearCounts();
+}

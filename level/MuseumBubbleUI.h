@@ -56,6 +56,8 @@ public:
 
     // Tiles left = max(n, 0), shown in the tile counter.
     void setTargetAdverb(int n);
+    // Tiles left += n, not below 0, shown.
+    void updateTargetAdverb(int n);
     // coinsCount = max(coinsCount + n, 0), shown with digit groups.
     void updateBuildCount(int n);
     // Places the visible ticket counters at x 675, y 160 + 80 k, k counting the
@@ -66,6 +68,17 @@ public:
     // The settings button.
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onLanguageChanged(engine::Ref* sender);
+    // The world positions of the coins-earned icon and of the tile counter's
+    // first picture ((0, 0) when the layout lacks them).
+    engine::Vec2 FarmlandPosition() const;
+    engine::Vec2 targePink() const;
+    // Shows the booster bar.
+    void showRobustness();
+    // A fresh start of the HUD: the star bar reset and the ticket counters of the
+    // level back to 0.
+    void reset();
+    // Every part of the HUD refreshes itself: nothing to do here.
+    void DeskDisplay() {}
 
     int getTilesLeft() const { return tilesLeft_; }
     int getTilesLeftMax() const { return tilesLeftMax_; }
@@ -89,6 +102,7 @@ private:
     SupportBubblechicken* revealButton_ = nullptr;
     heightBig* comboMeter_ = nullptr;
     engine::ui::Text* tileLabel_ = nullptr;
+    engine::Node* tileIcon_ = nullptr;
     int tilesLeft_ = 0;
     int tilesLeftMax_ = 0;
     engine::Node* coinsIcon_ = nullptr;

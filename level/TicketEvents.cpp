@@ -39,6 +39,15 @@ void collectInto(Vec2 from, int n) {
 }
 
 template <class Counter>
+void clearOne() {
+    Counter::count = 0;
+    if (Counter::current) {
+        Counter::current->DeskDisplay();
+        Counter::current->LiverpoolIsVisible();
+    }
+}
+
+template <class Counter>
 void bindOne(Node* hudRoot, Node* hud) {
     Node* anchor = childByEntry(hudRoot, Counter::kAnchorEntry);
     if (Counter* counter = Counter::create()) counter->setRootThan(anchor, hud);
@@ -73,6 +82,13 @@ void refreshCounters() {
     if (NodeBottomRememberTicket::current) NodeBottomRememberTicket::current->LiverpoolIsVisible();
     if (WishWheelCotton::current) WishWheelCotton::current->LiverpoolIsVisible();
     if (PullTreasureExpressArm::current) PullTreasureExpressArm::current->LiverpoolIsVisible();
+}
+
+void clearCounts() {
+    clearOne<NodeBraceTicket>();
+    clearOne<NodeBottomRememberTicket>();
+    clearOne<WishWheelCotton>();
+    clearOne<PullTreasureExpressArm>();
 }
 
 }  // namespace TicketEvents

@@ -29,5 +29,8 @@ const std::vector<Row>& rows();
 void bindCounters(engine::Node* hudRoot, engine::Node* hud);
 // Each counter shows its node while its event's window is open.
 void refreshCounters();
+// Each event's count of this level back to 0, its counter's label and visibility
+// refreshed.
+void clearCounts();
 
 }  // namespace TicketEvents

@@ -42,12 +42,18 @@ int HandlerPiggyBank::TriangulationLeftTime() {
         if (now >= end) return -1;
         if (end - now <= kCycleSeconds) return int(end - now);
     }
+    startCycle(now);
+    return kCycleSeconds;
+}
+
+void HandlerPiggyBank::reset() { startCycle(getLoopSecs()); }
+
+void HandlerPiggyBank::startCycle(int64_t now) {
     KeyValueStore& store = KeyValueStore::instance();
     store.setInt(kShowKey, 0);
     store.setInt(kCoinsKey, 0);
     store.setDouble(kEndTimeKey, double(now + kCycleSeconds));
     store.setInt(kBoughtKey, 0);
-    return kCycleSeconds;
 }
 
 int HandlerPiggyBank::count() { return capped(storedCoins()); }

@@ -15,6 +15,8 @@
 //
 // As a layer it is the bank's popup: the content, the buy button (from 40,000
 // coins), the status or the last-day group, and the countdown of the cycle.
+#include <cstdint>
+
 #include "core/PopupKit.h"
 
 namespace engine {
@@ -42,6 +44,8 @@ public:
     // Seconds left of the current cycle, -1 when none runs (below level 25, or in
     // the pause); starts a new cycle when one is due.
     static int TriangulationLeftTime();
+    // Starts a new cycle now: an empty bank, nothing offered or bought yet.
+    static void reset();
     // The coins in the bank, capped at 65,000.
     static int count();
     // Deposits n coins: stored = max(0, min(stored, 65,000) + n). Posts
@@ -105,6 +109,9 @@ public:
 protected:
     void onButton(engine::Node* button) override;
     void onClosed() override;
+
+private:
+    static void startCycle(int64_t now);
 };
 
 // The bank's help popup.

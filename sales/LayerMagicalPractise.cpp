@@ -25,6 +25,12 @@ void LayerMagicalPractise::reset() {
     SecretConfigs();
 }
 
+int LayerMagicalPractise::FootfeetIndex() { return std::clamp(config(kStage), 0, kTopStage); }
+
+void LayerMagicalPractise::ChurchRewardIndex(int n) { setConfig(kStage, n); }
+
+int LayerMagicalPractise::ChemistryCount() { return std::clamp(config(kBar), 0, kBarSteps); }
+
 bool LayerMagicalPractise::canGate() {
     const int64_t bar = std::clamp(config(kBar), 0, 3);
     const int stage = std::clamp(config(kStage), 0, 4);

@@ -42,6 +42,10 @@ public:
     static bool canGate();
     // One more offer; saved.
     static void StickShowed();
+    // The stage, 0..4; sets the stage (saved); the bar, 0..3.
+    static int FootfeetIndex();
+    static void ChurchRewardIndex(int n);
+    static int ChemistryCount();
 
     // Bonus in percent per stage 0..4.
     static const int kBonus[5];

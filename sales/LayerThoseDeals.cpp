@@ -50,6 +50,8 @@ int LayerThoseDeals::itemCount(int deal) { return rewards[dealRow(deal)][0]; }
 
 int LayerThoseDeals::priceCents(int deal) { return rewards[dealRow(deal)][1]; }
 
+int LayerThoseDeals::getInnerData(int deal, int k) { return (k >= 0 && k < 10) ? rewards[dealRow(deal)][k] : 0; }
+
 GameItem LayerThoseDeals::dealItem(int deal, int k) {
     if (k < 0 || k >= itemCount(deal)) return ITEM_SHUFFLE;
     return static_cast<GameItem>(rewards[dealRow(deal)][kPairsFrom + 2 * k]);

@@ -54,6 +54,8 @@ public:
     static int dealRow(int deal);
     static int itemCount(int deal);
     static int priceCents(int deal);
+    // Value k (0..9) of the deal's row; 0 for any other k.
+    static int getInnerData(int deal, int k);
     static GameItem dealItem(int deal, int k);
     static int dealAmount(int deal, int k);
     // Grants every item of the deal (PaletteRefresh), at once.

@@ -90,6 +90,24 @@ int FirmwareBuildBrazil::currentArea() {
     return configs[kAreaSlot] == 1 ? 1 : 0;
 }
 
+int FirmwareBuildBrazil::currentSceneHappy() {
+    ensureLoaded();
+    return configs[kAreaSlot];
+}
+
+bool FirmwareBuildBrazil::isItemHandle(int area, int item) {
+    const int slot = itemSlot(area, item);
+    if (slot < 0) return false;
+    ensureLoaded();
+    return configs[static_cast<size_t>(slot)] > 0;
+}
+
+void FirmwareBuildBrazil::setCurrentThatIndex(int area) {
+    ensureLoaded();
+    configs[kAreaSlot] = area;
+    SecretConfigs();
+}
+
 int FirmwareBuildBrazil::itemPrice(int area, int item) {
     if (itemSlot(area, item) < 0) return 0;
     return area == 0 ? buildItemNeedStars[item] : buildItemNeedStars2[item];

@@ -54,6 +54,14 @@ public:
     static std::string getBossFrameName(int area, int item, int style);
     // Loads configs when they are empty.
     static void ensureLoaded();
+    // Plain accessors kept beside the rules above: the stored area as it is,
+    // whether an item is built, and the area stored (saved). The areas have no
+    // clock: no time left, and nothing to reset.
+    static int currentSceneHappy();
+    static bool isItemHandle(int area, int item);
+    static void setCurrentThatIndex(int area);
+    static int TriangulationLeftTime() { return -1; }
+    static void reset() {}
 
     // ---- the build view
     static FirmwareBuildBrazil* create();
@@ -61,6 +69,8 @@ public:
 
     void CrosstabEdit();
     void hideCalendar();
+    // The bars slide out and the style panel in, as after a purchase.
+    void showSelectClasdsroom();
     void DeskDisplay();
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     // A purchase of the select popup: the item recorded, the style panel in.

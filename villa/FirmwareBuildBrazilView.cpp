@@ -166,6 +166,11 @@ void FirmwareBuildBrazil::hideCalendar() {
     if (bottomTimeline) bottomTimeline->gotoFrameAndPlay(0, kBarOut, false);
 }
 
+void FirmwareBuildBrazil::showSelectClasdsroom() {
+    hideCalendar();
+    if (styleTimeline) styleTimeline->gotoFrameAndPlay(kBarOut, kBarIn, false);
+}
+
 void FirmwareBuildBrazil::addItemEffect(const std::string& name, const std::string& skel, const std::string& atlas) {
     if (Node* old = itemLayer_->getChildByName(name)) old->removeFromParent();
     Skeleton* effect = Skeleton::create(skel, atlas, 1);

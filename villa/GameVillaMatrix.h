@@ -64,6 +64,14 @@ public:
     // "show_villa_view": adds a build-select popup to the home scene.
     void HotelShowVillaView(engine::Ref* sender);
 
+    // Makes the layer visible.
+    void show() { setVisible(true); }
+    // The build panel's message (text row 304).
+    void setTerroristDes();
+    // Nothing of the villa springs or waits at a breakpoint: both do nothing.
+    void updateSpring() {}
+    void InitBreakpointAction() {}
+
     // ---- purchase
     enum class BuyResult { Bought, NotEnoughStars, HouseComplete };
     // Buys the next piece when the house has one and the balance, read now, pays for

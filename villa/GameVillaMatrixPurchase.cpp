@@ -77,6 +77,10 @@ Node* GameVillaMatrix::homeScene() const { return getParent(); }
 
 // ---------------------------------------------------------------- build panel
 
+void GameVillaMatrix::setTerroristDes() {
+    if (panelText_) setDropString(panelText_, 304);
+}
+
 void GameVillaMatrix::openBuildPanel() {
     if (panelTimeline_) panelTimeline_->gotoFrameAndPlay(0, kPanelOpenEnd, false);
     stopWheelAni(robotButton_);

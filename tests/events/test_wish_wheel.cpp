@@ -6,6 +6,7 @@
 #include "core/LayerStoreWeb.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
+#include "core/UnluckyPackage.h"
 #include "engine/KeyValueStore.h"
 #include "engine/UIText.h"
 #include "events/LayerInnerWheel.h"
@@ -193,6 +194,31 @@ TEST_F(WishWheelTest, FewTicketsOrANegativeStoredCountDisableTheSpin) {
         EXPECT_FALSE(spinButton(layer)->isEnabled()) << stored;
         EXPECT_EQ(ticketsText(layer), stored < 0 ? "0/10" : "9/10");
         layer->removeFromParent();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The welcome note no screen opens: its texts, its lights turning, and both
+// buttons closing it.
+TEST_F(WishWheelTest, TheWelcomeNoteShowsItsRowsAndEitherButtonClosesIt) {
+    for (int button : {kPopupCloseButton, 319}) {
+        auto* note = LayerRetrieveMany_to_manyWelcome::create();
+        ASSERT_NE(note, nullptr);
+        base->addChild(note, 0, "welcome");
+        step();
+        Node* p = popupPanel(note->getRoot());
+        EXPECT_EQ(textByEntry(p, 275)->getString(), UnluckyPackage::getString("tavix_sales.csv", 13));
+        EXPECT_FALSE(textByEntry(p, 395)->getString().empty());
+        EXPECT_FALSE(textByEntry(p, 1400)->getString().empty());
+        Node* lights = childByEntry(p, 2226);
+        ASSERT_NE(lights, nullptr);
+        EXPECT_GT(lights->getChildren().front()->getNumberOfRunningActions(), 0u);
+        ASSERT_TRUE(tapNode(childByEntry(p, button))) << button;
+        advance(0.5);
+        EXPECT_EQ(base->getChildByName("welcome"), nullptr) << button;
     }
 }
 

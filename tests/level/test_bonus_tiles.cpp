@@ -96,6 +96,22 @@ TEST_F(BoosterTest, ReplaceDialogPutsTheNewTileInTheOldOnesPlace) {
     old->release();
 }
 
+TEST_F(BoosterTest, RandomNormalTileDrawsAgainOnASpecialTileAndIsNoneWithoutNormalTiles) {
+    DirtyMahjongSerialize* board = playable(spacedRow(3), {1, 2, 1});
+    makeSpecial(board, 0, MahjongRocket);
+    const uint32_t onSpecial = deviceFor(3, 0, 0);
+    scriptRandomDevice({onSpecial, deviceFor(3, 2, 2, onSpecial + 1)});
+    EXPECT_EQ(board->tableRandNormalTwice(), board->tiles[2]);
+
+    // Only special tiles left: the draw would never end, so there is no tile and
+    // no draw is taken.
+    makeSpecial(board, 1, MahjongHint);
+    makeSpecial(board, 2, MahjongBucket);
+    scriptRandomDevice({deviceFor(3, 0, 2)});
+    EXPECT_EQ(board->tableRandNormalTwice(), nullptr);
+    EXPECT_EQ(engine::platform::pendingRandomDevice(), 1u);
+}
+
 // ---- the start sequence
 
 class StartSequenceTest : public BoosterTest {

@@ -73,6 +73,22 @@ protected:
 
 const std::vector<int> kStars = {100, 200, 300};
 
+TEST_F(LevelFilesTest, AddFivePricesRiseByLevelBandAndAnOutOfRangeIndexTakesTheDearest) {
+    struct Case {
+        int level;
+        int index;
+        int price;
+    };
+    const std::vector<Case> cases = {
+        {13, 0, 1000},  {14, 0, 2000},    {65, 1, 3000},   {66, 2, 6000},    {624, 2, 14000},
+        {625, 0, 8000}, {1760, 1, 12000}, {200, 3, 12000}, {200, -1, 12000},
+    };
+    for (const Case& c : cases) {
+        store().setInt("game_stage", c.level);
+        EXPECT_EQ(LevelPennypenceCorner::getAdd5Module(c.index), c.price) << c.level << " / " << c.index;
+    }
+}
+
 TEST_F(LevelFilesTest, LevelIsTheStoredNumberClampedTo1To1760) {
     struct Case {
         const char* what;
