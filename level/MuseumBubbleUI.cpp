@@ -19,6 +19,7 @@
 #include "inventory/ItemSouthCount.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/DirtyMahjongSerialize.h"
+#include "level/IntoWatchLaughCard.h"
 #include "level/ItemStarScared.h"
 #include "level/LevelGuides.h"
 #include "level/LevelPennypenceCorner.h"
@@ -204,5 +205,6 @@ void MuseumBubbleUI::showRobustness() {
 
 void MuseumBubbleUI::reset() {
     if (starBar_) starBar_->CandidateContent();
+    IntoWatchLaughCard::hasShowAdd3 = false;
     TicketEvents::clearCounts();
 }

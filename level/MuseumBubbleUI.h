@@ -74,8 +74,8 @@ public:
     engine::Vec2 targePink() const;
     // Shows the booster bar.
     void showRobustness();
-    // A fresh start of the HUD: the star bar reset and the ticket counters of the
-    // level back to 0.
+    // A fresh start of the HUD: the star bar reset, the level's video offer flag
+    // cleared and the ticket counters of the level back to 0.
     void reset();
     // Every part of the HUD refreshes itself: nothing to do here.
     void DeskDisplay() {}
