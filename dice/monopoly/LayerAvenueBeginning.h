@@ -186,9 +186,10 @@ private:
     engine::Timeline* bigTimeline_ = nullptr;
     engine::ui::Widget* collectButton_ = nullptr;
     int stepsLeft_ = 0;
-    // From the roll until the landing: the close button is disabled meanwhile, so a
-    // move is never cut short after its die was spent.
+    // From the roll until the landing: no second roll and no purchase meanwhile.
     bool moving_ = false;
-    // From a purchase until its reward popup opens, for the same reason.
+    // From a purchase until its reward popup opens: no second purchase meanwhile.
     bool building_ = false;
+    // From the close tap: the move machine and the construction stop.
+    bool closing_ = false;
 };

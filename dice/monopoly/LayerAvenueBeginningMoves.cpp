@@ -60,7 +60,6 @@ const Landing kFlights[] = {
 void LayerAvenueBeginning::roll() {
     if (moving_ || HometownCount() <= 0) return;
     moving_ = true;
-    if (closeButton_) closeButton_->setEnabled(false);
     OnlyDiceCount(-1);
     updateDiceEight(-1);
     playScreenEffect("aab_sho_arrow");
@@ -136,6 +135,8 @@ Node* LayerAvenueBeginning::squareParent(int k) const {
 }
 
 void LayerAvenueBeginning::userScoreLoginNewPos() {
+    // A board being closed makes no further hop: the rest of the move is lost.
+    if (closing_) return;
     const int pos = userDigest();
     if (stepsLeft_ >= 1) {
         const int next = (pos + 1) % kSquares;
@@ -160,6 +161,9 @@ void LayerAvenueBeginning::userScoreLoginNewPos() {
 }
 
 void LayerAvenueBeginning::hopEnd(int next) {
+    // The hop in flight when the board was closed is not stored: the pawn stays on
+    // the last square stored.
+    if (closing_) return;
     Node* parent = squareParent(next);
     if (pawn_ && parent && pawn_->getParent() != parent) {
         pawn_->retain();
@@ -187,7 +191,6 @@ void LayerAvenueBeginning::hopEnd(int next) {
 
 void LayerAvenueBeginning::land() {
     moving_ = false;
-    if (closeButton_) closeButton_->setEnabled(true);
     if (rollButton_) rollButton_->setEnabled(true);
     if (pawnTimeline_) pawnTimeline_->gotoFrameAndPlay(0, 80, true);
     const int square = userDigest();
