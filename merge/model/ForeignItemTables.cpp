@@ -101,13 +101,16 @@ void ForeignItemCheck::removeExpiredDirtyData() {
 
 void ForeignItemCheck::saveMagicData() {
     const int now = getLoopSecs();
-    // Only running records are written, with one "*" between two of them: a stray
-    // "*" for a record left out would shift every later field by one when read.
+    // Only running records are written, each followed by "*" unless it is the last
+    // record of the list: when the last record has ended the text ends in "*". The
+    // reader takes whole groups of three fields, so that last empty field makes no
+    // record.
     std::string text;
-    for (const BubbleRecord& r : bubblesEndTime) {
+    for (size_t i = 0; i < bubblesEndTime.size(); ++i) {
+        const BubbleRecord& r = bubblesEndTime[i];
         if (r.end <= now) continue;
-        if (!text.empty()) text += "*";
         text += std::to_string(r.col) + "*" + std::to_string(r.row) + "*" + std::to_string(r.end);
+        if (i + 1 < bubblesEndTime.size()) text += "*";
     }
     KeyValueStore::instance().setString(kBubblesKey, text);
 }

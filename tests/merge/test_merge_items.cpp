@@ -60,15 +60,30 @@ TEST_F(Items, BubbleListAddLeftExpireSaveAndRead) {
     EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(6, 8), 60);
 }
 
-TEST_F(Items, SavedBubblesLeaveOutEndedRecordsWithoutShiftingTheRest) {
+// Ended records are left out; "*" follows every record written but the list's
+// last, so a list whose last record has ended is stored with a trailing "*". Both
+// forms read back to the same records.
+TEST_F(Items, SavedBubblesLeaveOutEndedRecordsAndEndInStarWhenTheLastHasEnded) {
     const int now = getLoopSecs();
-    ForeignItemCheck::bubblesEndTime = {{1, 1, now + 20}, {2, 2, now - 5}, {3, 3, now + 30}, {4, 4, now - 1}};
-    ForeignItemCheck::saveMagicData();
-    EXPECT_EQ(store().getString("merge_bubbles"),
-              "1*1*" + std::to_string(now + 20) + "*3*3*" + std::to_string(now + 30));
-    ForeignItemCheck::readSerializeData();
-    ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 2u);
-    EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(3, 3), 30);
+    const std::string e20 = std::to_string(now + 20), e30 = std::to_string(now + 30);
+    struct Case {
+        std::vector<ForeignItemCheck::BubbleRecord> list;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{{1, 1, now + 20}, {2, 2, now - 5}, {3, 3, now + 30}, {4, 4, now - 1}}, "1*1*" + e20 + "*3*3*" + e30 + "*"},
+        {{{1, 1, now + 20}, {2, 2, now - 5}, {3, 3, now + 30}}, "1*1*" + e20 + "*3*3*" + e30},
+    };
+    for (const Case& c : cases) {
+        ForeignItemCheck::bubblesEndTime = c.list;
+        ForeignItemCheck::saveMagicData();
+        EXPECT_EQ(store().getString("merge_bubbles"), c.text);
+        ForeignItemCheck::readSerializeData();
+        ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 2u) << c.text;
+        EXPECT_EQ(ForeignItemCheck::bubblesEndTime[0].col, 1) << c.text;
+        EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(1, 1), 20) << c.text;
+        EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(3, 3), 30) << c.text;
+    }
     ForeignItemCheck::bubblesEndTime.clear();
     ForeignItemCheck::saveMagicData();
     EXPECT_EQ(store().getString("merge_bubbles"), "");
