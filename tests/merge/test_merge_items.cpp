@@ -30,11 +30,43 @@ TEST(MergeTables, SpriteNamesBubbleMembershipAndPrices) {
     for (int chain : {7, 8, 15})
         for (int level = 1; level <= kMergeTopLevel; ++level)
             EXPECT_FALSE(ForeignItemCheck::canCreateBubbleWalnut(mergeType(chain), level));
+}
 
-    EXPECT_EQ(ForeignItemCheck::sellPrices[16], 50000);
-    EXPECT_EQ(ForeignItemCheck::buyPrices[5], 4000);
-    EXPECT_EQ(ForeignItemCheck::buyPrices[4], 0);
-    EXPECT_EQ(ForeignItemCheck::maxLevels[15], 3);
+// Every chain's name and cap, written out as the tables give them.
+TEST(MergeTables, ChainNamesAndCaps) {
+    struct Chain {
+        int type;
+        const char* name;
+        int cap;
+    };
+    const Chain chains[] = {
+        {0, "", 0},          {1, "sand", 7},      {2, "chair", 8},      {3, "coconut", 10},
+        {4, "flower", 10},   {5, "food", 11},     {6, "building", 12},  {7, "vacation", 14},
+        {8, "tasty", 14},    {9, "shell", 11},    {10, "apparel", 13},  {11, "swimring", 9},
+        {12, "seaside", 14}, {13, "treasure", 15}, {14, "adventure", 16}, {15, "magicstone", 3},
+    };
+    for (const Chain& c : chains) {
+        EXPECT_STREQ(ForeignItemCheck::names[c.type], c.name) << c.type;
+        EXPECT_EQ(ForeignItemCheck::maxLevels[c.type], c.cap) << c.type;
+    }
+}
+
+// Every level's sale price and bubble price, written out as the table gives them.
+TEST(MergeTables, SellAndFreePricesOfEveryLevel) {
+    struct Price {
+        int level, sell, free;
+    };
+    const Price prices[] = {
+        {0, 0, 0},           {1, 20, 0},           {2, 40, 0},           {3, 80, 0},
+        {4, 160, 0},         {5, 320, 4000},       {6, 600, 7500},       {7, 1000, 14500},
+        {8, 2000, 28000},    {9, 3000, 55000},     {10, 5000, 100000},   {11, 7000, 190000},
+        {12, 12000, 375000}, {13, 18000, 800000},  {14, 25000, 1500000}, {15, 35000, 3200000},
+        {16, 50000, 6400000},
+    };
+    for (const Price& p : prices) {
+        EXPECT_EQ(ForeignItemCheck::sellPrices[p.level], p.sell) << p.level;
+        EXPECT_EQ(ForeignItemCheck::buyPrices[p.level], p.free) << p.level;
+    }
 }
 
 TEST_F(Items, BubbleListAddLeftExpireSaveAndRead) {
