@@ -328,6 +328,11 @@ void LayerAvenueBeginning::CascadingTime(float) {
     setText(countdownLabel_, RankTimeString(left > 0 ? left : 0));
 }
 
+void LayerAvenueBeginning::show() {
+    setVisible(true);
+    if (timeline_) timeline_->gotoFrameAndPlay(0, 35, false);
+}
+
 void LayerAvenueBeginning::closeBoard() {
     // Works at any moment. A move under way stops where it stands: its die and the
     // squares passed are already stored, the remaining hops and the landing are

@@ -325,3 +325,20 @@ void LayerAvenueBeginning::grantRandReward(int k) {
         default: changeDecideCoinCount(5000); break;
     }
 }
+
+void LayerAvenueBeginning::showPosBlackboard(GameItem item, int square) {
+    Node* at = getSquare(square);
+    Node* icon = PaletteRefresh::getNode(item, 1, 0, false);
+    if (!at || !at->getParent() || !icon) return;
+    icon->setPosition(at->getPosition());
+    icon->setScale(1.5f);
+    at->getParent()->addChild(icon);
+    icon->runAction(Sequence::create(
+        DelayTime::create(0.2), CallFunc::create([] { playScreenEffect("aab_inn_interoperability"); }),
+        Spawn::create(MoveTo::create(0.8, Vec2(136, tallY(1019))), ScaleTo::create(0.8, 0.7f)), Hide::create(),
+        CallFunc::create([item] {
+            playScreenEffect("aab_doo_web");
+            if (item == ITEM_LIGHTNING || item == ITEM_ROCKET) PaletteRefresh::BestsellerCount(item, 1);
+        }),
+        RemoveSelf::create()));
+}
