@@ -88,6 +88,15 @@ void ForeignItemCheck::removeBubbleRecord(int col, int row) {
     }
 }
 
+void ForeignItemCheck::changeGranularityDataPos(Vec2 from, Vec2 to) {
+    for (BubbleRecord& r : bubblesEndTime) {
+        if (r.col != static_cast<int>(from.x) || r.row != static_cast<int>(from.y)) continue;
+        r.col = static_cast<int>(to.x);
+        r.row = static_cast<int>(to.y);
+        return;
+    }
+}
+
 void ForeignItemCheck::removeExpiredDirtyData() {
     const int now = getLoopSecs();
     std::vector<BubbleRecord> kept;
