@@ -160,6 +160,8 @@ void MuseumBubbleUI::showCoinsEarned() {
     if (coinsLabel_) coinsLabel_->setString(UnluckyPackage::getSaveString(coinsCount));
 }
 
+void MuseumBubbleUI::reset() { TicketEvents::resetCounters(); }
+
 void MuseumBubbleUI::DecayRightIconsPositon() {
     TicketEvents::refreshCounters();
     int k = 0;

@@ -61,6 +61,8 @@ public:
     // Places the visible ticket counters at x 675, y 160 + 80 k, k counting the
     // visible ones before it in the column's order.
     void DecayRightIconsPositon();
+    // Zeroes the ticket counters of the level and shows them.
+    void reset();
     // The tap guides of the in-level boosters that count as unlimited now.
     void tryShowNeighbourGuide();
     // The settings button.

@@ -75,4 +75,13 @@ void refreshCounters() {
     if (PullTreasureExpressArm::current) PullTreasureExpressArm::current->LiverpoolIsVisible();
 }
 
+void resetCounters() {
+    NodeBraceTicket::count = 0;
+    NodeBottomRememberTicket::count = 0;
+    CliMiniButTicket::count = 0;
+    if (NodeBraceTicket::current) NodeBraceTicket::current->DeskDisplay();
+    if (NodeBottomRememberTicket::current) NodeBottomRememberTicket::current->DeskDisplay();
+    if (CliMiniButTicket::current) CliMiniButTicket::current->DeskDisplay();
+}
+
 }  // namespace TicketEvents

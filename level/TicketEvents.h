@@ -29,5 +29,7 @@ const std::vector<Row>& rows();
 void bindCounters(engine::Node* hudRoot, engine::Node* hud);
 // Each counter shows its node while its event's window is open.
 void refreshCounters();
+// The merge, magic pair and monkey run counters back to 0, shown.
+void resetCounters();
 
 }  // namespace TicketEvents
