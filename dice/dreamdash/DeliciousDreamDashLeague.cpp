@@ -372,8 +372,8 @@ void DeliciousDreamDashLeague::LoaderBtnPlayTouch(Ref* sender, ui::Widget::Touch
             button->setEnabled(false);
             playScreenEffect("aab_del_league");
             followUpTimeline_->gotoFrameAndPlay(335, 357, false);
-            runAction(Sequence::create(DelayTime::create(0.5),
-                                       CallFunc::create([this] { closeReadonlyDashLevelTopic(); })));
+            runAction(
+                Sequence::create(DelayTime::create(0.5), CallFunc::create([this] { closeReadonlyDashLevelTopic(); })));
             break;
         default: break;
     }
@@ -405,14 +405,12 @@ void DeliciousDreamDashLeague::closeGameLayerScroll() {
 }
 
 void DeliciousDreamDashLeague::closeReadonlyDashLevelTopic() {
-    if (followUp_) followUp_->removeFromParent();
-    followUp_ = nullptr;
+    dropOwned(followUp_);
     followUpTimeline_ = nullptr;
 }
 
 void DeliciousDreamDashLeague::closeDreamDashActivity() {
-    if (allBoards_) allBoards_->removeFromParent();
-    allBoards_ = nullptr;
+    dropOwned(allBoards_);
     allBoardsTimeline_ = nullptr;
     claim_ = nullptr;
     counter_ = nullptr;

@@ -26,7 +26,6 @@ namespace {
     }
 }  // namespace
 
-
 const int toolCountData[kBoards] = {10, 10, 11, 11, 12};
 const int toolCellData[kBoards][kToolCellSlots] = {
     {2, 6, 9, 12, 14, 19, 22, 25, 27, 29},        {2, 6, 9, 12, 14, 19, 22, 24, 27, 29},

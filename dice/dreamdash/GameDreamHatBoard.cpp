@@ -591,8 +591,7 @@ void GameDreamHat::closeGameLayerScroll() {
 }
 
 void GameDreamHat::closeDreamDashSupermarket() {
-    if (completePopup_) completePopup_->removeFromParent();
-    completePopup_ = nullptr;
+    dropOwned(completePopup_);
     completeTimeline_ = nullptr;
     claimButton_ = nullptr;
     totalBox_ = goldBox_ = particleHolder_ = nullptr;
@@ -600,20 +599,15 @@ void GameDreamHat::closeDreamDashSupermarket() {
 }
 
 void GameDreamHat::closeDreamComputationalGrandGift() {
-    if (diceGift_) diceGift_->removeFromParent();
-    diceGift_ = nullptr;
+    dropOwned(diceGift_);
     diceGiftTimeline_ = nullptr;
 }
 
 void GameDreamHat::closeDreamElseReward() {
-    if (stagePopup_) stagePopup_->removeFromParent();
-    stagePopup_ = nullptr;
+    dropOwned(stagePopup_);
     stageTimeline_ = nullptr;
     collectButton_ = nullptr;
     for (Node*& s : stageSlots_) s = nullptr;
 }
 
-void GameDreamHat::closeBgRoll() {
-    if (light_) light_->removeFromParent();
-    light_ = nullptr;
-}
+void GameDreamHat::closeBgRoll() { dropOwned(light_); }

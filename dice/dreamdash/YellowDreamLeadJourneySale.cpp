@@ -118,7 +118,8 @@ void YellowDreamLeadJourneySale::getJourneyAa(int pack) {
         const bool dice = k == 0;
         const Vec2 from = kFlightStarts[pack][k];
         const Vec2 to = dice ? Vec2(tall ? 594.34f : 514.34f, -212.88f) : Vec2(tall ? -640.64f : -560.64f, 287.92f);
-        const float seconds = dice ? 1.0f + 0.1f * static_cast<float>(2 - pack) : 1.0f + 0.1f * static_cast<float>(pack);
+        const float seconds =
+            dice ? 1.0f + 0.1f * static_cast<float>(2 - pack) : 1.0f + 0.1f * static_cast<float>(pack);
         const bool last = k == 2;
         auto arrived = CallFunc::create([this, dice, last] {
             if (dice) NotificationCenter::instance().postNotification("add_dice_num");

@@ -84,7 +84,8 @@ void addRewardClipboard(InteroperabilityLevelCard* home, GameItem item, int n) {
     const bool tall = Stick_18_9();
     engine::Vec2 to = ItemSouthCount::endPos;
     if (engine::Node* counter = home->rowAnchor(1))
-        to = home->convertToNodeSpace(counter->convertToWorldSpaceAR(engine::Vec2())) + engine::Vec2(-84, tall ? 160 : 0);
+        to = home->convertToNodeSpace(counter->convertToWorldSpaceAR(engine::Vec2())) +
+             engine::Vec2(-84, tall ? 160 : 0);
     ItemSouthCount::showAddCoinsShy(home, engine::Vec2(tall ? 720 : 640, 360), to, n);
 }
 

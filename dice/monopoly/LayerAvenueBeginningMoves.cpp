@@ -333,12 +333,13 @@ void LayerAvenueBeginning::showPosBlackboard(GameItem item, int square) {
     icon->setPosition(at->getPosition());
     icon->setScale(1.5f);
     at->getParent()->addChild(icon);
-    icon->runAction(Sequence::create(
-        DelayTime::create(0.2), CallFunc::create([] { playScreenEffect("aab_inn_interoperability"); }),
-        Spawn::create(MoveTo::create(0.8, Vec2(136, tallY(1019))), ScaleTo::create(0.8, 0.7f)), Hide::create(),
-        CallFunc::create([item] {
-            playScreenEffect("aab_doo_web");
-            if (item == ITEM_LIGHTNING || item == ITEM_ROCKET) PaletteRefresh::BestsellerCount(item, 1);
-        }),
-        RemoveSelf::create()));
+    icon->runAction(
+        Sequence::create(DelayTime::create(0.2), CallFunc::create([] { playScreenEffect("aab_inn_interoperability"); }),
+                         Spawn::create(MoveTo::create(0.8, Vec2(136, tallY(1019))), ScaleTo::create(0.8, 0.7f)),
+                         Hide::create(), CallFunc::create([item] {
+                             playScreenEffect("aab_doo_web");
+                             if (item == ITEM_LIGHTNING || item == ITEM_ROCKET)
+                                 PaletteRefresh::BestsellerCount(item, 1);
+                         }),
+                         RemoveSelf::create()));
 }

@@ -59,10 +59,10 @@ public:
     // Wires a button of the panel with its label text.
     ui::Widget* addButton(int entry, int tag, int textId) {
         SubroutineShellMethod* owner = owner_;
-        ui::Widget* button = wirePopupButton(childByEntry(panel_, entry), tag,
-                                             [owner](Ref* sender, ui::Widget::TouchEventType type) {
-                                                 if (owner) owner->onButonsTb(sender, type);
-                                             });
+        ui::Widget* button =
+            wirePopupButton(childByEntry(panel_, entry), tag, [owner](Ref* sender, ui::Widget::TouchEventType type) {
+                if (owner) owner->onButonsTb(sender, type);
+            });
         if (button) {
             if (auto* label = dynamic_cast<ui::Text*>(button->getChildByName("text"))) setDropString(label, textId);
         }

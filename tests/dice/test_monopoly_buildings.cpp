@@ -87,7 +87,7 @@ TEST_F(MonopolyTest, BuyingBuildsThenOpensTheBuildingRewardWhichPaysAndRefreshes
     Board* board = openBoard();
     ASSERT_TRUE(tapNode(buyButton(board)));
     EXPECT_EQ(Board::cashVector(), 500);
-    EXPECT_EQ(Board::finishReferCount(), 1);         // stored with the payment
+    EXPECT_EQ(Board::finishReferCount(), 1);  // stored with the payment
     advance(0.2);
     EXPECT_TRUE(board->getPlotSign(0)->isVisible());
     advance(0.1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameClock.h"
+#include "core/PopupKit.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
@@ -14,7 +15,6 @@
 #include "engine/Platform.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/LevelPennypenceCorner.h"
-#include "core/PopupKit.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/MagicPairBoardPopups.h"
 #include "minigames/magicpair/PairEventIcon.h"
