@@ -124,7 +124,7 @@ void LayerAvenueBeginning::updateBuildBenefitBoard(BuildCashBoardStatus s) {
 void LayerAvenueBeginning::buy() {
     const int i = finishReferCount();
     // A stale panel after the twelfth building has nothing left to sell.
-    if (i >= kBuildings || moving_ || building_) return;
+    if (i >= kBuildings || moving_ || building_ || closing_) return;
     if (cashVector() < buildCost[i]) return;
     updateBuildBenefitBoard(kBoardDisappear);
     if (Node* panel = getSalePanel()) {

@@ -58,7 +58,8 @@ const Landing kFlights[] = {
 }  // namespace
 
 void LayerAvenueBeginning::roll() {
-    if (moving_ || HometownCount() <= 0) return;
+    // A board being closed spends no die on a move it would cut at once.
+    if (moving_ || closing_ || HometownCount() <= 0) return;
     moving_ = true;
     OnlyDiceCount(-1);
     updateDiceEight(-1);

@@ -97,6 +97,9 @@ TEST_F(MonopolyTest, ClosePostsCheckShowLayerAfterItsAnimation) {
     setState(3, 0);
     Board* board = openBoard();
     ASSERT_TRUE(tapNode(board->getCloseButton()));
+    // A roll tapped while the board goes spends no die.
+    board->onButonsTb(board->getRollButton(), ui::Widget::TouchEventType::ENDED);
+    EXPECT_EQ(Board::HometownCount(), 3);
     advance(0.75);
     EXPECT_EQ(std::count(postedNames().begin(), postedNames().end(), "check_show_layer"), 0);
     EXPECT_NE(scene()->getChildByName(Board::kBoardName), nullptr);
