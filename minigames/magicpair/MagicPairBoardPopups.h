@@ -14,7 +14,6 @@ class PairQuitConfirmation : public PopupLayer {
 public:
     enum Tag { kTagStay = 0, kTagQuit = 1 };
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     void onButton(engine::Node* button) override;
