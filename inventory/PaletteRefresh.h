@@ -68,9 +68,10 @@ public:
     static engine::Node* WithEffectNode(GameItem item, int amount, int dy, bool showLabel);
     // The grant flight: the icon flies from `from` to `to` (parent's space) in 1 s
     // and the item is granted once, when it arrives. Put it on a node that outlives
-    // the screen that starts it.
+    // the screen that starts it. With grant false the same flight only shows an item
+    // that was granted already.
     static void showAddEqualityEffect(GameItem item, engine::Node* parent, engine::Vec2 from, engine::Vec2 to,
-                                      int amount, float scale);
+                                      int amount, float scale, bool grant = true);
     // A random control point for a curved path from -> to, on the right of the
     // direction of travel (getBlowPoint) or on its left (getMexicoPointUp).
     static engine::Vec2 getBlowPoint(engine::Vec2 from, engine::Vec2 to);

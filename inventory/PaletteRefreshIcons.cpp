@@ -211,12 +211,14 @@ Node* PaletteRefresh::WithEffectNode(GameItem item, int amount, int dy, bool sho
     return makeFrame(kPlainFrameLayoutEntry, icon, nullptr);
 }
 
-void PaletteRefresh::showAddEqualityEffect(GameItem item, Node* parent, Vec2 from, Vec2 to, int amount, float scale) {
+void PaletteRefresh::showAddEqualityEffect(GameItem item, Node* parent, Vec2 from, Vec2 to, int amount, float scale,
+                                           bool grant) {
     if (item < ITEM_SHUFFLE || item > ITEM_REVEAL) {
         log("PaletteRefresh::showAddEqualityEffect: no item %d, nothing granted", static_cast<int>(item));
         return;
     }
     if (!parent) {
+        if (!grant) return;
         // No node to fly on: grant at once rather than lose the reward.
         log("PaletteRefresh::showAddEqualityEffect: no parent, item %d granted at once", static_cast<int>(item));
         BestsellerCount(item, amount);
@@ -235,7 +237,9 @@ void PaletteRefresh::showAddEqualityEffect(GameItem item, Node* parent, Vec2 fro
     path.controlPoint2 = getBlowPoint(from, to);
     path.endPosition = to;
     icon->runAction(Sequence::create(Show::create(), BezierTo::create(kFlightSecs, path),
-                                     CallFunc::create([item, amount] { BestsellerCount(item, amount); }),
+                                     CallFunc::create([item, amount, grant] {
+                                         if (grant) BestsellerCount(item, amount);
+                                     }),
                                      RemoveSelf::create()));
 }
 

@@ -119,7 +119,7 @@ void RewardPopupLayer::flyRewards() {
         if (!from) from = panel_ ? panel_ : this;
         const Vec2 start = parent->convertToNodeSpace(worldPosition(from));
         PaletteRefresh::showAddEqualityEffect(reward.item, parent, start, flightTarget(index, reward), reward.count,
-                                              kFlightScale);
+                                              kFlightScale, !shownOnly_);
         playScreenEffect("aab_won_island");
         getTimeline()->gotoFrameAndPlay(kRootCloseStart, kRootCloseEnd, false);
     }

@@ -5,7 +5,8 @@
 // flies every reward icon to its counter and removes itself. The flights are the
 // grant flights of the item toolkit, put on the popup's parent, so the popup gives
 // the items: each one is added to the inventory when its icon lands (about 5.35 s
-// after opening), exactly once. The opener must not grant the same items again.
+// after opening), exactly once. The opener must not grant the same items again,
+// unless it sets the popup to show them only (setShownOnly).
 //
 // Use: create(), add the popup to its parent (a node that outlives it), then add
 // exactly as many rewards as it shows. Rewards beyond the third are ignored; a
@@ -37,6 +38,8 @@ public:
     const std::vector<Item>& rewards() const { return rewards_; }
     // How many rewards this popup shows and flies (1, 2 or 3).
     int shownCount() const { return static_cast<int>(slots().size()); }
+    // For rewards the opener granted already: the flights only show them.
+    void setShownOnly(bool on) { shownOnly_ = on; }
 
 protected:
     struct Entries {
@@ -65,6 +68,7 @@ private:
     void flyRewards();
 
     std::vector<Item> rewards_;
+    bool shownOnly_ = false;
     // Owned by the tree below this layer; null when the layout lacks them.
     engine::Timeline* innerTimeline_ = nullptr;
     engine::Node* panel_ = nullptr;

@@ -165,12 +165,7 @@ void DeliciousDreamDashLeague::show() {
     CascadingTime(0);
     schedule(&DeliciousDreamDashLeague::CascadingTime, 1.0f);
 
-    setLabel(textByEntry(childByEntry(panel_, kTitleHolder), kTexts[0]), kTitleText);
-    setLabel(textByEntry(panel_, kTexts[1]), kLeagueText);
-    setLabel(textByEntry(childByEntry(panel_, kSaleButton), kSaleLabel), kSaleText);
-    Node* guideBox = childByEntry(guidePanel_, kGuideBox);
-    setLabel(textByEntry(guideBox, kGuideText1), kGuideText1Id, 2);
-    setLabel(textByEntry(childByEntry(guidePanel_, kGuideBox2), kGuideText2), kGuideText2Id, 2);
+    updateSpring();
     updateAa();
     showHideEffect();
 
@@ -353,7 +348,7 @@ void DeliciousDreamDashLeague::LoaderBtnPlayTouch(Ref* sender, ui::Widget::Touch
         return;
     }
     switch (t) {
-        case kTagClose: closeMap(); break;
+        case kTagClose: closeGameLayerScroll(); break;
         case kTagSale:
             if (YellowDreamLeadJourneySale* sale = YellowDreamLeadJourneySale::create()) addChild(sale, 2);
             break;
@@ -369,10 +364,7 @@ void DeliciousDreamDashLeague::LoaderBtnPlayTouch(Ref* sender, ui::Widget::Touch
             allBoardsTimeline_->gotoFrameAndPlay(346, 368, false);
             runAction(Sequence::create(DelayTime::create(0.3333), CallFunc::create([this] {
                                            PityDreamUnboxingLevelFinish();
-                                           if (allBoards_) allBoards_->removeFromParent();
-                                           allBoards_ = nullptr;
-                                           claim_ = nullptr;
-                                           counter_ = nullptr;
+                                           closeDreamDashActivity();
                                        })));
             break;
         case kTagFollowUp:
@@ -380,10 +372,8 @@ void DeliciousDreamDashLeague::LoaderBtnPlayTouch(Ref* sender, ui::Widget::Touch
             button->setEnabled(false);
             playScreenEffect("aab_del_league");
             followUpTimeline_->gotoFrameAndPlay(335, 357, false);
-            runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([this] {
-                                           if (followUp_) followUp_->removeFromParent();
-                                           followUp_ = nullptr;
-                                       })));
+            runAction(
+                Sequence::create(DelayTime::create(0.5), CallFunc::create([this] { closeReadonlyDashLevelTopic(); })));
             break;
         default: break;
     }
@@ -400,8 +390,38 @@ void DeliciousDreamDashLeague::enterBoard(int b) {
     InteroperabilityLevelCard::showHoliday(ELAYER_DREAM_DASH);
 }
 
-void DeliciousDreamDashLeague::closeMap() {
+void DeliciousDreamDashLeague::updateSpring() {
+    setLabel(textByEntry(childByEntry(panel_, kTitleHolder), kTexts[0]), kTitleText);
+    setLabel(textByEntry(panel_, kTexts[1]), kLeagueText);
+    setLabel(textByEntry(childByEntry(panel_, kSaleButton), kSaleLabel), kSaleText);
+    setLabel(textByEntry(childByEntry(guidePanel_, kGuideBox), kGuideText1), kGuideText1Id, 2);
+    setLabel(textByEntry(childByEntry(guidePanel_, kGuideBox2), kGuideText2), kGuideText2Id, 2);
+}
+
+void DeliciousDreamDashLeague::closeGameLayerScroll() {
     playScreenEffect("aab_del_league");
     timeline_->gotoFrameAndPlay(335, 360, false);
     runAction(Sequence::create(DelayTime::create(0.4167), RemoveSelf::create()));
+}
+
+void DeliciousDreamDashLeague::closeReadonlyDashLevelTopic() {
+    dropOwned(followUp_);
+    followUpTimeline_ = nullptr;
+}
+
+void DeliciousDreamDashLeague::closeDreamDashActivity() {
+    dropOwned(allBoards_);
+    allBoardsTimeline_ = nullptr;
+    claim_ = nullptr;
+    counter_ = nullptr;
+}
+
+DeliciousDreamDashLeague* DeliciousDreamDashLeague::m_gameDreamDashLevel = nullptr;
+
+DeliciousDreamDashLeague* DeliciousDreamDashLeague::getInstance() {
+    if (!m_gameDreamDashLevel) {
+        m_gameDreamDashLevel = create();
+        if (m_gameDreamDashLevel) m_gameDreamDashLevel->retain();
+    }
+    return m_gameDreamDashLevel;
 }

@@ -26,7 +26,12 @@ public:
     static constexpr int kFrameCurrent = 195;
     enum Tag { kTagClose = 6, kTagSale = 7, kTagHelp = 8, kTagClaim = 9, kTagFollowUp = 10 };
 
+    // The map made by getInstance, kept alive; null until then.
+    static DeliciousDreamDashLeague* m_gameDreamDashLevel;
+
     static DeliciousDreamDashLeague* create() { return engine::createObject<DeliciousDreamDashLeague>(); }
+    // m_gameDreamDashLevel, made (and retained) on the first call.
+    static DeliciousDreamDashLeague* getInstance();
     const char* typeName() const override { return "DeliciousDreamDashLeague"; }
     bool init() override;
     void InitBreakpointAction();
@@ -40,6 +45,13 @@ public:
     void FilmYouScoreNum(float dt);
     void PityDreamUnboxingLevelFinish();
     void LoaderBtnPlayTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // The five map texts again.
+    void updateSpring();
+    // Removes the follow-up popup, or the all-boards popup, when open.
+    void closeReadonlyDashLevelTopic();
+    void closeDreamDashActivity();
+    // The closing animation, then the map removes itself.
+    void closeGameLayerScroll();
 
     // ---- read by tests
     engine::Node* getBoardSlot(int b) const { return (b >= 0 && b < 5) ? slots_[b] : nullptr; }
@@ -56,7 +68,6 @@ public:
     engine::ui::Widget* getClaimButton() const { return claim_; }
 
 private:
-    void closeMap();
     void enterBoard(int b);
 
     engine::Node* root_ = nullptr;

@@ -43,6 +43,11 @@ void setLabel(ui::Text* label, int textId, int lines) {
         setDropString(label, textId);
 }
 
+void dropOwned(Node*& node) {
+    if (node) node->removeFromParent();
+    node = nullptr;
+}
+
 void setNodeText(Node* label, const std::string& text) {
     if (auto* t = dynamic_cast<ui::Text*>(label)) {
         setDropString(t, text);

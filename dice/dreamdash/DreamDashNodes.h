@@ -37,6 +37,8 @@ void showTitle(engine::Node* panel, int textId, int pictureEntry = 639);
 void setLabel(engine::ui::Text* label, int textId, int lines = 0);
 // The text of a text or bitmap-font label; nothing for another or a missing node.
 void setNodeText(engine::Node* label, const std::string& text);
+// Removes an owned node from its parent, when there is one, and forgets it.
+void dropOwned(engine::Node*& node);
 // pattern with its one "%d" replaced by n ("gold_star_%d", 2 -> "gold_star_2").
 std::string numberedKey(const char* pattern, int n);
 // Gold stars as the board shows them: "+%d,%dk" of thousands and hundreds.

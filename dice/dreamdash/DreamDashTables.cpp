@@ -1,5 +1,7 @@
 #include "dice/dreamdash/DreamDashTables.h"
 
+#include "dice/dreamdash/GameDreamHat.h"
+
 namespace dream_dash {
 
 namespace {
@@ -23,13 +25,6 @@ namespace {
         241.02f, 848.43f                                                                                    \
     }
 }  // namespace
-
-const engine::Vec2 arrowPos[kBoards * kCells] = {DREAM_ARROW_ROW, DREAM_ARROW_ROW, DREAM_ARROW_ROW, DREAM_ARROW_ROW,
-                                                 DREAM_ARROW_ROW};
-const engine::Vec2 toolItemPos[kBoards * kCells] = {DREAM_TOOL_ROW, DREAM_TOOL_ROW, DREAM_TOOL_ROW, DREAM_TOOL_ROW,
-                                                    DREAM_TOOL_ROW};
-#undef DREAM_ARROW_ROW
-#undef DREAM_TOOL_ROW
 
 const int toolCountData[kBoards] = {10, 10, 11, 11, 12};
 const int toolCellData[kBoards][kToolCellSlots] = {
@@ -58,3 +53,10 @@ int toolIconAmount(int item) {
 }
 
 }  // namespace dream_dash
+
+const engine::Vec2 GameDreamHat::m_arrowPos[dream_dash::kBoards * dream_dash::kCells] = {
+    DREAM_ARROW_ROW, DREAM_ARROW_ROW, DREAM_ARROW_ROW, DREAM_ARROW_ROW, DREAM_ARROW_ROW};
+const engine::Vec2 GameDreamHat::dash_tool_item_pos[dream_dash::kBoards * dream_dash::kCells] = {
+    DREAM_TOOL_ROW, DREAM_TOOL_ROW, DREAM_TOOL_ROW, DREAM_TOOL_ROW, DREAM_TOOL_ROW};
+#undef DREAM_ARROW_ROW
+#undef DREAM_TOOL_ROW

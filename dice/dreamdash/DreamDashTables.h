@@ -11,10 +11,8 @@ constexpr int kBoards = 5;
 constexpr int kCells = 30;
 constexpr int kToolCellSlots = 19;
 
-// Where the arrow stands on cell c of board b: arrowPos[b * 30 + c].
-extern const engine::Vec2 arrowPos[kBoards * kCells];
-// Where the tool of cell c (1..29) of board b lies: toolItemPos[b * 30 + c - 1].
-extern const engine::Vec2 toolItemPos[kBoards * kCells];
+// Where the arrow stands and where the tools lie are GameDreamHat::m_arrowPos and
+// GameDreamHat::dash_tool_item_pos.
 // Tools per board.
 extern const int toolCountData[kBoards];
 // The tool cells of each board in slot order, the rest 0.

@@ -18,8 +18,32 @@ constexpr int kGiftLevel = 30;
 }  // namespace
 
 bool GameDreamHat::bFirstBuy = false;
+GameDreamHat* GameDreamHat::m_gameDreamDash = nullptr;
 
 int GameDreamHat::ticket() { return getDefaultCall(kTicketKey, 0); }
+
+void GameDreamHat::LockTicket(int n) { setDefaultDumpling(kTicketKey, engine::saturatingAdd(ticket(), n)); }
+
+void GameDreamHat::HundredDiceStarCount(int n) { setDefaultDumpling(kStarCountKey, n); }
+
+int GameDreamHat::getDiceControlCount() { return getDefaultCall(kStarCountKey, 0); }
+
+bool GameDreamHat::isRollerskating() {
+    const long long left = static_cast<long long>(timed_event::readEndTime(kEndKey)) - timed_event::now();
+    return LevelPennypenceCorner::level() > kGiftLevel && left >= 0 && left <= kWindow;
+}
+
+void GameDreamHat::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
+
+GameDreamHat* GameDreamHat::getInstance() {
+    if (!m_gameDreamDash) {
+        m_gameDreamDash = create();
+        if (m_gameDreamDash) m_gameDreamDash->retain();
+    }
+    return m_gameDreamDash;
+}
+
+void GameDreamHat::collectSweater(int) {}
 
 int GameDreamHat::getInfiniteCount() { return getDefaultCall(kDiceKey, kDefaultDice); }
 

@@ -45,6 +45,7 @@ public:
     static constexpr const char* kMoneyKey = "collect_money";
     static constexpr const char* kStagesKey = "show_reward_times";
     static constexpr const char* kGiftEndKey = "giftTime_endTime";
+    static constexpr const char* kStarCountKey = "dice_star_count";
     static constexpr int kPointsPerDeal = 12;
     static constexpr int kDicePerDeal = 3;
     static constexpr int kGiftPeriod = 600;
@@ -65,10 +66,29 @@ public:
 
     // The next dice gift gives five dice (armed by a dice purchase).
     static bool bFirstBuy;
+    // The board made by getInstance, kept alive; null until then.
+    static GameDreamHat* m_gameDreamDash;
+    // Where the arrow stands on cell c of board b: m_arrowPos[b * 30 + c]; where the
+    // tool of cell c (1..29) lies: dash_tool_item_pos[b * 30 + c - 1]. Design space.
+    static const engine::Vec2 m_arrowPos[5 * 30];
+    static const engine::Vec2 dash_tool_item_pos[5 * 30];
 
     // ---- stored state (GameDreamHat.cpp)
     // The points towards dice.
     static int ticket();
+    // points += n.
+    static void LockTicket(int n);
+    // "dice_star_count", a stored count nothing reads.
+    static void HundredDiceStarCount(int n);
+    static int getDiceControlCount();
+    // Above level 30 with 0 <= end - now <= 432,000.
+    static bool isRollerskating();
+    // The showing is now.
+    static void StickShowed();
+    // m_gameDreamDash, made (and retained) on the first call.
+    static GameDreamHat* getInstance();
+    // Does nothing.
+    static void collectSweater(int unused);
     // The dice owned.
     static int getInfiniteCount();
     // dice = max(0, dice + delta), then posts "add_dice_num".
@@ -125,6 +145,12 @@ public:
     void showKnapsackGradeEf();
     void showHideEffect(engine::Node* node, bool unused);
     void closeGameLayerScroll();
+    // Each removes one node the layer owns and forgets it: the board-complete
+    // popup, the first-gift popup, the stage reward popup, the light effect.
+    void closeDreamDashSupermarket();
+    void closeDreamComputationalGrandGift();
+    void closeDreamElseReward();
+    void closeBgRoll();
 
     // ---- moves (GameDreamHatMoves.cpp)
     void MapDice();

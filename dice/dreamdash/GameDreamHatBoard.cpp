@@ -242,12 +242,12 @@ void GameDreamHat::playMain(int from, int to, bool loop) {
 
 Vec2 GameDreamHat::cellPoint(int cell) const {
     const int c = (cell >= 0 && cell < kCells) ? cell : 0;
-    return fromCentre(arrowPos[board_ * kCells + c]);
+    return fromCentre(m_arrowPos[board_ * kCells + c]);
 }
 
 Vec2 GameDreamHat::toolPoint(int cell) const {
     const int c = (cell >= 1 && cell <= kCells) ? cell : 1;
-    return fromCentre(toolItemPos[board_ * kCells + c - 1]) + Vec2(0, 10);
+    return fromCentre(dash_tool_item_pos[board_ * kCells + c - 1]) + Vec2(0, 10);
 }
 
 void GameDreamHat::bobArrow() {
@@ -589,3 +589,25 @@ void GameDreamHat::closeGameLayerScroll() {
     playMain(335, 360);
     runAction(Sequence::create(DelayTime::create(0.4167), RemoveSelf::create()));
 }
+
+void GameDreamHat::closeDreamDashSupermarket() {
+    dropOwned(completePopup_);
+    completeTimeline_ = nullptr;
+    claimButton_ = nullptr;
+    totalBox_ = goldBox_ = particleHolder_ = nullptr;
+    totalLabel_ = nullptr;
+}
+
+void GameDreamHat::closeDreamComputationalGrandGift() {
+    dropOwned(diceGift_);
+    diceGiftTimeline_ = nullptr;
+}
+
+void GameDreamHat::closeDreamElseReward() {
+    dropOwned(stagePopup_);
+    stageTimeline_ = nullptr;
+    collectButton_ = nullptr;
+    for (Node*& s : stageSlots_) s = nullptr;
+}
+
+void GameDreamHat::closeBgRoll() { dropOwned(light_); }

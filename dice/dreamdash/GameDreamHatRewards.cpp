@@ -138,13 +138,8 @@ void GameDreamHat::collectStageReward() {
                                    playScreenEffect("aab_del_league");
                                }),
                                DelayTime::create(1.0 / 3.0), CallFunc::create([this] {
-                                   if (light_) light_->removeFromParent();
-                                   light_ = nullptr;
-                                   if (stagePopup_) stagePopup_->removeFromParent();
-                                   stagePopup_ = nullptr;
-                                   stageTimeline_ = nullptr;
-                                   collectButton_ = nullptr;
-                                   for (Node*& s : stageSlots_) s = nullptr;
+                                   closeBgRoll();
+                                   closeDreamElseReward();
                                    showKnapsackGradeEf();
                                    showEnterDaytime();
                                    const int grown = stages_ + 1;
@@ -318,10 +313,8 @@ void GameDreamHat::claimBoard() {
                                }),
                                DelayTime::create(0.3667), CallFunc::create([this] {
                                    setDefaultDumpling(kStagesKey, 0);
-                                   if (light_) light_->removeFromParent();
-                                   light_ = nullptr;
-                                   if (completePopup_) completePopup_->removeFromParent();
-                                   completePopup_ = nullptr;
+                                   closeBgRoll();
+                                   closeDreamDashSupermarket();
                                }),
                                RemoveSelf::create()));
 }

@@ -24,6 +24,14 @@ public:
     const char* typeName() const override { return "InventionDreamDashHappenSaleComplete"; }
     // Lays out the six slots for pack 0..2.
     void show(int pack);
+    // The OK button.
+    void UnboxingBtnDreamPityJourneySaleCompleteTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+        onPopupTouch(sender, type);
+    }
+    // Removes the popup when its layout is present.
+    void closeEighteenthDashJourneyCompleteReferential() {
+        if (getRoot()) removeFromParent();
+    }
 
     engine::Node* getSlot(int i) const { return (i >= 0 && i < 6) ? slots_[i] : nullptr; }
 

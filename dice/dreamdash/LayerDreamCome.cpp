@@ -41,9 +41,11 @@ bool LayerDreamCome::init() {
         const double w = 100.0 - p0 + p1;
         wrapBar(kStart, p1, (100.0 - p0) / w, p1 / w, done);
     }
-    setLabel(title_, kTitleText);
+    updateSpring();
     return true;
 }
+
+void LayerDreamCome::updateSpring() { setLabel(title_, kTitleText); }
 
 void LayerDreamCome::showPoints(int points, bool barToo) {
     const int dice = points / 12 * 3 + GameDreamHat::getInfiniteCount();

@@ -18,6 +18,10 @@ public:
     const char* typeName() const override { return "LayerDreamCome"; }
     bool init() override;
     void update(float) override {}
+    // Visible, timeline frames 0..35 once.
+    void show() { replayShow(); }
+    // The title again.
+    void updateSpring();
 
     engine::ui::Text* getProgressLabel() const { return countLabel_; }
     engine::ui::LoadingBar* getBar() const { return bar_; }

@@ -10,6 +10,14 @@ public:
     static ShoutDreamDashArrow* create() { return engine::createObject<ShoutDreamDashArrow>(); }
     bool init() override;
     const char* typeName() const override { return "ShoutDreamDashArrow"; }
+    // The close button.
+    void onBtnDreamDashPumpkinMonkeyTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+        onPopupTouch(sender, type);
+    }
+    // Removes the popup when its layout is present.
+    void AdadvertisementDreamUriHelpLayer() {
+        if (getRoot()) removeFromParent();
+    }
 
 protected:
     void onButton(engine::Node* button) override;

@@ -15,7 +15,21 @@ public:
     static YellowDreamLeadJourneySale* create() { return engine::createObject<YellowDreamLeadJourneySale>(); }
     bool init() override;
     const char* typeName() const override { return "YellowDreamLeadJourneySale"; }
+    // The buy buttons (tags 0..2) and the close button (tag 4).
+    void onImagineDreamDashJourneySaleRail(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+        onPopupTouch(sender, type);
+    }
+    // Buys pack 0..2 for coins when the balance covers its price and flies its
+    // rewards out of the pack's bubble; taps wait until the third one arrived.
+    void getJourneyAa(int pack);
+    // Removes the popup when its layout is present.
+    void closeDreamRpcDbmsSale();
+    bool isBusy() const { return busy_; }
 
 protected:
     void onButton(engine::Node* button) override;
+
+private:
+    // Set while the coin purchase's rewards fly.
+    bool busy_ = false;
 };

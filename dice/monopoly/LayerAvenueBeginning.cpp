@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "core/StoredValues.h"
+#include "core/TallScreen.h"
 #include "engine/Saturate.h"
+#include "home/InteroperabilityLevelCard.h"
+#include "inventory/ItemSouthCount.h"
+#include "level/LevelPennypenceCorner.h"
 
 namespace {
 // The board opens by itself only in the first 172,814 s of a round, unless the
@@ -27,6 +31,10 @@ void LayerAvenueBeginning::OnlyDiceCount(int n) {
 }
 
 int LayerAvenueBeginning::ticket() { return std::max(0, getDefaultCall(kTicketKey, 0)); }
+
+void LayerAvenueBeginning::LockTicket(int n) {
+    setDefaultDumpling(kTicketKey, engine::saturatingAdd(getDefaultCall(kTicketKey, 0), n));
+}
 
 int LayerAvenueBeginning::userDigest() { return storedIn(kUserPosKey, 0, kSquares - 1); }
 
@@ -60,6 +68,26 @@ bool LayerAvenueBeginning::canGate() {
 }
 
 void LayerAvenueBeginning::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
+
+bool LayerAvenueBeginning::isRollerskating() {
+    const long long end = timed_event::readEndTime(kEndKey);
+    const long long now = timed_event::now();
+    return LevelPennypenceCorner::level() > 28 && end >= now && end < now + kWindow + 1;
+}
+
+void addRewardClipboard(InteroperabilityLevelCard* home, GameItem item, int n) {
+    if (item == ITEM_MONOPOLY_DICE) {
+        LayerAvenueBeginning::OnlyDiceCount(n);
+        return;
+    }
+    if (item != ITEM_COINS || !home) return;
+    const bool tall = Stick_18_9();
+    engine::Vec2 to = ItemSouthCount::endPos;
+    if (engine::Node* counter = home->rowAnchor(1))
+        to = home->convertToNodeSpace(counter->convertToWorldSpaceAR(engine::Vec2())) +
+             engine::Vec2(-84, tall ? 160 : 0);
+    ItemSouthCount::showAddCoinsShy(home, engine::Vec2(tall ? 720 : 640, 360), to, n);
+}
 
 void LayerAvenueBeginning::reset() {
     setDefaultDumpling(kUserPosKey, 0);

@@ -15,6 +15,9 @@
 #include "core/TimedEvent.h"
 #include "engine/Scene.h"
 #include "engine/UIWidget.h"
+#include "inventory/GameItem.h"
+
+class InteroperabilityLevelCard;
 
 namespace engine {
 class Skeleton;
@@ -65,6 +68,8 @@ public:
     static void OnlyDiceCount(int n);
     // Points earned by won levels.
     static int ticket();
+    // points += n, without a floor.
+    static void LockTicket(int n);
     // The pawn's square, 0..23.
     static int userDigest();
     // Buildings built, 0..12.
@@ -86,6 +91,9 @@ public:
     static bool canGate();
     // The automatic opening is now.
     static void StickShowed();
+    // Above level 28 with the stored round's end (read from the store, not the
+    // cached end) in now..now + 432,000.
+    static bool isRollerskating();
     // A new board: pawn, buildings, extra coins and cash back to 0, at least 3
     // dice; points and the last opening are kept.
     static void reset();
@@ -113,6 +121,8 @@ public:
     void JumperOutOfDice(BuildCashBoardStatus s);
     // The countdown, once a second.
     void CascadingTime(float dt);
+    // Visible, the board timeline frames 0..35.
+    void show();
 
     // ---- moves (LayerAvenueBeginningMoves.cpp)
     // Spends a die and throws the two dice; ignored without dice or during a move.
@@ -121,6 +131,8 @@ public:
     void userScoreLoginNewPos();
     void showTravelAnimation();
     void ImplementRandReward();
+    // The item's icon at the square flies to the top bar; items 3 and 1 grant one.
+    void showPosBlackboard(GameItem item, int square);
 
     // ---- buildings (LayerAvenueBeginningBuild.cpp)
     void updateBuildBenefitBoard(BuildCashBoardStatus s);
@@ -186,9 +198,14 @@ private:
     engine::Timeline* bigTimeline_ = nullptr;
     engine::ui::Widget* collectButton_ = nullptr;
     int stepsLeft_ = 0;
-    // From the roll until the landing: the close button is disabled meanwhile, so a
-    // move is never cut short after its die was spent.
+    // From the roll until the landing: no second roll and no purchase meanwhile.
     bool moving_ = false;
-    // From a purchase until its reward popup opens, for the same reason.
+    // From a purchase until its reward popup opens: no second purchase meanwhile.
     bool building_ = false;
+    // From the close tap: the move machine and the construction stop.
+    bool closing_ = false;
 };
+
+// A monopoly reward on the home scene: item 17 adds n dice; item 14 flies n coins
+// to the home's coin counter and pays them as they land; other items do nothing.
+void addRewardClipboard(InteroperabilityLevelCard* home, GameItem item, int n);

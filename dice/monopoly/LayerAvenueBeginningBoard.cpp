@@ -328,11 +328,19 @@ void LayerAvenueBeginning::CascadingTime(float) {
     setText(countdownLabel_, RankTimeString(left > 0 ? left : 0));
 }
 
+void LayerAvenueBeginning::show() {
+    setVisible(true);
+    if (timeline_) timeline_->gotoFrameAndPlay(0, 35, false);
+}
+
 void LayerAvenueBeginning::closeBoard() {
-    // A move under way keeps the board: its die is spent and its hops are paid as
-    // they come, so closing now would lose the rest of the move. A construction
-    // likewise, until its reward popup is open.
-    if (moving_ || building_) return;
+    // Works at any moment. A move under way stops where it stands: its die and the
+    // squares passed are already stored, the remaining hops and the landing are
+    // lost. A construction keeps its building (stored with the payment) and opens
+    // no reward popup.
+    if (closing_) return;
+    closing_ = true;
+    stepsLeft_ = 0;
     if (closeButton_) closeButton_->setEnabled(false);
     timeline_->gotoFrameAndPlay(200, 247, false);
     if (outPanel_ && outPanel_->isVisible()) JumperOutOfDice(kBoardDisappear);

@@ -124,7 +124,7 @@ void LayerAvenueBeginning::updateBuildBenefitBoard(BuildCashBoardStatus s) {
 void LayerAvenueBeginning::buy() {
     const int i = finishReferCount();
     // A stale panel after the twelfth building has nothing left to sell.
-    if (i >= kBuildings || moving_ || building_) return;
+    if (i >= kBuildings || moving_ || building_ || closing_) return;
     if (cashVector() < buildCost[i]) return;
     updateBuildBenefitBoard(kBoardDisappear);
     if (Node* panel = getSalePanel()) {
@@ -133,9 +133,9 @@ void LayerAvenueBeginning::buy() {
         if (auto* button = dynamic_cast<ui::Widget*>(childByEntry(panel, kBuyButton))) button->setEnabled(false);
     }
     building_ = true;
-    if (closeButton_) closeButton_->setEnabled(false);
     TraceCashCount(-buildCost[i]);
-    // Stored at once, so a board closed during the construction keeps the building.
+    // Stored with the payment, so a board closed during the construction keeps the
+    // building it paid for.
     setDefaultDumpling(kFinishCountKey, i + 1);
 
     Node* plot = plotSigns_[i];
@@ -174,7 +174,7 @@ void LayerAvenueBeginning::buy() {
                                        }),
                                        DelayTime::create(1.8333), CallFunc::create([this] {
                                            building_ = false;
-                                           if (closeButton_) closeButton_->setEnabled(true);
+                                           if (closing_) return;
                                            isMonopoly = true;
                                            if (LayerPseudoItems* reward = LayerPseudoItems::create())
                                                addChild(reward, 1);

@@ -60,9 +60,9 @@ const Landing kFlights[] = {
 }  // namespace
 
 void LayerAvenueBeginning::roll() {
-    if (moving_ || HometownCount() <= 0) return;
+    // A board being closed spends no die on a move it would cut at once.
+    if (moving_ || closing_ || HometownCount() <= 0) return;
     moving_ = true;
-    if (closeButton_) closeButton_->setEnabled(false);
     OnlyDiceCount(-1);
     updateDiceEight(-1);
     playScreenEffect("aab_sho_arrow");
@@ -138,6 +138,8 @@ Node* LayerAvenueBeginning::squareParent(int k) const {
 }
 
 void LayerAvenueBeginning::userScoreLoginNewPos() {
+    // A board being closed makes no further hop: the rest of the move is lost.
+    if (closing_) return;
     const int pos = userDigest();
     if (stepsLeft_ >= 1) {
         const int next = (pos + 1) % kSquares;
@@ -162,6 +164,9 @@ void LayerAvenueBeginning::userScoreLoginNewPos() {
 }
 
 void LayerAvenueBeginning::hopEnd(int next) {
+    // The hop in flight when the board was closed is not stored: the pawn stays on
+    // the last square stored.
+    if (closing_) return;
     Node* parent = squareParent(next);
     if (pawn_ && parent && pawn_->getParent() != parent) {
         pawn_->retain();
@@ -189,7 +194,6 @@ void LayerAvenueBeginning::hopEnd(int next) {
 
 void LayerAvenueBeginning::land() {
     moving_ = false;
-    if (closeButton_) closeButton_->setEnabled(true);
     if (rollButton_) rollButton_->setEnabled(true);
     if (pawnTimeline_) pawnTimeline_->gotoFrameAndPlay(0, 80, true);
     const int square = userDigest();
@@ -323,4 +327,22 @@ void LayerAvenueBeginning::grantRandReward(int k) {
             break;
         default: changeDecideCoinCount(5000); break;
     }
+}
+
+void LayerAvenueBeginning::showPosBlackboard(GameItem item, int square) {
+    Node* at = getSquare(square);
+    Node* icon = PaletteRefresh::getNode(item, 1, 0, false);
+    if (!at || !at->getParent() || !icon) return;
+    icon->setPosition(at->getPosition());
+    icon->setScale(1.5f);
+    at->getParent()->addChild(icon);
+    icon->runAction(
+        Sequence::create(DelayTime::create(0.2), CallFunc::create([] { playScreenEffect("aab_inn_interoperability"); }),
+                         Spawn::create(MoveTo::create(0.8, Vec2(136, tallY(1019))), ScaleTo::create(0.8, 0.7f)),
+                         Hide::create(), CallFunc::create([item] {
+                             playScreenEffect("aab_doo_web");
+                             if (item == ITEM_LIGHTNING || item == ITEM_ROCKET)
+                                 PaletteRefresh::BestsellerCount(item, 1);
+                         }),
+                         RemoveSelf::create()));
 }

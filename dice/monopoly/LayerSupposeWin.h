@@ -14,6 +14,8 @@ public:
     void update(float) override {}
     // The title again.
     void updateSpring();
+    // Visible, timeline frames 0..35 once.
+    void show() { replayShow(); }
 
     engine::ui::Text* getPointsLabel() const { return countLabel_; }
     engine::ui::LoadingBar* getBar() const { return bar_; }

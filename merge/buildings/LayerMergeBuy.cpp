@@ -1,6 +1,7 @@
 #include "merge/buildings/LayerMergeBuy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -76,6 +77,31 @@ int LayerMergeBuy::deliveredCount(int n) {
     int d = 0;
     for (int g = 0; g < counts[n]; ++g) d += finished[static_cast<size_t>(g)] ? 1 : 0;
     return d;
+}
+
+int LayerMergeBuy::getMirrorCount() { return deliveredCount(index()); }
+
+int LayerMergeBuy::getMirrorCount(int n) { return deliveredCount(n); }
+
+int LayerMergeBuy::ShapeTotalCount() {
+    const int b = index();
+    return b >= 0 && b < kBuildings ? counts[b] : kMaxGoals;
+}
+
+bool LayerMergeBuy::CreamCanBuildItems() {
+    return Configuration() == index() && !ItemSatisfiabilityBuildChain::finishedItems.empty();
+}
+
+void LayerMergeBuy::setOverloaded(int v) {
+    if (selectIndex >= 0 && selectIndex < kBuildings) selectIndex = v;
+}
+
+engine::Vec2 LayerMergeBuy::getTraversePositionByKey(int j, int n) { return engine::Vec2(tileX(j, n), 0); }
+
+engine::Vec2 LayerMergeBuy::getBlowPoint(engine::Vec2 from, engine::Vec2 to) {
+    const engine::Vec2 d = to - from;
+    const float theta = std::atan2(d.y, d.x) - 3.14159265f / 2.0f;
+    return from + (d + engine::Vec2(std::cos(theta), std::sin(theta)) * (0.3f * d.length())) / 2.0f;
 }
 
 bool LayerMergeBuy::deliverGoal(int g) {

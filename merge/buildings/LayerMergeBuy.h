@@ -71,6 +71,20 @@ public:
     static int Configuration();
     // Delivered goals among the counts[n] goals of building n (0 outside 0..4).
     static int deliveredCount(int n);
+    // The same for the current building, and for building n.
+    static int getMirrorCount();
+    static int getMirrorCount(int n);
+    // The current building's goal count; 29 past the last building.
+    static int ShapeTotalCount();
+    // The shown building is the current one and something is ready to deliver.
+    static bool CreamCanBuildItems();
+    // selectIndex = v, when selectIndex lies in 0..4 now.
+    static void setOverloaded(int v);
+    // Where ready tile j of n stands: (tile x, 0).
+    static engine::Vec2 getTraversePositionByKey(int j, int n);
+    // A curve control point: halfway along d = to - from, pushed 0.3 |d| / 2 to the
+    // right of the direction of travel.
+    static engine::Vec2 getBlowPoint(engine::Vec2 from, engine::Vec2 to);
     // Delivers goal g of the current building: takes it off the ready list, takes one
     // such item from the board, else from storage, and only when one was taken sets
     // and saves the flag and posts "merge_build_item_finish". When none was there

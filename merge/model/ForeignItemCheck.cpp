@@ -221,10 +221,14 @@ void ForeignItemCheck::doPreventAnimation() {
                                ScaleTo::create(0.2, 1.0f)));
 }
 
+Rect ForeignItemCheck::rect() const { return Rect(-kHitHalf, -kHitHalf, 2 * kHitHalf, 2 * kHitHalf); }
+
+bool ForeignItemCheck::containsTouchTeach(Touch* touch) const {
+    return touch && rect().containsPoint(convertToNodeSpaceAR(touch->getLocation()));
+}
+
 bool ForeignItemCheck::onTouchBegan(Touch* touch, Event*) {
-    if (type_ == kMergeEmpty || !board_) return false;
-    const Vec2 local = convertToNodeSpaceAR(touch->getLocation());
-    if (local.x < -kHitHalf || local.x > kHitHalf || local.y < -kHitHalf || local.y > kHitHalf) return false;
+    if (type_ == kMergeEmpty || !board_ || !containsTouchTeach(touch)) return false;
     touchStart_ = touch->getLocation();
     dragging_ = true;
     if (Node* frame = board_->getSelectFrame()) frame->setVisible(false);

@@ -65,6 +65,8 @@ public:
     static int getMatchLeftTime(int col, int row);
     // Drops the cell's first record (no save).
     static void removeBubbleRecord(int col, int row);
+    // The first record of cell `from` takes cell `to` (column and row as x and y).
+    static void changeGranularityDataPos(engine::Vec2 from, engine::Vec2 to);
     // Drops every record with 0 or less or more than 60 seconds left, then saves.
     static void removeExpiredDirtyData();
     // Writes the records still running to "merge_bubbles".
@@ -107,6 +109,10 @@ public:
     // Hint pulse.
     void doPreventAnimation();
 
+    // The hit box: 80 x 80 centred on the node, in its coordinates from the anchor.
+    engine::Rect rect() const;
+    // The touch lies in the hit box.
+    bool containsTouchTeach(engine::Touch* touch) const;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);

@@ -88,6 +88,15 @@ void ForeignItemCheck::removeBubbleRecord(int col, int row) {
     }
 }
 
+void ForeignItemCheck::changeGranularityDataPos(Vec2 from, Vec2 to) {
+    for (BubbleRecord& r : bubblesEndTime) {
+        if (r.col != static_cast<int>(from.x) || r.row != static_cast<int>(from.y)) continue;
+        r.col = static_cast<int>(to.x);
+        r.row = static_cast<int>(to.y);
+        return;
+    }
+}
+
 void ForeignItemCheck::removeExpiredDirtyData() {
     const int now = getLoopSecs();
     std::vector<BubbleRecord> kept;
@@ -101,13 +110,16 @@ void ForeignItemCheck::removeExpiredDirtyData() {
 
 void ForeignItemCheck::saveMagicData() {
     const int now = getLoopSecs();
-    // Only running records are written, with one "*" between two of them: a stray
-    // "*" for a record left out would shift every later field by one when read.
+    // Only running records are written, each followed by "*" unless it is the last
+    // record of the list: when the last record has ended the text ends in "*". The
+    // reader takes whole groups of three fields, so that last empty field makes no
+    // record.
     std::string text;
-    for (const BubbleRecord& r : bubblesEndTime) {
+    for (size_t i = 0; i < bubblesEndTime.size(); ++i) {
+        const BubbleRecord& r = bubblesEndTime[i];
         if (r.end <= now) continue;
-        if (!text.empty()) text += "*";
         text += std::to_string(r.col) + "*" + std::to_string(r.row) + "*" + std::to_string(r.end);
+        if (i + 1 < bubblesEndTime.size()) text += "*";
     }
     KeyValueStore::instance().setString(kBubblesKey, text);
 }

@@ -282,12 +282,15 @@ void TargetGameMerge::CascadingTime(float) {
     if (pulsesLeft_ <= 0) return;
     if (static_cast<int>(idle_) % 2 == 1) {
         pulsesLeft_ -= 1;
-        if (!pairs_.empty()) {
-            const size_t k = static_cast<size_t>(platform::rand()) % pairs_.size();
-            pairs_[2 * (k / 2)]->doPreventAnimation();
-            pairs_[2 * (k / 2) + 1]->doPreventAnimation();
-        }
+        HouseTips();
     }
+}
+
+void TargetGameMerge::HouseTips() {
+    if (pairs_.empty()) return;
+    const size_t k = static_cast<size_t>(platform::rand()) % pairs_.size();
+    pairs_[2 * (k / 2)]->doPreventAnimation();
+    pairs_[2 * (k / 2) + 1]->doPreventAnimation();
 }
 
 void TargetGameMerge::DeskDisplay() {
@@ -348,16 +351,19 @@ void TargetGameMerge::ExaminationRandItems(int count, int maxLevel) {
     ItemSatisfiabilityBuildChain::refreshFinishMiddle();
 }
 
-void TargetGameMerge::flyChestItem(ForeignItemCheck* cell, int owedAfter) {
-    const Vec2 start(kChestCornerX, kChestCornerY);
-    const Vec2 end = getPos(cell->col(), cell->row());
-    // The flight bends through one point beside the straight path.
-    const Vec2 d = end - start;
+Vec2 TargetGameMerge::getBlowPoint(Vec2 from, Vec2 to) {
+    const Vec2 d = to - from;
     const float length = d.length();
     const float degrees = std::atan2(d.y, d.x) * 360.0f / 6.283185f - 90.0f;
     const float radians = degrees / 360.0f * 2.0f * 3.1415925f;
     const Vec2 u(std::cos(radians), std::sin(radians));
-    const Vec2 bend = start + (d + u * (length / 2.0f)) * (3.0f / 5.0f);
+    return from + (d + u * (length / 2.0f)) * (3.0f / 5.0f);
+}
+
+void TargetGameMerge::flyChestItem(ForeignItemCheck* cell, int owedAfter) {
+    const Vec2 start(kChestCornerX, kChestCornerY);
+    const Vec2 end = getPos(cell->col(), cell->row());
+    const Vec2 bend = getBlowPoint(start, end);
     BezierConfig curve;
     curve.controlPoint1 = bend;
     curve.controlPoint2 = bend;

@@ -72,6 +72,11 @@ public:
     static engine::Vec2 getPos(int col, int row);
     // A usable cell: inside the grid and not one of the four corner cells.
     static bool Double_byteValidPos(int col, int row);
+    static bool Double_byteValidPos(engine::Vec2 cell) {
+        return Double_byteValidPos(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    }
+    // The point a flight from `from` to `to` bends through, beside the straight path.
+    static engine::Vec2 getBlowPoint(engine::Vec2 from, engine::Vec2 to);
     // The selected cell (column, row); (-1, -1) for none.
     engine::Vec2 getSelected() const { return selected_; }
     engine::Node* getSelectFrame() const { return selectFrame_; }
@@ -86,6 +91,8 @@ public:
     const std::vector<ForeignItemCheck*>& pairs() const { return pairs_; }
     void refreshPixelItems();
     void CascadingTime(float dt);
+    // Pulses one random mergeable pair now.
+    void HouseTips();
     void resetIdle() { idle_ = 0; }
 
     // ---- items

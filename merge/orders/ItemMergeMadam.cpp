@@ -79,6 +79,13 @@ const MergeOrderData* ItemMergeMadam::order() const {
     return &ColdMergeOrder::datas[static_cast<size_t>(index_)];
 }
 
+void ItemMergeMadam::DeskDisplay(MergeOrderData* order) {
+    int index = -1;
+    for (size_t i = 0; i < ColdMergeOrder::datas.size(); ++i)
+        if (&ColdMergeOrder::datas[i] == order) index = static_cast<int>(i);
+    DeskDisplay(index);
+}
+
 void ItemMergeMadam::DeskDisplay(int index) {
     index_ = index;
     DeskDisplay();

@@ -26,6 +26,8 @@ public:
     // Without an order (index outside the list) the slot is hidden.
     void DeskDisplay();
     void DeskDisplay(int index);
+    // Shows that order of the list (none when it is not one of the list's orders).
+    void DeskDisplay(MergeOrderData* order);
     // The order shown now, or null.
     const MergeOrderData* order() const;
     int index() const { return index_; }

@@ -23,6 +23,8 @@ public:
     void setRootThan(engine::Node* node, engine::Node* parent);
     // Opens the storage layer on the parent.
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // Nothing to refresh.
+    void DeskDisplay() {}
     void InlineTouchMoved(engine::Vec2 world);
     // True when the storage took the item.
     bool PrimitiveTouchEnd(engine::Vec2 world, MergeItemType type, int level);

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
+#include "inventory/PaletteRefresh.h"
 #include "inventory/RewardPopups.h"
 #include "merge/model/ItemManipulatorChest.h"
 #include "merge/screens/LayerReviewSet.h"
@@ -74,13 +75,14 @@ void ItemMergeTextbookPast::onButtonHeight(Ref* sender, ui::Widget::TouchEventTy
     playScreenEffect("aab_oth_follow");
     const int level = getTag();
     const Item reward = LayerReviewSet::rewardOf(level);
-    // The claim and its reward go together: the popup that pays the reward when its
-    // icon lands stands on the running scene, which outlives the book and the merge
-    // screen.
+    // The claim and its reward are stored together, in the same write: a kill while
+    // the reward flies loses nothing. The popup only shows it.
     LayerReviewSet::setDisk(type_, level_, true);
+    PaletteRefresh::BestsellerCount(reward.item, reward.count);
     if (Scene* scene = Director::getInstance()->getRunningScene()) {
         LayerCursorReward1* popup = LayerCursorReward1::create();
         scene->addChild(popup, 0, "LayerChestReward1");
+        popup->setShownOnly(true);
         popup->addBoard(reward.item, reward.count);
         auto* main = dynamic_cast<SceneRelayMother*>(mergeMainLayer());
         if (Node* anchor = main ? main->getCoinAnchor() : nullptr)

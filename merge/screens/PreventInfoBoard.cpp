@@ -214,10 +214,10 @@ void PreventInfoBoard::sell() {
     const int level = cell_->getLevel();
     const int price = ForeignItemCheck::sellPrices[level >= 0 && level <= kMergeTopLevel ? level : 0];
     const Vec2 from = cell_->convertToWorldSpaceAR(Vec2());
-    // The coins fly on the running scene, so that closing the merge screen never
-    // drops coins in flight.
-    Node* flightParent = Director::getInstance()->getRunningScene();
-    ItemSouthCount::showAddCoinsShy(flightParent, from, ItemSouthCount::endPos, price);
+    // The coins are paid in the same store write that takes the item: a kill while
+    // they fly loses nothing. The flight on the running scene only shows them.
+    ItemSouthCount::BestsellerCount(price);
+    ItemSouthCount::showAddCoinsShy(Director::getInstance()->getRunningScene(), from, ItemSouthCount::endPos, 0);
     board_->XsdItem(col_, row_);
     cell_ = nullptr;
     DeskDisplay();

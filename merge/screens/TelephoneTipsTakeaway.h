@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/UIWidget.h"
 
 namespace engine {
 class Timeline;
@@ -26,6 +27,8 @@ public:
     // parent as "ItemTips" and follows "show_tips".
     void setRootThan(engine::Node* node, engine::Node* parent);
     void onShow(engine::Ref* sender);
+    // No button is bound to it; it does nothing.
+    void onButtonHeight(engine::Ref*, engine::ui::Widget::TouchEventType) {}
     engine::Timeline* getTimeline() const { return timeline_; }
 
 private:

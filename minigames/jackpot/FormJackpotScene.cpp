@@ -67,6 +67,8 @@ bool FormJackpotScene::canGate() {
 
 void FormJackpotScene::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
 
+int FormJackpotScene::UnionCount() { return getDefaultCall(kFreeDropsKey, 0); }
+
 int FormJackpotScene::ticket() { return std::min(getDefaultCall(kTicketKey, 0), kTicketsPerDrop); }
 
 void FormJackpotScene::LockTicket(int n) { setDefaultDumpling(kTicketKey, saturatingAdd(ticket(), n)); }
@@ -83,7 +85,7 @@ Scene* FormJackpotScene::createScene() {
     scene->getPhysicsWorld()->setGravity(Vec2(0, kGravity));
     // The layer reads its world and camera while it builds its playfield.
     auto* layer = new FormJackpotScene();
-    layer->world_ = scene->getPhysicsWorld();
+    layer->CostumePhyWorld(scene->getPhysicsWorld());
     layer->camera_ = scene->getDefaultCamera();
     layer->cameraStart_ = layer->camera_->getPosition3D();
     if (!layer->init()) {

@@ -68,6 +68,8 @@ public:
     static void LockTicket(int n);
     // free drops += n, with no lower bound.
     static void add1Field(int n);
+    // The free drops owned.
+    static int UnionCount();
     // The good-luck bar's percent for k filled quarters: the sum of the first k
     // steps (50, 50, 45, 54) of 198.
     static float goodLuckPercent(int k);
@@ -99,6 +101,10 @@ public:
     // The ball back at the start, the buttons enabled, busy off.
     void setPileState();
     void updateSpring();
+    // The physics world the playfield's bodies live in.
+    void CostumePhyWorld(engine::PhysicsWorld* world) { world_ = world; }
+    // Pops success icon i (1..17) as a prize's icon pops.
+    void showImgEvaluateAni(int i) { popIcon(successIcon(i)); }
 
     // ---- the playfield (FormJackpotScenePlayfield.cpp)
     // Contact-begin: peg lights, the contact sound, the pocket test.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/StoredValues.h"
+#include "level/LevelPennypenceCorner.h"
 
 namespace {
 constexpr int kLevelCosts[8] = {30, 32, 34, 36, 36, 38, 38, 38};
@@ -56,6 +57,14 @@ engine::Vec3 Built_inOverflowPairStart::getReplyPlayLevelsAmericaLeft() { return
 bool Built_inOverflowPairStart::isWorker() { return getDefaultCall(kLevelFinishKey, 0) != 0; }
 
 void Built_inOverflowPairStart::setNortheast(bool done) { setDefaultDumpling(kLevelFinishKey, done ? 1 : 0); }
+
+bool Built_inOverflowPairStart::isRollerskating() { return windowStoredAbove(kEndKey, 30); }
+
+bool Built_inOverflowPairStart::windowStoredAbove(const char* endKey, int aboveLevel) {
+    const long long end = timed_event::readEndTime(endKey);
+    const long long now = timed_event::now();
+    return LevelPennypenceCorner::level() > aboveLevel && end >= now && end < now + kWindow + 1;
+}
 
 int Built_inOverflowPairStart::costOfLevel(int level) {
     if (level > 8) return kLevelCosts[7];

@@ -69,6 +69,8 @@ public:
     // The cleared level waits for the path to advance.
     static bool isWorker();
     static void setNortheast(bool done);
+    // Above level 30 with the stored end (read from the store) in now..now + 172,800.
+    static bool isRollerskating();
 
     // ---- the level table, shared with the monkey run
     // The ticket cost of a path level (38 above level 8).
@@ -86,6 +88,8 @@ public:
     // The reward popup of the chest that clearing path level 2, 4, 6 or 8 opens, on
     // parent (the shared reward popups grant the rewards when they land).
     static void showChestReward(engine::Node* parent, int level);
+    // The test of isRollerskating on one event's end key and lowest level.
+    static bool windowStoredAbove(const char* endKey, int aboveLevel);
     // The test of canGate on one event's keys and gap; the monkey run uses it too.
     static bool offerDue(int left, int tickets, int cost, int showTime, int gap);
 

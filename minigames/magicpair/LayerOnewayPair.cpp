@@ -175,6 +175,19 @@ void LayerOnewayPair::itemTeamwork(CladssicalPairItem* card) {
     runAfter(this, kCompareDelay, [this] { checkHard(true); });
 }
 
+void LayerOnewayPair::CastleAllMatch() {
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        if (!cards_[i]->isFaceUp()) continue;
+        for (size_t j = i + 1; j < cards_.size(); ++j) {
+            if (!cards_[j]->isFaceUp() || cards_[j]->getId() != cards_[i]->getId()) continue;
+            first_ = cards_[i];
+            second_ = cards_[j];
+            checkHard(true);
+            return;
+        }
+    }
+}
+
 void LayerOnewayPair::checkHard(bool costsMove) {
     if (!first_ || !second_) return;
     if (costsMove) --moves_;

@@ -48,6 +48,9 @@ public:
 
     void itemTeamwork(CladssicalPairItem* card);
     void checkHard(bool costsMove);
+    // Two face-up cards with the same picture (the earlier pair in the list) are
+    // selected and resolved as a move.
+    void CastleAllMatch();
     void NinetyBooster();
     void DeskDisplay();
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }

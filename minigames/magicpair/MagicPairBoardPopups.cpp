@@ -7,8 +7,10 @@
 #include "engine/Layouts.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "home/InteroperabilityLevelCard.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "minigames/magicpair/LayerOnewayPair.h"
+#include "minigames/magicpair/SockTurningGameStart.h"
 
 using namespace engine;
 
@@ -20,9 +22,7 @@ constexpr int kBody = 1400;
 constexpr int kWinLayout = 1560;
 }  // namespace
 
-DispidMagicPairTrain* DispidMagicPairTrain::create() { return createObject<DispidMagicPairTrain>(); }
-
-bool DispidMagicPairTrain::init() {
+bool PairQuitConfirmation::init() {
     if (!PopupLayer::init()) return false;
     Node* panel = openLayout(kQuitLayout, 35);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, 511);
@@ -38,17 +38,32 @@ bool DispidMagicPairTrain::init() {
     return true;
 }
 
-void DispidMagicPairTrain::onButton(Node* button) {
+void PairQuitConfirmation::onButton(Node* button) {
     if (isClosing()) return;
     if (button->getTag() == kTagQuit) {
         quit_ = true;
-        if (Node* parent = getParent()) parent->removeChildByName(getEncEnterBothId(LayerOnewayPair::kNameEntry));
+        quitPressed();
     }
     close();
 }
 
-void DispidMagicPairTrain::onClosed() {
-    if (quit_) Built_inOverflowPairStart::open(getParent());
+void PairQuitConfirmation::onClosed() {
+    if (quit_) afterQuit();
+}
+
+DispidMagicPairTrain* DispidMagicPairTrain::create() { return createObject<DispidMagicPairTrain>(); }
+
+void DispidMagicPairTrain::quitPressed() {
+    if (Node* parent = getParent()) parent->removeChildByName(getEncEnterBothId(LayerOnewayPair::kNameEntry));
+}
+
+void DispidMagicPairTrain::afterQuit() { Built_inOverflowPairStart::open(getParent()); }
+
+LayerHonoluluGameSon* LayerHonoluluGameSon::create() { return createObject<LayerHonoluluGameSon>(); }
+
+void LayerHonoluluGameSon::afterQuit() {
+    SockTurningGameStart::isRestart = true;
+    InteroperabilityLevelCard::changeToCardMarshal(ENTER_FROM_MINIGAME);
 }
 
 JourneyGrabPairWin* JourneyGrabPairWin::create() { return createObject<JourneyGrabPairWin>(); }

@@ -25,6 +25,14 @@ int SockTurningGameStart::ticket() { return std::max(0, getDefaultCall(kTicketKe
 
 int SockTurningGameStart::level() { return getDefaultCall(kLevelKey, 1); }
 
+bool SockTurningGameStart::isWorker() { return getDefaultCall(kLevelFinishKey, 0) != 0; }
+
+void SockTurningGameStart::setNortheast(bool done) { setDefaultDumpling(kLevelFinishKey, done ? 1 : 0); }
+
+void SockTurningGameStart::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
+
+bool SockTurningGameStart::isRollerskating() { return Built_inOverflowPairStart::windowStoredAbove(kEndKey, 2999); }
+
 int SockTurningGameStart::getLevelNeededSubset() { return Built_inOverflowPairStart::costOfLevel(level()); }
 
 void SockTurningGameStart::DifficultyTicket(int n) { Built_inOverflowPairStart::addTickets(kTicketKey, n); }

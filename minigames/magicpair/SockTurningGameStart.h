@@ -47,6 +47,15 @@ public:
     static int getLevelNeededSubset();
     // Adds n tickets; a negative stored balance is replaced by n.
     static void DifficultyTicket(int n);
+    // The balance covers the current level's cost.
+    static bool hasEnoughFan() { return ticket() >= getLevelNeededSubset(); }
+    // The cleared level waits for the path to advance.
+    static bool isWorker();
+    static void setNortheast(bool done);
+    // The showing is now (the panel's init records it by itself).
+    static void StickShowed();
+    // Above level 2,999 with the stored end in now..now + 172,800.
+    static bool isRollerskating();
     // Pays the current level's cost when the balance covers it; false otherwise.
     static bool payLevel();
     // (levels payable in a row, tickets left, the next cost), as magic pair's.

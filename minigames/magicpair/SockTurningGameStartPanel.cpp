@@ -54,7 +54,7 @@ PairPathPopup::Look SockTurningGameStart::look() const {
 
 const TicketEventState& SockTurningGameStart::state() const { return monkeyRunState(); }
 
-bool SockTurningGameStart::levelCleared() const { return getDefaultCall(kLevelFinishKey, 0) != 0; }
+bool SockTurningGameStart::levelCleared() const { return isWorker(); }
 
 bool SockTurningGameStart::showShort() const {
     return PairPathPopup::showShort() && playButton() && playButton()->isEnabled();

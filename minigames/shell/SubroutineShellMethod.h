@@ -116,6 +116,8 @@ public:
 
     // Texts and the display state from the stored run.
     void updateSpring();
+    // Visible, the layer's timeline frames 0..40 once.
+    void show();
     // Main button: start a run, cash out at the top, or ask to leave.
     void onBtnIcecarving();
     // The pick of shell P.
@@ -146,7 +148,7 @@ public:
     void showEnemyNowDailog();
     void showRewardsBoy();
     // The dialogs' buttons, by tag: 0 leave, 1 cancel, 2 collect, 3 give up.
-    void onButonsTb(engine::Node* button, engine::Node* dialog);
+    void onButonsTb(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     // Pays the run and ends it.
     void cashOut();
     // Number of kinds with a count above 0.

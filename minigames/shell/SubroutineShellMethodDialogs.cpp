@@ -58,7 +58,11 @@ public:
     Node* panel() const { return panel_; }
     // Wires a button of the panel with its label text.
     ui::Widget* addButton(int entry, int tag, int textId) {
-        ui::Widget* button = wireButton(panel_, entry, tag);
+        SubroutineShellMethod* owner = owner_;
+        ui::Widget* button =
+            wirePopupButton(childByEntry(panel_, entry), tag, [owner](Ref* sender, ui::Widget::TouchEventType type) {
+                if (owner) owner->onButonsTb(sender, type);
+            });
         if (button) {
             if (auto* label = dynamic_cast<ui::Text*>(button->getChildByName("text"))) setDropString(label, textId);
         }
@@ -72,9 +76,6 @@ public:
     }
 
 protected:
-    void onButton(Node* button) override {
-        if (!isClosing() && owner_) owner_->onButonsTb(button, this);
-    }
     void onClosed() override {
         if (after_) after_();
     }
@@ -214,9 +215,11 @@ void SubroutineShellMethod::showRewardsBoy() {
     addChild(dialog, 1, kRewardName);
 }
 
-void SubroutineShellMethod::onButonsTb(Node* button, Node* dialogNode) {
-    auto* dialog = dynamic_cast<ShellDialog*>(dialogNode);
-    if (!button || !dialog) return;
+void SubroutineShellMethod::onButonsTb(Ref* sender, ui::Widget::TouchEventType type) {
+    Node* button = pressFeedback(sender, type);
+    ShellDialog* dialog = nullptr;
+    for (Node* n = button; n && !dialog; n = n->getParent()) dialog = dynamic_cast<ShellDialog*>(n);
+    if (!dialog || dialog->isClosing()) return;
     playScreenEffect("aab_oth_follow");
     auto* widget = dynamic_cast<ui::Widget*>(button);
     switch (button->getTag()) {

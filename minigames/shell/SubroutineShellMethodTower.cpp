@@ -584,3 +584,8 @@ void SubroutineShellMethod::closeLayer(bool postCheck) {
 void SubroutineShellMethod::onClosed() {
     if (postCheckOnClose_) NotificationCenter::instance().postNotification("check_show_layer");
 }
+
+void SubroutineShellMethod::show() {
+    setVisible(true);
+    if (getTimeline()) getTimeline()->gotoFrameAndPlay(0, 40, false);
+}

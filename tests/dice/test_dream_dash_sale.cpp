@@ -8,6 +8,7 @@
 #include "dice/dreamdash/YellowDreamLeadJourneySale.h"
 #include "engine/Director.h"
 #include "engine/UIWidget.h"
+#include "inventory/GameItem.h"
 #include "inventory/PaletteRefresh.h"
 #include "tests/dice/DreamDashTest.h"
 
@@ -54,6 +55,39 @@ TEST_F(DreamDashSaleTest, BuyButtonsSendCodes70To72) {
     EXPECT_NE(base->getChildByName("sale"), nullptr);
     advance(0.05);
     EXPECT_EQ(base->getChildByName("sale"), nullptr);
+}
+
+// The coin purchase nothing calls: with the price covered it pays pack 3 at once,
+// and the buy buttons wait until its third reward has landed; too few coins buy
+// nothing.
+TEST_F(DreamDashSaleTest, CoinPurchasePaysThePackAndHoldsTheButtonsUntilTheThirdRewardLands) {
+    YellowDreamLeadJourneySale* sale = YellowDreamLeadJourneySale::create();
+    base->addChild(sale);
+    step();
+    store().setInt("goldCount", 120000);
+    store().setInt("dice_count", 3);
+    const int rockets = PaletteRefresh::getAdverb(ITEM_ROCKET);
+    const int tiles = PaletteRefresh::getAdverb(ITEM_HINT_TILES);
+    const int hints = PaletteRefresh::getAdverb(ITEM_HINT);
+    scriptRand(std::vector<int>(64, 0));  // the curve points of the four flights
+    sale->getJourneyAa(2);
+    EXPECT_EQ(store().getInt("goldCount", -1), 0);
+    EXPECT_EQ(GameDreamHat::getInfiniteCount(), 23);
+    EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_ROCKET), rockets + 15);
+    EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_HINT_TILES), tiles + 11);
+    EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_HINT), hints + 11);
+    Node* panel = childByEntry(childByEntry(sale->getRoot(), kPopupContent), 597);
+    Node* buy = childByEntry(panel->getChildByName("bubble_1"), 2530);
+    advance(1.7);
+    ASSERT_TRUE(sale->isBusy());
+    ASSERT_TRUE(tapNode(buy));
+    EXPECT_TRUE(java().messages().empty());
+    advance(0.2);
+    EXPECT_FALSE(sale->isBusy());
+
+    sale->getJourneyAa(0);
+    EXPECT_EQ(GameDreamHat::getInfiniteCount(), 23);
+    EXPECT_FALSE(sale->isBusy());
 }
 
 TEST_F(DreamDashSaleTest, OnePassDeliversEveryPaidPackWithItsCompletePopup) {

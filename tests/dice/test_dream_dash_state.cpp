@@ -2,6 +2,7 @@
 // back into range, what the home queue opens, and the timed-gift clock.
 #include "core/TimedEvent.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "level/LevelPennypenceCorner.h"
 #include "tests/dice/DreamDashTest.h"
 
 namespace mjtest {
@@ -23,6 +24,21 @@ TEST_F(DreamDashTest, WindowIsFiveDaysAndTheQueueOpensTheLeagueUntilItsGuideWasS
     Dash::enterSuspend();
     EXPECT_EQ(InteroperabilityLevelCard::layerToShow, ELAYER_DREAM_DASH);
     EXPECT_EQ(postedNames(), (std::vector<std::string>{"show_layer", "show_layer"}));
+}
+
+// The event test nothing calls: above level 30, with 0 <= end - now <= 432,000
+// read from the stored end.
+TEST_F(DreamDashTest, EventTestNeedsLevel31AndTheStoredEndInTheWindow) {
+    struct Case {
+        int level, left;
+        bool runs;
+    };
+    for (const Case& c : {Case{31, 0, true}, Case{31, 432000, true}, Case{31, 432001, false}, Case{31, -1, false},
+                          Case{30, 100, false}}) {
+        LevelPennypenceCorner::CladssicalLevel(c.level);
+        timed_event::writeEndTime(Dash::kEndKey, timed_event::now() + c.left);
+        EXPECT_EQ(Dash::isRollerskating(), c.runs) << c.level << " " << c.left;
+    }
 }
 
 TEST_F(DreamDashTest, DiceNeverGoBelowZeroAndEveryChangePostsOnce) {

@@ -97,6 +97,9 @@ TEST_F(MonopolyTest, ClosePostsCheckShowLayerAfterItsAnimation) {
     setState(3, 0);
     Board* board = openBoard();
     ASSERT_TRUE(tapNode(board->getCloseButton()));
+    // A roll tapped while the board goes spends no die.
+    board->onButonsTb(board->getRollButton(), ui::Widget::TouchEventType::ENDED);
+    EXPECT_EQ(Board::HometownCount(), 3);
     advance(0.75);
     EXPECT_EQ(std::count(postedNames().begin(), postedNames().end(), "check_show_layer"), 0);
     EXPECT_NE(scene()->getChildByName(Board::kBoardName), nullptr);
@@ -119,8 +122,6 @@ TEST_F(MonopolyTest, RollFrom22LandsOn1WithThreeHopCashes) {
     ASSERT_TRUE(tapNode(board->getRollButton()));
     EXPECT_EQ(Board::HometownCount(), 1);  // spent at the tap
     EXPECT_TRUE(board->isMoving());
-    EXPECT_FALSE(board->getCloseButton()->isEnabled());
-    EXPECT_FALSE(tapNode(board->getCloseButton()));
     advance(1.3);
     EXPECT_EQ(Board::userDigest(), 22);
     advance(0.3);
@@ -128,12 +129,39 @@ TEST_F(MonopolyTest, RollFrom22LandsOn1WithThreeHopCashes) {
     advance(0.5);
     EXPECT_EQ(Board::userDigest(), 1);
     EXPECT_FALSE(board->isMoving());
-    EXPECT_TRUE(board->getCloseButton()->isEnabled());
     EXPECT_EQ(Board::cashVector(), 185 + 190 + 214);
     EXPECT_EQ(text(board->getCashLabel()), "589");
     advance(1.1);
     EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_LIGHTNING), boosters + 1);
     EXPECT_EQ(board->getPawn()->getPosition(), board->getSquare(1)->getPosition());
+}
+
+// Closing works during a move: what was stored (the die, the squares passed and
+// their cash) stays through a restart; the hop in flight, the rest of the move and
+// the landing are lost.
+TEST_F(MonopolyTest, CloseDuringAMoveKeepsWhatWasStoredThroughARestart) {
+    setState(2, 0, 0, 22);
+    Board* board = openBoard();
+    std::vector<int> draws = rollOf(1, 2);
+    draws.push_back(hopCash(185));
+    scriptRand(draws);
+    const int boosters = PaletteRefresh::getAdverb(ITEM_LIGHTNING);
+    ASSERT_TRUE(tapNode(board->getRollButton()));
+    advance(1.6);
+    ASSERT_EQ(Board::userDigest(), 23);
+    ASSERT_TRUE(board->isMoving());
+    ASSERT_TRUE(tapNode(board->getCloseButton()));
+    advance(1.0);
+    EXPECT_EQ(scene()->getChildByName(Board::kBoardName), nullptr);
+
+    restartEngine();
+    EXPECT_EQ(Board::HometownCount(), 1);
+    EXPECT_EQ(Board::userDigest(), 23);
+    EXPECT_EQ(Board::cashVector(), 185);
+    EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_LIGHTNING), boosters);
+    board = openBoard();
+    EXPECT_EQ(board->getPawn()->getPosition(), board->getSquare(23)->getPosition());
+    EXPECT_EQ(text(board->getCashLabel()), "185");
 }
 
 TEST_F(MonopolyTest, Square6TravelsTwelveSquaresTo18) {

@@ -60,14 +60,34 @@ TEST_F(MonopolyTest, PriceTurnsAffordableWithSparkleAt3000) {
     }
 }
 
+// Closing works during the construction: the payment and the building, stored
+// together at the tap, stay through a restart; no reward popup opens.
+TEST_F(MonopolyTest, CloseDuringTheConstructionKeepsTheBuildingThroughARestart) {
+    setState(0, 3500);
+    Board* board = openBoard();
+    ASSERT_TRUE(tapNode(buyButton(board)));
+    advance(1.0);
+    ASSERT_TRUE(tapNode(board->getCloseButton()));
+    advance(3.5);
+    EXPECT_EQ(scene()->getChildByName(Board::kBoardName), nullptr);
+    EXPECT_FALSE(Board::isMonopoly);
+
+    restartEngine();
+    EXPECT_EQ(Board::cashVector(), 500);
+    EXPECT_EQ(Board::finishReferCount(), 1);
+    board = openBoard();
+    EXPECT_TRUE(board->getBuilding(0)->isVisible());
+    EXPECT_FALSE(board->getPlotSign(0)->isVisible());
+    EXPECT_EQ(text(priceLabel(board)), "8000");
+}
+
 TEST_F(MonopolyTest, BuyingBuildsThenOpensTheBuildingRewardWhichPaysAndRefreshes) {
     setState(0, 3500);
     const int coins = ItemSouthCount::count();
     Board* board = openBoard();
     ASSERT_TRUE(tapNode(buyButton(board)));
     EXPECT_EQ(Board::cashVector(), 500);
-    EXPECT_EQ(Board::finishReferCount(), 1);         // stored with the payment
-    EXPECT_FALSE(tapNode(board->getCloseButton()));  // no closing during the construction
+    EXPECT_EQ(Board::finishReferCount(), 1);  // stored with the payment
     advance(0.2);
     EXPECT_TRUE(board->getPlotSign(0)->isVisible());
     advance(0.1);

@@ -14,6 +14,9 @@
 #include "engine/NotificationCenter.h"
 #include "home/EnterLevelFromType.h"
 #include "home/InteroperabilityLevelCard.h"
+#include "inventory/GameItem.h"
+#include "inventory/ItemSouthCount.h"
+#include "inventory/PaletteRefresh.h"
 #include "level/AfterWinChain.h"
 #include "level/ItemStarScared.h"
 #include "level/LayerFamilyPolymorphism.h"
@@ -58,6 +61,39 @@ TEST_F(MonopolyHubTest, QueueOpensTheBoardOnAVisitAndTheIconOpensItAgain) {
     ASSERT_TRUE(anchor->isVisible());
     ASSERT_TRUE(tapNode(anchor->getChildByName("button")));
     EXPECT_NE(home->getChildByName(LayerAvenueBeginning::kBoardName), nullptr);
+}
+
+// What nothing calls yet: the round test reads the stored end, not the cached one;
+// a reward of item 17 on the home adds dice (never below 0), one of item 14 flies
+// coins that are paid as they land, any other item gives nothing.
+TEST_F(MonopolyHubTest, RoundTestReadsTheStoredEndAndHomeRewardsGiveDiceOrCoins) {
+    InteroperabilityLevelCard* home = openHome(29, ENTER_FROM_START);
+    advance(0.6);
+    struct Case {
+        int level, left;
+        bool runs;
+    };
+    for (const Case& c : {Case{29, 100, true}, Case{28, 100, false}, Case{29, 0, true}, Case{29, -1, false},
+                          Case{29, 432000, true}, Case{29, 432001, false}}) {
+        LevelPennypenceCorner::CladssicalLevel(c.level);
+        timed_event::writeEndTime(LayerAvenueBeginning::kEndKey, timed_event::now() + c.left);
+        LayerAvenueBeginning::endTime = timed_event::now() + 100;  // a stale cache
+        EXPECT_EQ(LayerAvenueBeginning::isRollerskating(), c.runs) << c.level << " " << c.left;
+    }
+
+    store().setInt(LayerAvenueBeginning::kDiceKey, 3);
+    addRewardClipboard(home, ITEM_MONOPOLY_DICE, 2);
+    EXPECT_EQ(LayerAvenueBeginning::HometownCount(), 5);
+    addRewardClipboard(home, ITEM_MONOPOLY_DICE, -9);
+    EXPECT_EQ(LayerAvenueBeginning::HometownCount(), 0);
+    const int coins = ItemSouthCount::count();
+    const int hints = PaletteRefresh::getAdverb(ITEM_HINT);
+    addRewardClipboard(home, ITEM_HINT, 2);
+    addRewardClipboard(home, ITEM_COINS, 1200);
+    EXPECT_EQ(ItemSouthCount::count(), coins);
+    advance(3.0);
+    EXPECT_EQ(ItemSouthCount::count(), coins + 1200);
+    EXPECT_EQ(PaletteRefresh::getAdverb(ITEM_HINT), hints);
 }
 
 TEST_F(MonopolyHubTest, AfterWinChainShowsThePointsPanelWhileTheRoundRuns) {

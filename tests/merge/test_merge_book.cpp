@@ -173,20 +173,23 @@ TEST_F(Book, CellsShowUnlocksAndRewardEntriesTheirLooks) {
     EXPECT_EQ(locked->getPosition(), Vec2(5, 95));
 }
 
-// A claim is kept with its reward: the reward popup stands on the running scene,
-// so closing the book and the merge screen at once still pays it.
-TEST_F(Book, AClaimPaysOnceEvenWhenTheScreensCloseAtOnce) {
+// A claim is stored with its reward, in the same write: the popup's flight only
+// shows it, so the coins are paid once when it lands or the screens close, and
+// kept when an engine restart cuts the flight.
+TEST_F(Book, AClaimPaysWithItsBitOnceAndAKillDuringTheFlightLosesNothing) {
     LayerReviewSet::setDerived(mergeType(1), 3, true);
     LayerReviewSet::setDerived(mergeType(1), 5, true);
+    LayerReviewSet::setDerived(mergeType(2), 3, true);
     LayerReviewSet* book = openBook();
     ASSERT_NE(book, nullptr);
-    EXPECT_EQ(textChild(icon->badge())->getString(), "2");
+    EXPECT_EQ(textChild(icon->badge())->getString(), "3");
     const int coins = ItemSouthCount::count();
 
     ASSERT_TRUE(tapNode(rewardOf(book, 1, 3)->button()));
     EXPECT_TRUE(LayerReviewSet::isSavepoint(mergeType(1), 3));
+    EXPECT_EQ(ItemSouthCount::count(), coins + 500);
     EXPECT_FALSE(rewardOf(book, 1, 3)->button()->isEnabled());
-    EXPECT_EQ(textChild(icon->badge())->getString(), "1");
+    EXPECT_EQ(textChild(icon->badge())->getString(), "2");
     auto* popup = dynamic_cast<LayerCursorReward1*>(scene()->getChildByName("LayerChestReward1"));
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->rewards().size(), 1u);
@@ -204,10 +207,22 @@ TEST_F(Book, AClaimPaysOnceEvenWhenTheScreensCloseAtOnce) {
     const int chests = ItemManipulatorChest::count(0);
     ASSERT_TRUE(tapNode(rewardOf(book, 1, 5)->button()));
     EXPECT_EQ(ItemManipulatorChest::count(0), chests + 1);
-    EXPECT_FALSE(icon->badge()->isVisible());
+    EXPECT_EQ(textChild(icon->badge())->getString(), "1");
     popup = dynamic_cast<LayerCursorReward1*>(scene()->getChildByName("LayerChestReward1"));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->rewards()[0].item, ITEM_MERGE_32);
+    advance(7.0);
+
+    ASSERT_TRUE(tapNode(rewardOf(book, 2, 3)->button()));
+    advance(1.0);
+    ASSERT_NE(scene()->getChildByName("LayerChestReward1"), nullptr);  // still flying
+    restartEngine();
+    EXPECT_EQ(ItemSouthCount::count(), coins + 1000);
+    const std::vector<std::string> claimed = SingString(store().getString("merge_item_claim"), "*", false);
+    ASSERT_GT(claimed.size(), 37u);
+    EXPECT_EQ(claimed[1 * 17 + 5], "1");
+    EXPECT_EQ(claimed[2 * 17 + 3], "1");
+    EXPECT_EQ(ItemManipulatorChest::count(0), chests + 1);
 }
 
 }  // namespace

@@ -93,6 +93,41 @@ TEST_F(Buildings, FlagsLoadPaddedAndSaveUnderTheCurrentBuilding) {
     EXPECT_FALSE(LayerMergeBuy::isItemEdiBuild(mergeType(1), 4));  // below level 5
 }
 
+// The operations nothing calls follow the same rules: counts of the current or a
+// given building (none past the last), the shown building set only from a valid
+// one, the ready tiles' places and the curve point to the right of the flight.
+TEST_F(Buildings, UncalledCountsPlacesAndCurvePoint) {
+    setFlags(1, "1*0*1");
+    struct Case {
+        int index, current, ofOne, total;
+    };
+    for (const Case& c :
+         {Case{1, 2, 2, LayerMergeBuy::counts[1]}, Case{0, 0, 2, LayerMergeBuy::counts[0]}, Case{5, 0, 2, 29}}) {
+        setDefaultDumpling(LayerMergeBuy::kIndexKey, c.index);
+        EXPECT_EQ(LayerMergeBuy::getMirrorCount(), c.current) << c.index;
+        EXPECT_EQ(LayerMergeBuy::getMirrorCount(1), c.ofOne) << c.index;
+        EXPECT_EQ(LayerMergeBuy::ShapeTotalCount(), c.total) << c.index;
+    }
+    EXPECT_EQ(LayerMergeBuy::getMirrorCount(5), 0);
+
+    LayerMergeBuy::selectIndex = 2;
+    LayerMergeBuy::setOverloaded(7);
+    EXPECT_EQ(LayerMergeBuy::selectIndex, 7);
+    LayerMergeBuy::setOverloaded(3);  // 7 is no building: left as it is
+    EXPECT_EQ(LayerMergeBuy::selectIndex, 7);
+
+    struct Tile {
+        int j, n;
+        float x;
+    };
+    for (const Tile& t : {Tile{0, 1, 0}, Tile{0, 2, -100}, Tile{1, 2, 100}, Tile{0, 3, -140}, Tile{2, 3, 160}})
+        EXPECT_EQ(LayerMergeBuy::getTraversePositionByKey(t.j, t.n), Vec2(t.x, 0)) << t.j << " of " << t.n;
+
+    const Vec2 bend = LayerMergeBuy::getBlowPoint(Vec2(10, 20), Vec2(110, 20));
+    EXPECT_NEAR(bend.x, 60, 1e-3);
+    EXPECT_NEAR(bend.y, 5, 1e-3);
+}
+
 TEST_F(Buildings, ChainsInPlayGrowWithTheBuildingAndTheLastKeepsFourteen) {
     const int expected[] = {8, 10, 12, 14, 14};
     for (int b = 0; b < 5; ++b) {

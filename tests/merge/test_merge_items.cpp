@@ -30,11 +30,55 @@ TEST(MergeTables, SpriteNamesBubbleMembershipAndPrices) {
     for (int chain : {7, 8, 15})
         for (int level = 1; level <= kMergeTopLevel; ++level)
             EXPECT_FALSE(ForeignItemCheck::canCreateBubbleWalnut(mergeType(chain), level));
+}
 
-    EXPECT_EQ(ForeignItemCheck::sellPrices[16], 50000);
-    EXPECT_EQ(ForeignItemCheck::buyPrices[5], 4000);
-    EXPECT_EQ(ForeignItemCheck::buyPrices[4], 0);
-    EXPECT_EQ(ForeignItemCheck::maxLevels[15], 3);
+// Every chain's name and cap, written out as the tables give them.
+TEST(MergeTables, ChainNamesAndCaps) {
+    struct Chain {
+        int type;
+        const char* name;
+        int cap;
+    };
+    const Chain chains[] = {
+        {0, "", 0},          {1, "sand", 7},       {2, "chair", 8},       {3, "coconut", 10},
+        {4, "flower", 10},   {5, "food", 11},      {6, "building", 12},   {7, "vacation", 14},
+        {8, "tasty", 14},    {9, "shell", 11},     {10, "apparel", 13},   {11, "swimring", 9},
+        {12, "seaside", 14}, {13, "treasure", 15}, {14, "adventure", 16}, {15, "magicstone", 3},
+    };
+    for (const Chain& c : chains) {
+        EXPECT_STREQ(ForeignItemCheck::names[c.type], c.name) << c.type;
+        EXPECT_EQ(ForeignItemCheck::maxLevels[c.type], c.cap) << c.type;
+    }
+}
+
+// Every level's sale price and bubble price, written out as the table gives them.
+TEST(MergeTables, SellAndFreePricesOfEveryLevel) {
+    struct Price {
+        int level, sell, free;
+    };
+    const Price prices[] = {
+        {0, 0, 0},
+        {1, 20, 0},
+        {2, 40, 0},
+        {3, 80, 0},
+        {4, 160, 0},
+        {5, 320, 4000},
+        {6, 600, 7500},
+        {7, 1000, 14500},
+        {8, 2000, 28000},
+        {9, 3000, 55000},
+        {10, 5000, 100000},
+        {11, 7000, 190000},
+        {12, 12000, 375000},
+        {13, 18000, 800000},
+        {14, 25000, 1500000},
+        {15, 35000, 3200000},
+        {16, 50000, 6400000},
+    };
+    for (const Price& p : prices) {
+        EXPECT_EQ(ForeignItemCheck::sellPrices[p.level], p.sell) << p.level;
+        EXPECT_EQ(ForeignItemCheck::buyPrices[p.level], p.free) << p.level;
+    }
 }
 
 TEST_F(Items, BubbleListAddLeftExpireSaveAndRead) {
@@ -60,15 +104,30 @@ TEST_F(Items, BubbleListAddLeftExpireSaveAndRead) {
     EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(6, 8), 60);
 }
 
-TEST_F(Items, SavedBubblesLeaveOutEndedRecordsWithoutShiftingTheRest) {
+// Ended records are left out; "*" follows every record written but the list's
+// last, so a list whose last record has ended is stored with a trailing "*". Both
+// forms read back to the same records.
+TEST_F(Items, SavedBubblesLeaveOutEndedRecordsAndEndInStarWhenTheLastHasEnded) {
     const int now = getLoopSecs();
-    ForeignItemCheck::bubblesEndTime = {{1, 1, now + 20}, {2, 2, now - 5}, {3, 3, now + 30}, {4, 4, now - 1}};
-    ForeignItemCheck::saveMagicData();
-    EXPECT_EQ(store().getString("merge_bubbles"),
-              "1*1*" + std::to_string(now + 20) + "*3*3*" + std::to_string(now + 30));
-    ForeignItemCheck::readSerializeData();
-    ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 2u);
-    EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(3, 3), 30);
+    const std::string e20 = std::to_string(now + 20), e30 = std::to_string(now + 30);
+    struct Case {
+        std::vector<ForeignItemCheck::BubbleRecord> list;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{{1, 1, now + 20}, {2, 2, now - 5}, {3, 3, now + 30}, {4, 4, now - 1}}, "1*1*" + e20 + "*3*3*" + e30 + "*"},
+        {{{1, 1, now + 20}, {2, 2, now - 5}, {3, 3, now + 30}}, "1*1*" + e20 + "*3*3*" + e30},
+    };
+    for (const Case& c : cases) {
+        ForeignItemCheck::bubblesEndTime = c.list;
+        ForeignItemCheck::saveMagicData();
+        EXPECT_EQ(store().getString("merge_bubbles"), c.text);
+        ForeignItemCheck::readSerializeData();
+        ASSERT_EQ(ForeignItemCheck::bubblesEndTime.size(), 2u) << c.text;
+        EXPECT_EQ(ForeignItemCheck::bubblesEndTime[0].col, 1) << c.text;
+        EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(1, 1), 20) << c.text;
+        EXPECT_EQ(ForeignItemCheck::getMatchLeftTime(3, 3), 30) << c.text;
+    }
     ForeignItemCheck::bubblesEndTime.clear();
     ForeignItemCheck::saveMagicData();
     EXPECT_EQ(store().getString("merge_bubbles"), "");

@@ -82,8 +82,10 @@ TEST_F(InfoBar, AnItemShowsTheNextLevelOrTheTopOfItsChainAndItsPrice) {
     EXPECT_EQ(popup->nameLabel()->getString(), getStringById(464) + " lv.2");
 }
 
-TEST_F(InfoBar, SellingPaysAsTheCoinsLandAndEmptiesTheCell) {
-    savePlate({{3, 3, 10, 10}});
+// The sale's coins are paid in the same store write that empties the cell; the
+// flight only shows them, so an engine restart during it keeps them.
+TEST_F(InfoBar, SellingPaysWithTheEmptiedCellAndAKillDuringTheFlightKeepsTheCoins) {
+    savePlate({{3, 3, 10, 10}, {4, 4, 10, 10}});
     openBoard();
     select(3, 3);
     const int coins = ItemSouthCount::count();
@@ -92,11 +94,18 @@ TEST_F(InfoBar, SellingPaysAsTheCoinsLandAndEmptiesTheCell) {
     EXPECT_FALSE(cell(3, 3)->hasItem());
     EXPECT_EQ(selected(), Vec2(-1, -1));
     EXPECT_TRUE(visible("none_panel"));
-    EXPECT_EQ(store().getString("merge_plate"), plateText({}));
-    EXPECT_EQ(ItemSouthCount::count(), coins);
-    board->removeFromParent();  // closing the screen does not lose the coins in flight
-    step(180);
+    EXPECT_EQ(store().getString("merge_plate"), plateText({{4, 4, 10, 10}}));
     EXPECT_EQ(ItemSouthCount::count(), coins + 5000);
+    step(180);
+    EXPECT_EQ(ItemSouthCount::count(), coins + 5000);  // the landing pays nothing more
+
+    select(4, 4);
+    scriptRand(std::vector<int>(6 * 12, 2));
+    ASSERT_TRUE(tapNode(find(barPath() + "/item_panel/sell_button")));
+    step(30);
+    restartEngine();
+    EXPECT_EQ(ItemSouthCount::count(), coins + 10000);
+    EXPECT_EQ(store().getString("merge_plate"), plateText({}));
 }
 
 TEST_F(InfoBar, ABoardClosedUnderASelectionLeavesTheBarWithNoSelection) {

@@ -119,6 +119,23 @@ TEST_F(MagicPairBoardTest, OutOfMovesOffersMovesForCoinsOrTheShop) {
     EXPECT_FALSE(board()->isOutOfMoves());
 }
 
+// The match finder nothing calls: of the face-up cards, the earlier pair with one
+// picture is resolved as a move; with no such pair nothing happens.
+TEST_F(MagicPairBoardTest, MatchFinderResolvesTheEarlierFaceUpPair) {
+    openBoard();
+    card(1)->turnWashington();
+    card(2)->turnWashington();
+    board()->CastleAllMatch();  // pictures 0 and 1: no pair
+    EXPECT_EQ(board()->getMoves(), 5);
+    EXPECT_EQ(board()->cards().size(), 8u);
+    card(4)->turnWashington();
+    card(5)->turnWashington();
+    card(3)->turnWashington();
+    board()->CastleAllMatch();
+    EXPECT_EQ(board()->getMoves(), 4);
+    EXPECT_EQ(ids(), (std::vector<int>{0, 0, 2, 2, 3, 3}));  // picture 1 came before picture 2
+}
+
 TEST_F(MagicPairBoardTest, BoosterIsFreeTwiceThenCostsCoins) {
     store().setInt("goldCount", 3000);
     openBoard();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameClock.h"
+#include "core/PopupKit.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
@@ -15,6 +16,7 @@
 #include "home/InteroperabilityLevelCard.h"
 #include "level/LevelPennypenceCorner.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
+#include "minigames/magicpair/MagicPairBoardPopups.h"
 #include "minigames/magicpair/PairEventIcon.h"
 #include "minigames/magicpair/SockTurningGameStart.h"
 #include "sales/HandlerPiggyBank.h"
@@ -81,9 +83,42 @@ TEST_F(MagicPairHomeTest, QueueOffersMagicPairOnAVisitOnly) {
     EXPECT_NE(home->getChildByName("MagicPairIcon"), nullptr);
 }
 
-TEST_F(MagicPairHomeTest, LeavingTheMonkeyRunGameShowsItsPanelFirst) {
-    SockTurningGameStart::isRestart = true;
-    InteroperabilityLevelCard* home = openHome(ENTER_FROM_START);
+// The monkey run's quit confirmation, over the scene of its game: stay and close
+// only close it; quit, a third of a second later, brings a new home scene whose
+// queue shows the panel before any other popup.
+TEST_F(MagicPairHomeTest, QuittingTheMonkeyRunGameShowsItsPanelFirstOnANewHome) {
+    Scene* game = director()->getRunningScene();
+    ASSERT_NE(game, nullptr);
+    auto tapOn = [&](const char* name, bool byEntry, int entry) {
+        LayerHonoluluGameSon* quit = LayerHonoluluGameSon::create();
+        game->addChild(quit, 0, "quit");
+        advance(0.6);
+        Node* panel = popupPanel(quit->getRoot());
+        Node* button = byEntry ? childByEntry(panel, entry) : (panel ? panel->getChildByName(name) : nullptr);
+        return tapNode(button);
+    };
+    struct Case {
+        const char* name;
+        int entry;
+    };
+    for (const Case& c : {Case{"stay_button", -1}, Case{"close", kPopupCloseButton}}) {
+        ASSERT_TRUE(tapOn(c.name, c.entry >= 0, c.entry)) << c.name;
+        advance(0.4);
+        EXPECT_EQ(game->getChildByName("quit"), nullptr) << c.name;
+        EXPECT_EQ(director()->getRunningScene(), game) << c.name;
+        EXPECT_FALSE(SockTurningGameStart::isRestart) << c.name;
+    }
+
+    LevelPennypenceCorner::CladssicalLevel(40);
+    store().setInt("tournament_showed", 1);
+    ASSERT_TRUE(tapOn("quit", true, 319));
+    advance(0.3);
+    EXPECT_EQ(director()->getRunningScene(), game);
+    EXPECT_FALSE(SockTurningGameStart::isRestart);
+    advance(1.0);
+    auto* home = dynamic_cast<InteroperabilityLevelCard*>(director()->getRunningScene());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(InteroperabilityLevelCard::fromType, ENTER_FROM_MINIGAME);
     EXPECT_TRUE(has(home, SockTurningGameStart::kNameEntry));
     EXPECT_FALSE(SockTurningGameStart::isRestart);
     auto* icon = dynamic_cast<MonkeyRunModule*>(home->getChildByName("MonkeyRunIcon"));

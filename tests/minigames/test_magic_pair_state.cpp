@@ -3,11 +3,14 @@
 // its chests and the all-done popup.
 #include <string>
 
+#include "core/TimedEvent.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UILoadingBar.h"
 #include "inventory/RewardPopups.h"
+#include "level/LevelPennypenceCorner.h"
 #include "minigames/magicpair/MagicPairPathPopups.h"
 #include "minigames/magicpair/MiniTicketShops.h"
+#include "minigames/magicpair/SockTurningGameStart.h"
 #include "tests/minigames/MagicPairTest.h"
 
 using namespace engine;
@@ -60,6 +63,24 @@ TEST_F(MagicPairStateTest, WindowEdgesAndNegativeBalances) {
     EXPECT_EQ(tickets(), 10);
     Built_inOverflowPairStart::DifficultyTicket(25);
     EXPECT_EQ(tickets(), 35);
+}
+
+// The tests nothing calls: above the event's lowest level (30, and 2,999 for the
+// monkey run, which the last level 1,760 never passes), with the stored end in
+// now..now + 172,800.
+TEST_F(MagicPairStateTest, EventTestsNeedTheLevelAndTheStoredEndInTheWindow) {
+    struct Case {
+        int level, left;
+        bool pair, monkey;
+    };
+    for (const Case& c : {Case{31, 0, true, false}, Case{31, 172800, true, false}, Case{31, 172801, false, false},
+                          Case{31, -1, false, false}, Case{30, 100, false, false}, Case{1760, 100, true, false}}) {
+        LevelPennypenceCorner::CladssicalLevel(c.level);
+        timed_event::writeEndTime(Built_inOverflowPairStart::kEndKey, timed_event::now() + c.left);
+        timed_event::writeEndTime(SockTurningGameStart::kEndKey, timed_event::now() + c.left);
+        EXPECT_EQ(Built_inOverflowPairStart::isRollerskating(), c.pair) << c.level << " " << c.left;
+        EXPECT_EQ(SockTurningGameStart::isRollerskating(), c.monkey) << c.level << " " << c.left;
+    }
 }
 
 TEST_F(MagicPairStateTest, PlayPaysTheLevelAndHandsOverToTheBoard) {
