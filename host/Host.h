@@ -63,6 +63,9 @@ public:
     std::string runFrames(double seconds);
     // Prints the node tree, each line with the node's tap path.
     std::string dump();
+    // Checks that the touchable nodes of the screen stay inside it and apart
+    // (ScreenCheck.h); the error names each fault.
+    std::string checkScreen();
     // Writes a picture of the running scene at the design size.
     std::string shot(const std::string& path);
     std::string quit();

@@ -134,6 +134,7 @@ std::string runShot(Host& host, const Step& step) { return host.shot(step.text);
 
 std::string runDump(Host& host, const Step&) { return host.dump(); }
 std::string runQuit(Host& host, const Step&) { return host.quit(); }
+std::string runCheck(Host& host, const Step&) { return host.checkScreen(); }
 
 }  // namespace
 
@@ -148,6 +149,7 @@ const std::vector<StepKind>& stepKinds() {
         {"post", "post NAME", parsePost, runPost},
         {"level", "level N", parseLevel, runLevel},
         {"autoplay", "autoplay [PAIRS]", parseAutoplay, runAutoplay},
+        {"check", "check", parseNoArgs, runCheck},
     };
     return kinds;
 }
