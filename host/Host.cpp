@@ -29,6 +29,7 @@
 #include "engine/Scene.h"
 #include "engine/View.h"
 #include "home/AppDelegate.h"
+#include "home/InteroperabilityLevelCard.h"
 #include "host/Autoplay.h"
 #include "host/Canvas.h"
 #include "host/DesktopJavaSide.h"
@@ -385,11 +386,28 @@ std::string Host::checkScreen() {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
     if (!scene) return "check: there is no running scene";
-    const std::vector<std::string> faults = host::checkScreen(scene, director->getWinSize());
-    if (faults.empty()) return "";
+    const engine::Size screen = director->getWinSize();
+    const std::vector<std::string> faults = host::checkScreen(scene, screen);
+    if (options_.verbose)
+        for (const Touchable& t : touchableNodes(scene, screen)) *io_.err << "check: " << t.path << " " << describeRect(t.rect) << "\n";
+    if (faults.empty()) {
+        *io_.out << "check: " << touchableNodes(scene, screen).size() << " touchable nodes inside the screen and apart\n";
+        return "";
+    }
     std::string text = "check: " + std::to_string(faults.size()) + " fault" + (faults.size() == 1 ? "" : "s");
     for (const std::string& f : faults) text += "\n  " + f;
     return text;
+}
+
+std::string Host::fillColumns() {
+    InteroperabilityLevelCard* home = InteroperabilityLevelCard::instance;
+    if (!home) return "columns: the home scene is not running";
+    // The event icons of the left column (rows 5 to 19) and the right column.
+    for (int row : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 26, 27, 29, 30, 31})
+        if (engine::Node* anchor = home->rowAnchor(row)) anchor->setVisible(true);
+    home->updateDiscoIcons();
+    home->updateMinusIcons();
+    return "";
 }
 
 std::string Host::quit() {

@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/UIWidget.h"
+#include "level/DirtyMahjongSerialize.h"
 #include "level/NodePlanPaddle.h"
 
 namespace host {
@@ -112,8 +113,27 @@ std::string describeRect(const engine::Rect& r) {
 std::vector<Touchable> touchableNodes(const engine::Node* root, const engine::Size& screen) {
     std::vector<engine::DrawItem> items;
     engine::Renderer::collectDrawList(root, items);
+    // The board of a running level takes taps on its tiles: one touchable box
+    // around them all, in the place of the node that holds them.
+    const engine::Node* tileHolder = nullptr;
+    engine::Rect board;
+    if (const DirtyMahjongSerialize* level = DirtyMahjongSerialize::instance) {
+        for (const NodePlanPaddle* tile : level->tiles) {
+            if (!isVisibleUpward(tile)) continue;
+            const engine::Rect r = screenRect(tile);
+            if (!tileHolder) {
+                tileHolder = tile->getParent();
+                board = r;
+                continue;
+            }
+            const float x0 = std::min(board.getMinX(), r.getMinX()), y0 = std::min(board.getMinY(), r.getMinY());
+            const float x1 = std::max(board.getMaxX(), r.getMaxX()), y1 = std::max(board.getMaxY(), r.getMaxY());
+            board = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
     std::vector<Touchable> out;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (tileHolder && it->node == tileHolder) out.push_back({tileHolder, engine::pathOf(tileHolder, root), board});
         auto* w = dynamic_cast<const engine::ui::Widget*>(it->node);
         if (!w || !w->isTouchEnabled() || !isVisibleUpward(w)) continue;
         const engine::Size& size = w->getContentSize();
@@ -137,6 +157,9 @@ const std::vector<ScreenException>& screenExceptions() {
     static const std::vector<ScreenException> list = {
         {"*GuideOverlay/*button", "",
          "the tutorial guide parks the tap buttons it does not use at x = 820, right of the screen"},
+        {"GameVillaMatrix/*", "HomeScene/*",
+         "the villa lies behind the home's controls and pans under them (the home hands its touches to it)"},
+        {"GameVillaMatrix/house_*/house_content/*", "", "the house is larger than the screen: the player pans it"},
     };
     return list;
 }

@@ -32,7 +32,9 @@ struct Touchable {
     std::string path;  // its tap path from root
     engine::Rect rect;
 };
-// The touchable nodes of the screen under root, front-most first.
+// The touchable nodes of the screen under root, front-most first. The board of a
+// running level counts as one node (the holder of its tiles) with the box
+// around its tiles: tiles lie on one another by design, but not on a button.
 std::vector<Touchable> touchableNodes(const engine::Node* root, const engine::Size& screen);
 
 // Nodes a layout puts one on the other, or partly off the screen, on purpose.
