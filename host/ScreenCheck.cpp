@@ -144,10 +144,8 @@ std::vector<Touchable> touchableNodes(const engine::Node* root, const engine::Si
             if (w->isTouchEligible() && w->isSwallowTouches()) break;
             continue;
         }
-        if (it->clipped) {
-            rect = intersection(rect, it->clip);
-            if (rect.size.width <= 0 || rect.size.height <= 0) continue;  // scrolled out of sight
-        }
+        if (it->clipped) rect = intersection(rect, it->clip);  // scrolled out of sight, or partly
+        if (rect.size.width <= 0 || rect.size.height <= 0) continue;   // or scaled to nothing
         out.push_back({w, engine::pathOf(w, root), rect});
     }
     return out;
