@@ -389,9 +389,11 @@ std::string Host::checkScreen() {
     const engine::Size screen = director->getWinSize();
     const std::vector<std::string> faults = host::checkScreen(scene, screen);
     if (options_.verbose)
-        for (const Touchable& t : touchableNodes(scene, screen)) *io_.err << "check: " << t.path << " " << describeRect(t.rect) << "\n";
+        for (const Touchable& t : touchableNodes(scene, screen))
+            *io_.err << "check: " << t.path << " " << describeRect(t.rect) << "\n";
     if (faults.empty()) {
-        *io_.out << "check: " << touchableNodes(scene, screen).size() << " touchable nodes inside the screen and apart\n";
+        *io_.out << "check: " << touchableNodes(scene, screen).size()
+                 << " touchable nodes inside the screen and apart\n";
         return "";
     }
     std::string text = "check: " + std::to_string(faults.size()) + " fault" + (faults.size() == 1 ? "" : "s");

@@ -144,8 +144,8 @@ std::vector<Touchable> touchableNodes(const engine::Node* root, const engine::Si
             if (w->isTouchEligible() && w->isSwallowTouches()) break;
             continue;
         }
-        if (it->clipped) rect = intersection(rect, it->clip);  // scrolled out of sight, or partly
-        if (rect.size.width <= 0 || rect.size.height <= 0) continue;   // or scaled to nothing
+        if (it->clipped) rect = intersection(rect, it->clip);         // scrolled out of sight, or partly
+        if (rect.size.width <= 0 || rect.size.height <= 0) continue;  // or scaled to nothing
         out.push_back({w, engine::pathOf(w, root), rect});
     }
     return out;
@@ -158,6 +158,10 @@ const std::vector<ScreenException>& screenExceptions() {
         {"GameVillaMatrix/*", "HomeScene/*",
          "the villa lies behind the home's controls and pans under them (the home hands its touches to it)"},
         {"GameVillaMatrix/house_*/house_content/*", "", "the house is larger than the screen: the player pans it"},
+        {"LayerAsiaJourney/AsiaJourney/content/scroll", "",
+         "the journey's map, a scroll view of the screen's size, stands 80 higher on the tall screen"},
+        {"LayerAsiaJourney/AsiaJourney/content/scroll", "LayerAsiaJourney/*",
+         "the journey's buttons lie on its map, which the player scrolls beneath them"},
     };
     return list;
 }
