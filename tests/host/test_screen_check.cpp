@@ -2,12 +2,14 @@
 // layouts; the rectangles, free tiles and pairs of the dump through the host.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#include "engine/Layouts.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
 #include "engine/UILayout.h"
@@ -43,14 +45,20 @@ protected:
     }
 };
 
+// A popup layout of two overlapping buttons, one button half off the screen and
+// one that stands alone.
 TEST_F(ScreenCheckTest, NamesTheTwoOverlappingButtonsAndTheNodeThatLeavesTheScreen) {
-    Node* popup = Node::create();
-    popup->setName("popup");
-    scene()->addChild(popup);
-    button(popup, "play", Rect(100, 100, 200, 80));
-    button(popup, "shop", Rect(250, 150, 200, 80));
-    button(popup, "close", Rect(660, 1220, 100, 100));  // 40 past the right edge, 40 past the top
-    button(popup, "help", Rect(500, 100, 100, 80));     // alone: fine
+    const std::string file = profileDir() + "/popup.json";
+    std::ofstream(file) << R"({"name": "popup", "children": [
+        {"type": "Button", "name": "play", "anchor": [0, 0], "position": [100, 100], "size": [200, 80],
+         "touchEnabled": true},
+        {"type": "Button", "name": "shop", "anchor": [0, 0], "position": [250, 150], "size": [200, 80],
+         "touchEnabled": true},
+        {"type": "Button", "name": "close", "anchor": [0, 0], "position": [660, 1220], "size": [100, 100],
+         "touchEnabled": true},
+        {"type": "Button", "name": "help", "anchor": [0, 0], "position": [500, 100], "size": [100, 80],
+         "touchEnabled": true}]})";
+    scene()->addChild(Layouts::createNode(file));
 
     const std::vector<std::string> faults = check();
     ASSERT_EQ(faults.size(), 2u) << joined(faults);
