@@ -388,9 +388,11 @@ std::string Host::checkScreen() {
     if (!scene) return "check: there is no running scene";
     const engine::Size screen = director->getWinSize();
     const std::vector<std::string> faults = host::checkScreen(scene, screen);
-    if (options_.verbose)
+    if (options_.verbose) {
+        *io_.err << "check: the touchable nodes, front-most first:\n";
         for (const Touchable& t : touchableNodes(scene, screen))
             *io_.err << "check: " << t.path << " " << describeRect(t.rect) << "\n";
+    }
     if (faults.empty()) {
         *io_.out << "check: " << touchableNodes(scene, screen).size()
                  << " touchable nodes inside the screen and apart\n";
