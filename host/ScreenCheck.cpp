@@ -138,7 +138,7 @@ std::vector<Touchable> touchableNodes(const engine::Node* root, const engine::Si
         if (!w || !w->isTouchEnabled() || !isVisibleUpward(w)) continue;
         const engine::Size& size = w->getContentSize();
         if (size.width <= 0 || size.height <= 0) continue;
-        engine::Rect rect = boundsOf(it->world, localBox(w));
+        engine::Rect rect = screenRect(w);
         if (coversScreen(rect, screen)) {
             // A shield: when it takes touches, nothing behind it is on this screen.
             if (w->isTouchEligible() && w->isSwallowTouches()) break;
