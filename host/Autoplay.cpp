@@ -192,6 +192,17 @@ BoardSummary boardSummary() {
     return s;
 }
 
+BoardTaps boardTaps() {
+    BoardTaps t;
+    DirtyMahjongSerialize* board = DirtyMahjongSerialize::instance;
+    if (!board) return t;
+    for (NodePlanPaddle* tile : board->tiles)
+        if (!board->tableMahjongLocked(tile)) t.freeTiles.push_back(tile);
+    const std::vector<NodePlanPaddle*> pairs = board->tableGetMatchableLive();
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) t.freePairs.emplace_back(pairs[i], pairs[i + 1]);
+    return t;
+}
+
 std::string describeBoard(const BoardSummary& s) {
     if (!s.present) return "board: none\n";
     return "board: level " + std::to_string(s.level) + ", tiles left " + std::to_string(s.tilesLeft) + ", free tiles " +

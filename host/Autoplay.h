@@ -5,6 +5,12 @@
 // move on (a match's animation, a shuffle, the game's own stuck rule).
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace host {
 
@@ -18,6 +24,14 @@ struct BoardSummary {
 };
 BoardSummary boardSummary();
 std::string describeBoard(const BoardSummary& s);
+
+// The free tiles of the running board, and the disjoint free matching pairs
+// that BoardSummary counts (both empty without a board).
+struct BoardTaps {
+    std::vector<const engine::Node*> freeTiles;
+    std::vector<std::pair<const engine::Node*, const engine::Node*>> freePairs;
+};
+BoardTaps boardTaps();
 
 struct AutoplayResult {
     bool finished = false;  // the board was cleared and its level end has run

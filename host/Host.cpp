@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -28,11 +29,13 @@
 #include "engine/Scene.h"
 #include "engine/View.h"
 #include "home/AppDelegate.h"
+#include "home/InteroperabilityLevelCard.h"
 #include "host/Autoplay.h"
 #include "host/Canvas.h"
 #include "host/DesktopJavaSide.h"
 #include "host/DesktopWindow.h"
 #include "host/Png.h"
+#include "host/ScreenCheck.h"
 #include "host/ScreenPainter.h"
 #include "host/Script.h"
 #include "level/DirtyMahjongSerialize.h"
@@ -131,8 +134,9 @@ engine::Node* resolvePath(engine::Node* root, const std::string& path, std::stri
     }
 }
 
-// The dump of the tree with each node's tap path at the end of its line.
-std::string dumpWithPaths(const engine::Node* root) {
+// The dump of the tree with each node's rectangle on the screen and tap path at
+// the end of its line; a free tile of the board says "free".
+std::string dumpWithPaths(const engine::Node* root, const std::vector<const engine::Node*>& freeTiles) {
     std::string tree = engine::dumpTree(root);
     std::vector<const engine::Node*> order;
     std::vector<const engine::Node*> stack{root};
@@ -149,6 +153,8 @@ std::string dumpWithPaths(const engine::Node* root) {
         size_t end = tree.find('\n', pos);
         if (end == std::string::npos) break;
         out.append(tree, pos, end - pos);
+        out += " " + describeRect(screenRect(n));
+        if (std::find(freeTiles.begin(), freeTiles.end(), n) != freeTiles.end()) out += " free";
         if (n != root) out += " path=" + engine::pathOf(n, root);
         out += '\n';
         pos = end + 1;
@@ -367,8 +373,44 @@ std::string Host::dump() {
     if (!scene) return "dump: there is no running scene";
     const BoardSummary board = boardSummary();
     if (board.present) *io_.out << describeBoard(board);
-    *io_.out << dumpWithPaths(scene);
+    const BoardTaps taps = boardTaps();
+    *io_.out << dumpWithPaths(scene, taps.freeTiles);
+    // Each pair that the count above counts, as two tap steps.
+    for (const auto& [a, b] : taps.freePairs)
+        *io_.out << "pair: tap " << engine::pathOf(a, scene) << " + tap " << engine::pathOf(b, scene) << "\n";
     io_.out->flush();
+    return "";
+}
+
+std::string Host::checkScreen() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) return "check: there is no running scene";
+    const engine::Size screen = director->getWinSize();
+    const std::vector<std::string> faults = host::checkScreen(scene, screen);
+    if (options_.verbose) {
+        *io_.err << "check: the touchable nodes, front-most first:\n";
+        for (const Touchable& t : touchableNodes(scene, screen))
+            *io_.err << "check: " << t.path << " " << describeRect(t.rect) << "\n";
+    }
+    if (faults.empty()) {
+        *io_.out << "check: " << touchableNodes(scene, screen).size()
+                 << " touchable nodes inside the screen and apart\n";
+        return "";
+    }
+    std::string text = "check: " + std::to_string(faults.size()) + " fault" + (faults.size() == 1 ? "" : "s");
+    for (const std::string& f : faults) text += "\n  " + f;
+    return text;
+}
+
+std::string Host::fillColumns() {
+    InteroperabilityLevelCard* home = InteroperabilityLevelCard::instance;
+    if (!home) return "columns: the home scene is not running";
+    // The event icons of the left column (rows 5 to 19) and the right column.
+    for (int row : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 26, 27, 29, 30, 31})
+        if (engine::Node* anchor = home->rowAnchor(row)) anchor->setVisible(true);
+    home->updateDiscoIcons();
+    home->updateMinusIcons();
     return "";
 }
 

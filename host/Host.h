@@ -63,6 +63,12 @@ public:
     std::string runFrames(double seconds);
     // Prints the node tree, each line with the node's tap path.
     std::string dump();
+    // Checks that the touchable nodes of the screen stay inside it and apart
+    // (ScreenCheck.h); the error names each fault.
+    std::string checkScreen();
+    // Shows every icon of the home scene's two icon columns and lays the columns
+    // out again: the home as it looks with every event and offer running.
+    std::string fillColumns();
     // Writes a picture of the running scene at the design size.
     std::string shot(const std::string& path);
     std::string quit();

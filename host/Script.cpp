@@ -134,6 +134,8 @@ std::string runShot(Host& host, const Step& step) { return host.shot(step.text);
 
 std::string runDump(Host& host, const Step&) { return host.dump(); }
 std::string runQuit(Host& host, const Step&) { return host.quit(); }
+std::string runCheck(Host& host, const Step&) { return host.checkScreen(); }
+std::string runColumns(Host& host, const Step&) { return host.fillColumns(); }
 
 }  // namespace
 
@@ -148,6 +150,8 @@ const std::vector<StepKind>& stepKinds() {
         {"post", "post NAME", parsePost, runPost},
         {"level", "level N", parseLevel, runLevel},
         {"autoplay", "autoplay [PAIRS]", parseAutoplay, runAutoplay},
+        {"check", "check", parseNoArgs, runCheck},
+        {"columns", "columns", parseNoArgs, runColumns},
     };
     return kinds;
 }

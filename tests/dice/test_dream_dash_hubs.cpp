@@ -68,7 +68,9 @@ TEST_F(DreamDashHubTest, QueueOpensTheLeagueOnAVisitAndTheIconOpensTheBoardLater
     ASSERT_TRUE(tapNode(anchor->getChildByName("button")));
     auto* dash = dynamic_cast<GameDreamHat*>(home->getChildByName(board));
     ASSERT_NE(dash, nullptr);
-    ASSERT_TRUE(tapNode(anchor->getChildByName("button")));
+    // The board covers the home and takes every touch: the icon beneath it cannot
+    // be tapped again while it is open.
+    EXPECT_FALSE(tapNode(anchor->getChildByName("button")));
     size_t boards = 0;
     for (Node* child : home->getChildren()) boards += child->getName() == board;
     EXPECT_EQ(boards, 1u);

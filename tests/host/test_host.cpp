@@ -39,7 +39,7 @@ namespace {
 std::string gameScene(int height) {
     return "board: level 1, tiles left 14, free tiles 10, free matching pairs 5\nPreferBubbleGame \"\" visible "
            "pos=(0,0) size=720x" +
-           std::to_string(height) + "\n";
+           std::to_string(height) + " rect=(0,0,720," + std::to_string(height) + ")\n";
 }
 
 // The first two lines of out.
@@ -230,7 +230,9 @@ TEST_F(HostTest, TapTakesThePathsDumpShows) {
         MenuApp app;
         HostRun r = run({"--script", writeScript("dump\ntap menu/#3\n")});
         ASSERT_EQ(r.status, host::kExitOk) << r.err;
-        EXPECT_NE(r.out.find("Button \"\" visible pos=(360,200) size=200x80 touch path=menu/#3\n"), std::string::npos)
+        EXPECT_NE(r.out.find(
+                      "Button \"\" visible pos=(360,200) size=200x80 touch rect=(260,160,200,80) path=menu/#3\n"),
+                  std::string::npos)
             << r.out;
         EXPECT_NE(r.out.find(" path=menu/play/Text\n"), std::string::npos) << r.out;
         EXPECT_EQ(app.unnamedTaps, 1);
