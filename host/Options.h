@@ -20,6 +20,7 @@ struct Options {
     std::string shotPath;    // a picture of the screen written at the end of the run; empty: none
     bool window = false;     // show the game in a desktop window and take its input
     bool fast = false;       // frames as fast as they run, not paced to the wall clock
+    std::optional<unsigned> seed;  // seeds the game's random sources, so a script repeats
     bool verbose = false;
     bool help = false;
 };

@@ -134,6 +134,7 @@ std::string runShot(Host& host, const Step& step) { return host.shot(step.text);
 
 std::string runDump(Host& host, const Step&) { return host.dump(); }
 std::string runQuit(Host& host, const Step&) { return host.quit(); }
+std::string runBack(Host& host, const Step&) { return host.back(); }
 
 }  // namespace
 
@@ -144,6 +145,7 @@ const std::vector<StepKind>& stepKinds() {
         {"dump", "dump", parseNoArgs, runDump},
         {"shot", "shot FILE.png", parseShot, runShot},
         {"quit", "quit", parseNoArgs, runQuit},
+        {"back", "back", parseNoArgs, runBack},
         {"buy", "buy PRODUCT", parseBuy, runBuy},
         {"post", "post NAME", parsePost, runPost},
         {"level", "level N", parseLevel, runLevel},
