@@ -255,7 +255,9 @@ void ScreenPainter::paintImageOrPlaceholder(const Node* node, const std::string&
             return;
         }
     }
-    if (label) {
+    // A placeholder as large as a screen is a backdrop: a label there would only
+    // run under what stands on it.
+    if (label && box.size.width * box.size.height < 500.0f * 700.0f) {
         std::string text = role;
         if (text.empty() && !isGenericName(shortName(name))) text = roleWords(shortName(name));
         Rgba colour = labelColour(fill);

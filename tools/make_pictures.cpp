@@ -542,6 +542,16 @@ void backdrop(cairo_t* c, const std::string& word) {
     cairo_pattern_destroy(p);
 }
 
+// A highlight around a cell: a golden frame, clear inside.
+void glow(cairo_t* c, const std::string&) {
+    roundRect(c, 0.03, 0.03, 0.94, 0.94, 0.12);
+    set(c, kGold, 0.25);
+    cairo_fill_preserve(c);
+    set(c, kGold);
+    cairo_set_line_width(c, 0.05);
+    cairo_stroke(c);
+}
+
 void panel(cairo_t* c, const std::string&) {
     roundRect(c, 0.01, 0.01, 0.98, 0.98, 0.06);
     fillEdge(c, Colour{0.96, 0.91, 0.8}, 0.012);
@@ -558,7 +568,7 @@ const std::map<std::string, Shape>& shapes() {
         {"bulb", bulb},         {"rocket", rocket},     {"lightning", lightning}, {"bucket", bucket},
         {"booster_tiles", boosterTiles}, {"badge", badge}, {"tick", tick}, {"ribbon", ribbon},
         {"day", dayNumber},     {"house", house},       {"furniture", furniture}, {"builder", builder},
-        {"backdrop", backdrop}, {"panel", panel},
+        {"backdrop", backdrop}, {"panel", panel},       {"glow", glow},
     };
     return m;
 }
