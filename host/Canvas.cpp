@@ -53,6 +53,26 @@ inline void blendPixel(uint32_t& dst, Rgba c, unsigned coverage) {
     blendSolid(dst, pack(Rgba{c.r, c.g, c.b, 255}), c.a == 255 ? coverage : mul255(c.a, coverage));
 }
 
+// n pixels with an opaque colour (packed) blended over them at alpha 0..255,
+// four at a time where SSE2 is there.
+inline void blendSpan(uint32_t* p, size_t n, uint32_t src, unsigned alpha) {
+    size_t i = 0;
+    unsigned a = alpha + (alpha >> 7), inv = 256 - a;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i srcPart = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero), _mm_set1_epi16(short(a)));
+    const __m128i keep = _mm_set1_epi16(short(inv));
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), srcPart), 8);
+        __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), srcPart), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; i < n; ++i) blendSolid(p[i], src, alpha);
+}
+
 // n pixels of one colour, four at a time where SSE2 is there.
 inline void fillSpan(uint32_t* p, size_t n, uint32_t v) {
     size_t i = 0;
@@ -168,7 +188,7 @@ void Canvas::fillAxisAligned(float x0, float y0, float x1, float y1, float r, Rg
         if (colour.a == 255) {
             fillSpan(row + left, size_t(right - left + 1), solid);
         } else {
-            for (int x = left; x <= right; ++x) blendPixel(row[x], colour, 255);
+            blendSpan(row + left, size_t(right - left + 1), solid, colour.a);
         }
     }
 }
@@ -248,6 +268,43 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
     int x0, y0, x1, y1;
     if (!pixelBounds(box, m, x0, y0, x1, y1)) return;
     Affine inv = m.inverse();
+    const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    auto put = [&](uint32_t& dst, const uint8_t* p) {
+        if (p[3] == 0) return;
+        if (plainTint && p[3] == 255) {
+            dst = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | 0xff000000u;
+            return;
+        }
+        Rgba c{uint8_t(mul255(p[0], tint.r)), uint8_t(mul255(p[1], tint.g)), uint8_t(mul255(p[2], tint.b)),
+               uint8_t(mul255(p[3], tint.a))};
+        blendPixel(dst, c, 255);
+    };
+    if (std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon) {
+        // Not turned: the image column of each pixel column, and the row of each
+        // pixel row, are worked out once.
+        columns_.assign(size_t(x1 - x0), -1);
+        for (int x = x0; x < x1; ++x) {
+            float lx = inv.a * (float(x) + 0.5f) + inv.tx;
+            float fu = (lx - box.getMinX()) / box.size.width;
+            if (fu < 0 || fu >= 1) continue;
+            int u = int(src.getMinX() + fu * src.size.width);
+            if (u >= 0 && u < image.width) columns_[size_t(x - x0)] = u;
+        }
+        for (int y = y0; y < y1; ++y) {
+            float ly = inv.d * (float(y) + 0.5f) + inv.ty;
+            float fv = (box.getMaxY() - ly) / box.size.height;
+            if (fv < 0 || fv >= 1) continue;
+            int v = int(src.getMinY() + fv * src.size.height);
+            if (v < 0 || v >= image.height) continue;
+            const uint8_t* line = image.rgba.data() + size_t(v) * size_t(image.width) * 4;
+            uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+            for (int x = x0; x < x1; ++x) {
+                int u = columns_[size_t(x - x0)];
+                if (u >= 0) put(row[x], line + size_t(u) * 4);
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
         for (int x = x0; x < x1; ++x) {
@@ -256,10 +313,7 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
             if (fu < 0 || fu >= 1 || fv < 0 || fv >= 1) continue;
             int u = int(src.getMinX() + fu * src.size.width), v = int(src.getMinY() + fv * src.size.height);
             if (u < 0 || v < 0 || u >= image.width || v >= image.height) continue;
-            const uint8_t* p = image.rgba.data() + (size_t(v) * size_t(image.width) + size_t(u)) * 4;
-            Rgba c{uint8_t(mul255(p[0], tint.r)), uint8_t(mul255(p[1], tint.g)), uint8_t(mul255(p[2], tint.b)),
-                   uint8_t(mul255(p[3], tint.a))};
-            blendPixel(row[x], c, 255);
+            put(row[x], image.rgba.data() + (size_t(v) * size_t(image.width) + size_t(u)) * 4);
         }
     }
 }

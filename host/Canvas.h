@@ -66,6 +66,7 @@ private:
     int width_, height_;
     std::vector<uint32_t> pixels_;
     PixelClip clip_;
+    std::vector<int> columns_;  // drawImage: the image column of each pixel column
 };
 
 }  // namespace host

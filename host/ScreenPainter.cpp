@@ -356,6 +356,14 @@ void ScreenPainter::paintTile(const Sprite* face, const Node* tile, const Affine
 void ScreenPainter::paintSprite(const Sprite* sprite, const Affine& m, Canvas& canvas) {
     const std::string& frame = sprite->getFrameName();
     Rgba tint = displayed(sprite);
+    // A tile's face is drawn as a tile, with its face's picture or without.
+    const Node* holder = sprite->getParent();
+    const Node* tileNode = holder ? holder->getParent() : nullptr;
+    if (auto* tile = dynamic_cast<const NodePlanPaddle*>(tileNode); tile && tile->faceSprite == sprite) {
+        if (frame.empty() && sprite->getRequestedFrameName().empty()) return;
+        paintTile(sprite, tile, m, tint, canvas);
+        return;
+    }
     if (frame.empty()) {
         // An empty sprite shows nothing; one whose frame is missing shows its
         // stand-in, in its own box or, without one, at the picture's size.
@@ -368,12 +376,6 @@ void ScreenPainter::paintSprite(const Sprite* sprite, const Affine& m, Canvas& c
                    : a   ? boxAround(sprite, float(a->width), float(a->height))
                          : boxAround(sprite, kDefaultBox, kDefaultBox);
         paintImageOrPlaceholder(sprite, wanted, true, box, m, tint, sprite->getChildrenCount() == 0, canvas);
-        return;
-    }
-    const Node* holder = sprite->getParent();
-    const Node* tileNode = holder ? holder->getParent() : nullptr;
-    if (auto* tile = dynamic_cast<const NodePlanPaddle*>(tileNode); tile && tile->faceSprite == sprite) {
-        paintTile(sprite, tile, m, tint, canvas);
         return;
     }
     Rect box = boxOf(sprite);
