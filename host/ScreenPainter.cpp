@@ -36,6 +36,7 @@ using engine::Sprite;
 using engine::Vec2;
 
 constexpr float kPi = 3.14159265358979f;
+constexpr uint8_t kSkeletonAlpha = 120;  // of a skeleton's placeholder
 
 uint8_t mul(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
 
@@ -80,10 +81,16 @@ bool isGenericName(const std::string& name) {
     return false;
 }
 
+// A file name that says only what kind of widget it is ("green_button", "panel_video").
+bool isGenericFile(const std::string& shortName) {
+    return isGenericName(shortName) || shortName.find("button") != std::string::npos ||
+           shortName.find("panel") != std::string::npos;
+}
+
 // "booster_hint" -> "hint", "close_button" -> "close", "day_3" -> "day 3".
 std::string roleWords(std::string name) {
     if (name.rfind("booster_", 0) == 0 && name.size() > 8) name.erase(0, 8);
-    for (const char* suffix : {"_button", "_btn", "_icon", "_holder", "_bg", "_group", "_node"}) {
+    for (const char* suffix : {"_button", "_btn", "_icon", "_holder", "_bg", "_group", "_node", "_anchor"}) {
         size_t n = std::strlen(suffix);
         if (name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
             name.erase(name.size() - n);
@@ -237,13 +244,16 @@ void ScreenPainter::paintImageOrPlaceholder(const Node* node, const std::string&
         canvas.drawImage(*pic.image, pic.src, box, m, tint);
         return;
     }
+    const std::string role = roleOf(node);
     if (const Image* a = art(name)) {
-        Rect src(0, 0, float(a->width), float(a->height));
-        canvas.drawImage(*a, src, fitted(box, src.size.width, src.size.height, 1), m, tint);
+        // Stretched over the box, as a picture of the game would be.
+        canvas.drawImage(*a, Rect(0, 0, float(a->width), float(a->height)), box, m, tint);
+        // A plain button or panel says what it is for when no caption does.
+        if (label && isGenericFile(shortName(name)) && !role.empty())
+            paintLabel(roleWords(role), box, m, Rgba{255, 255, 255, mul(235, tint.a)}, canvas);
         return;
     }
     // The placeholder: coloured from the file's name, labelled with the node's role.
-    const std::string role = roleOf(node);
     Rgba fill = tinted(placeholderColour(name), tint);
     float radius = std::min(box.size.width, box.size.height) * 0.12f;
     canvas.fillRoundRect(box, radius, m, fill);
@@ -259,7 +269,7 @@ void ScreenPainter::paintImageOrPlaceholder(const Node* node, const std::string&
     // run under what stands on it.
     if (label && box.size.width * box.size.height < 500.0f * 700.0f) {
         std::string text = role;
-        if (text.empty() && !isGenericName(shortName(name))) text = roleWords(shortName(name));
+        if (text.empty() && !isGenericFile(shortName(name))) text = roleWords(shortName(name));
         Rgba colour = labelColour(fill);
         colour.a = mul(colour.a, tint.a);
         paintLabel(text, box, m, colour, canvas);
@@ -278,10 +288,12 @@ void ScreenPainter::paintSkeleton(const Node* skeleton, const Affine& m, Canvas&
         return;
     }
     Rect box = size.width > 0 && size.height > 0 ? boxOf(skeleton) : boxAround(skeleton, 2 * kDefaultBox, 2 * kDefaultBox);
+    // See-through: a skeleton is mostly an effect over other art.
     Rgba fill = tinted(placeholderColour(sk->getSkeletonFile()), tint);
-    fill.a = mul(fill.a, 200);
+    fill.a = mul(fill.a, kSkeletonAlpha);
     canvas.fillRoundRect(box, std::min(box.size.width, box.size.height) * 0.2f, m, fill);
-    std::string label = roleOf(skeleton);
+    // Its own name, else its file's: an ancestor's name would rather name the screen.
+    std::string label = isGenericName(skeleton->getName()) ? "" : roleWords(skeleton->getName());
     if (label.empty()) label = roleWords(shortName(sk->getSkeletonFile()));
     Rgba colour = labelColour(fill);
     colour.a = mul(colour.a, tint.a);
@@ -406,6 +418,16 @@ void ScreenPainter::paintNode(const engine::DrawItem& item, const Affine& toPixe
         }
     } else if (dynamic_cast<const engine::Skeleton*>(n)) {
         paintSkeleton(n, m, canvas);
+    } else if (std::strcmp(n->typeName(), "Node") == 0) {
+        // A plain node with a size whose role has a picture of ours (the villa's
+        // house) shows it under its children.
+        const Size& size = n->getContentSize();
+        if (size.width <= 0 || size.height <= 0) return;
+        std::string role = roleOf(n);
+        if (role.empty() || isGenericName(n->getName())) return;
+        std::replace(role.begin(), role.end(), ' ', '_');
+        if (const Image* a = imageFile("art/node/" + role + ".png"))
+            canvas.drawImage(*a, Rect(0, 0, float(a->width), float(a->height)), boxOf(n), m, displayed(n));
     } else if (auto* text = dynamic_cast<const engine::ui::Text*>(n)) {
         Rgba colour =
             tinted(Rgba{text->getTextColor().r, text->getTextColor().g, text->getTextColor().b, text->getTextColor().a},

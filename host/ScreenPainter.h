@@ -15,6 +15,8 @@
 //   shows its stand-in at the picture's size, or a 64-unit placeholder;
 // - skeletons: art/<skeleton file>.png, else a placeholder of their bounds
 //   with their name;
+// - a plain node with a size: art/node/<role>.png when there is one (the
+//   villa's house under its furniture);
 // - the sprite of a render texture: the nodes drawn into it that are still on
 //   the screen, drawn again over what lies between (a guide's dim layer with
 //   the guided node clear);
@@ -49,8 +51,8 @@ public:
     static std::string shortName(const std::string& name);
     // What a node is to a player, for its placeholder's label: the first name
     // from the node up its parents that says more than a kind of file or widget
-    // ("button", "icon", "bg" ...), without a "booster_" prefix or a "_button"
-    // or "_icon" suffix, underscores as spaces ("booster_hint/content/button" ->
+    // ("button", "icon", "bg" ...), without a "booster_" prefix or a suffix
+    // such as "_button", "_icon" or "_anchor", underscores as spaces ("booster_hint/content/button" ->
     // "hint"); empty when no name says anything.
     static std::string roleOf(const engine::Node* node);
     // The size of a stand-in picture's box when the node has no size: 64 units.

@@ -6,7 +6,7 @@
 //     <name> <shape> <width> <height> [<word>]
 // <name> is the frame or file name the game asks for (its extension replaced by
 // .png), or role/<role> for a node's role; <word> is a number or text a shape
-// shows (a day's number, a die's pips). Comments start with '#'.
+// shows (a day's number, a die's pips; '_' for a space). Comments start with '#'.
 #include <cairo.h>
 
 #include <cctype>
@@ -74,6 +74,7 @@ void text(cairo_t* c, const std::string& s, double x, double y, double size, Col
     set(c, k);
     cairo_show_text(c, s.c_str());
     cairo_restore(c);
+    cairo_new_path(c);
 }
 
 const Colour kGold{0.98, 0.78, 0.18}, kRed{0.88, 0.2, 0.25}, kWhite{1, 1, 1}, kBlue{0.25, 0.5, 0.9},
@@ -161,6 +162,16 @@ void play(cairo_t* c, const std::string& word) {
     set(c, kWhite);
     cairo_fill(c);
     if (!word.empty()) text(c, word, 0.5, 0.5, 0.3, kWhite);
+}
+
+// A plain button for a caption to stand on.
+void button(cairo_t* c, const std::string& word) {
+    Colour k = word == "red" ? kRed : word == "blue" ? kBlue : word == "orange" ? kOrange : kGreen;
+    roundRect(c, 0.02, 0.06, 0.96, 0.88, 0.3);
+    fillEdge(c, k, 0.03);
+    roundRect(c, 0.08, 0.12, 0.84, 0.3, 0.15);
+    set(c, kWhite, 0.25);
+    cairo_fill(c);
 }
 
 void back(cairo_t* c, const std::string&) {
@@ -399,12 +410,20 @@ void ribbon(cairo_t* c, const std::string& word) {
     if (!word.empty()) text(c, word, 0.5, 0.42, 0.34, kWhite);
 }
 
-// A cell of the daily reward: a soft card; the day's number sits in the art of
-// the cell's own role.
-void dayNumber(cairo_t* c, const std::string& word) {
-    cairo_arc(c, 0.5, 0.5, 0.46, 0, 2 * kPi);
-    fillEdge(c, kBlue, 0.05);
-    text(c, word, 0.5, 0.5, 0.6, kWhite);
+// The picture of a daily reward's day cell, word "day:coins": the day's number
+// above a coin and the amount.
+void dayCell(cairo_t* c, const std::string& word) {
+    const size_t colon = word.find(':');
+    const std::string day = word.substr(0, colon), amount = colon == std::string::npos ? "" : word.substr(colon + 1);
+    cairo_arc(c, 0.5, 0.3, 0.26, 0, 2 * kPi);
+    fillEdge(c, kBlue, 0.04);
+    text(c, day, 0.5, 0.31, 0.34, kWhite);
+    cairo_save(c);
+    cairo_translate(c, 0.02, 0.64);
+    cairo_scale(c, 0.25, 0.25);
+    coin(c, "");
+    cairo_restore(c);
+    text(c, amount, 0.62, 0.765, 0.2, kWhite);
 }
 
 void coins(cairo_t* c, const std::string&) {
@@ -415,6 +434,124 @@ void coins(cairo_t* c, const std::string&) {
         coin(c, "");
         cairo_restore(c);
     }
+}
+
+// The daily reward's flower: a stem, two leaves and a bloom.
+void flower(cairo_t* c, const std::string&) {
+    set(c, kGreen);
+    cairo_set_line_width(c, 0.05);
+    cairo_move_to(c, 0.5, 0.95);
+    cairo_line_to(c, 0.5, 0.45);
+    cairo_stroke(c);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(c);
+        cairo_translate(c, 0.5 + side * 0.12, 0.72);
+        cairo_rotate(c, side * 0.5);
+        cairo_scale(c, 0.14, 0.06);
+        cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(c);
+        fillEdge(c, kGreen, 0.015);
+    }
+    for (int i = 0; i < 6; ++i) {
+        double a = i * kPi / 3;
+        cairo_arc(c, 0.5 + 0.15 * std::cos(a), 0.32 + 0.15 * std::sin(a), 0.11, 0, 2 * kPi);
+        fillEdge(c, Colour{0.95, 0.45, 0.6}, 0.015);
+    }
+    cairo_arc(c, 0.5, 0.32, 0.09, 0, 2 * kPi);
+    fillEdge(c, kGold, 0.015);
+}
+
+// The piggy bank: a pink pig with a coin slot.
+void pig(cairo_t* c, const std::string&) {
+    const Colour pink{0.98, 0.6, 0.72};
+    for (double x : {0.3, 0.62}) {
+        cairo_rectangle(c, x, 0.7, 0.1, 0.18);
+        fillEdge(c, pink, 0.02);
+    }
+    cairo_save(c);
+    cairo_translate(c, 0.48, 0.52);
+    cairo_scale(c, 0.4, 0.3);
+    cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(c);
+    fillEdge(c, pink, 0.025);
+    polygon(c, {{0.3, 0.28}, {0.36, 0.12}, {0.44, 0.26}});
+    fillEdge(c, pink, 0.02);
+    cairo_save(c);
+    cairo_translate(c, 0.86, 0.52);
+    cairo_scale(c, 0.07, 0.09);
+    cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(c);
+    fillEdge(c, Colour{0.95, 0.45, 0.6}, 0.02);
+    cairo_arc(c, 0.7, 0.42, 0.03, 0, 2 * kPi);
+    set(c, kDark);
+    cairo_fill(c);
+    cairo_rectangle(c, 0.4, 0.25, 0.16, 0.04);
+    set(c, Colour{0.5, 0.2, 0.3});
+    cairo_fill(c);
+}
+
+// A sale: a price tag with a percent sign.
+void saleTag(cairo_t* c, const std::string& word) {
+    polygon(c, {{0.3, 0.08}, {0.92, 0.08}, {0.92, 0.92}, {0.3, 0.92}, {0.06, 0.5}});
+    fillEdge(c, kRed, 0.03);
+    cairo_arc(c, 0.26, 0.5, 0.05, 0, 2 * kPi);
+    set(c, kWhite);
+    cairo_fill(c);
+    text(c, word.empty() ? "%" : word, 0.62, 0.5, 0.42, kWhite);
+}
+
+// A small mahjong tile (the board's tile counter).
+void tile(cairo_t* c, const std::string&) {
+    roundRect(c, 0.14, 0.06, 0.72, 0.88, 0.1);
+    fillEdge(c, Colour{0.62, 0.52, 0.35}, 0.03);
+    roundRect(c, 0.14, 0.06, 0.64, 0.8, 0.1);
+    fillEdge(c, Colour{0.98, 0.96, 0.9}, 0.03);
+    text(c, "\u4E2D", 0.46, 0.46, 0.5, kRed);
+}
+
+// A prize wheel of eight coloured segments.
+void wheel(cairo_t* c, const std::string&) {
+    const Colour segments[] = {kRed, kGold, kBlue, kGreen};
+    for (int i = 0; i < 8; ++i) {
+        cairo_move_to(c, 0.5, 0.5);
+        cairo_arc(c, 0.5, 0.5, 0.44, i * kPi / 4, (i + 1) * kPi / 4);
+        cairo_close_path(c);
+        set(c, segments[i % 4]);
+        cairo_fill(c);
+    }
+    cairo_arc(c, 0.5, 0.5, 0.44, 0, 2 * kPi);
+    set(c, kWhite);
+    cairo_set_line_width(c, 0.05);
+    cairo_stroke(c);
+    cairo_arc(c, 0.5, 0.5, 0.08, 0, 2 * kPi);
+    fillEdge(c, kWhite, 0.02);
+    polygon(c, {{0.44, 0.0}, {0.56, 0.0}, {0.5, 0.14}});
+    fillEdge(c, kDark, 0.01);
+}
+
+// A quest: a clipboard with two ticked lines.
+void quest(cairo_t* c, const std::string&) {
+    roundRect(c, 0.18, 0.1, 0.64, 0.82, 0.06);
+    fillEdge(c, kBrown, 0.03);
+    cairo_rectangle(c, 0.25, 0.2, 0.5, 0.64);
+    fillEdge(c, kWhite, 0.02);
+    roundRect(c, 0.38, 0.05, 0.24, 0.1, 0.03);
+    fillEdge(c, kGrey, 0.02);
+    set(c, kGreen);
+    cairo_set_line_width(c, 0.05);
+    for (double y : {0.36, 0.58}) {
+        cairo_move_to(c, 0.3, y);
+        cairo_line_to(c, 0.35, y + 0.05);
+        cairo_line_to(c, 0.42, y - 0.04);
+    }
+    cairo_stroke(c);
+    set(c, kGrey);
+    cairo_set_line_width(c, 0.035);
+    for (double y : {0.37, 0.59, 0.76}) {
+        cairo_move_to(c, 0.48, y);
+        cairo_line_to(c, 0.7, y);
+    }
+    cairo_stroke(c);
 }
 
 void house(cairo_t* c, const std::string& word) {
@@ -448,6 +585,23 @@ void furniture(cairo_t* c, const std::string& word) {
     if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))
         kind = kKinds[std::atoi(word.c_str()) % 7];
     const Colour wood{0.55, 0.36, 0.2}, cloth{0.35, 0.55, 0.8};
+    if (kind == "old") {
+        // A worn piece still to be replaced: a grey armchair under a dust sheet.
+        cairo_new_path(c);
+        cairo_move_to(c, 0.12, 0.88);
+        cairo_curve_to(c, 0.1, 0.4, 0.2, 0.16, 0.5, 0.16);
+        cairo_curve_to(c, 0.8, 0.16, 0.9, 0.4, 0.88, 0.88);
+        cairo_close_path(c);
+        fillEdge(c, Colour{0.62, 0.6, 0.58}, 0.03);
+        set(c, Colour{0.45, 0.43, 0.42});
+        cairo_set_line_width(c, 0.025);
+        for (double x : {0.32, 0.5, 0.68}) {
+            cairo_move_to(c, x, 0.3);
+            cairo_line_to(c, x - 0.04, 0.86);
+        }
+        cairo_stroke(c);
+        return;
+    }
     if (kind == "sofa") {
         roundRect(c, 0.06, 0.36, 0.88, 0.38, 0.08);
         fillEdge(c, cloth);
@@ -552,9 +706,14 @@ void glow(cairo_t* c, const std::string&) {
     cairo_stroke(c);
 }
 
+// A popup's panel: deep blue, so that the game's light texts read on it.
 void panel(cairo_t* c, const std::string&) {
-    roundRect(c, 0.01, 0.01, 0.98, 0.98, 0.06);
-    fillEdge(c, Colour{0.96, 0.91, 0.8}, 0.012);
+    roundRect(c, 0.01, 0.01, 0.98, 0.98, 0.05);
+    set(c, Colour{0.2, 0.27, 0.48});
+    cairo_fill_preserve(c);
+    set(c, Colour{0.55, 0.68, 0.95});
+    cairo_set_line_width(c, 0.012);
+    cairo_stroke(c);
 }
 
 using Shape = void (*)(cairo_t*, const std::string&);
@@ -563,11 +722,11 @@ const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> m = {
         {"coin", coin},         {"coins", coins},       {"star", star},       {"heart", heart},
         {"plus", plus},         {"gear", gear},         {"close", closeX},    {"play", play},
-        {"back", back},         {"chest", chest},       {"trophy", trophy},   {"hand", hand},
+        {"back", back},         {"button", button},         {"chest", chest},       {"trophy", trophy},   {"hand", hand},
         {"ticket", ticket},     {"die", die},           {"eye", eye},         {"shuffle", shuffle},
         {"bulb", bulb},         {"rocket", rocket},     {"lightning", lightning}, {"bucket", bucket},
         {"booster_tiles", boosterTiles}, {"badge", badge}, {"tick", tick}, {"ribbon", ribbon},
-        {"day", dayNumber},     {"house", house},       {"furniture", furniture}, {"builder", builder},
+        {"daycell", dayCell},     {"house", house},       {"wheel", wheel},  {"quest", quest},       {"pig", pig},  {"sale", saleTag},  {"tile", tile},       {"flower", flower},       {"furniture", furniture}, {"builder", builder},
         {"backdrop", backdrop}, {"panel", panel},       {"glow", glow},
     };
     return m;
@@ -607,6 +766,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         words >> word;
+        for (char& ch : word)
+            if (ch == '_') ch = ' ';
         auto it = shapes().find(shape);
         if (it == shapes().end()) {
             std::fprintf(stderr, "%s:%d: no shape '%s'\n", argv[1], number, shape.c_str());

@@ -271,7 +271,7 @@ TEST_F(ScreenTest, StandInsSkeletonsAndTheGuidesSpotlight) {
     host::Canvas c = draw();
     const Rgba dimmed{over(200, 0, 200), 0, 0, 255};
     Rgba petFill = host::ScreenPainter::placeholderColour("fx/pet.skel");
-    Rgba petSeen{over(dimmed.r, petFill.r, 200), over(0, petFill.g, 200), over(0, petFill.b, 200), 255};
+    Rgba petSeen{over(dimmed.r, petFill.r, 120), over(0, petFill.g, 120), over(0, petFill.b, 120), 255};
     struct Case {
         const char* what;
         Vec2 point;
