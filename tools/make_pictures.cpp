@@ -60,16 +60,21 @@ void polygon(cairo_t* c, const std::vector<std::pair<double, double>>& pts) {
     cairo_close_path(c);
 }
 
-// Text centred on (x, y), height about size, in bold sans.
+// Text centred on (x, y), about size high, in bold sans, never wider than the
+// picture; its letters keep their shape in a picture that is not square.
 void text(cairo_t* c, const std::string& s, double x, double y, double size, Colour k) {
+    double ux = 1, uy = 1;
+    cairo_user_to_device_distance(c, &ux, &uy);
+    const double squeeze = uy / ux;  // one unit across in units up
     cairo_select_font_face(c, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(c, size);
     cairo_text_extents_t e;
     cairo_text_extents(c, s.c_str(), &e);
-    double scale = e.width > 0.9 ? 0.9 / e.width : 1;  // never wider than the picture
+    const double room = 0.9 / squeeze;
+    const double scale = e.width > room ? room / e.width : 1;
     cairo_save(c);
     cairo_translate(c, x, y);
-    cairo_scale(c, scale, scale);
+    cairo_scale(c, squeeze * scale, scale);
     cairo_move_to(c, -e.width / 2 - e.x_bearing, -e.height / 2 - e.y_bearing);
     set(c, k);
     cairo_show_text(c, s.c_str());
@@ -554,6 +559,34 @@ void quest(cairo_t* c, const std::string&) {
     cairo_stroke(c);
 }
 
+// The villa's pet: a panda's head and body.
+void panda(cairo_t* c, const std::string&) {
+    cairo_save(c);
+    cairo_translate(c, 0.5, 0.72);
+    cairo_scale(c, 0.3, 0.24);
+    cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(c);
+    fillEdge(c, kDark, 0.02);
+    for (double x : {0.3, 0.7}) {
+        cairo_arc(c, x, 0.16, 0.09, 0, 2 * kPi);
+        fillEdge(c, kDark, 0.02);
+    }
+    cairo_arc(c, 0.5, 0.34, 0.24, 0, 2 * kPi);
+    fillEdge(c, kWhite, 0.02);
+    for (double x : {0.41, 0.59}) {
+        cairo_save(c);
+        cairo_translate(c, x, 0.32);
+        cairo_scale(c, 0.06, 0.08);
+        cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(c);
+        set(c, kDark);
+        cairo_fill(c);
+    }
+    cairo_arc(c, 0.5, 0.42, 0.035, 0, 2 * kPi);
+    set(c, kDark);
+    cairo_fill(c);
+}
+
 void house(cairo_t* c, const std::string& word) {
     // The house outline: walls, roof, door and windows, the rooms left open for
     // the furniture in front of it.
@@ -726,7 +759,7 @@ const std::map<std::string, Shape>& shapes() {
         {"ticket", ticket},     {"die", die},           {"eye", eye},         {"shuffle", shuffle},
         {"bulb", bulb},         {"rocket", rocket},     {"lightning", lightning}, {"bucket", bucket},
         {"booster_tiles", boosterTiles}, {"badge", badge}, {"tick", tick}, {"ribbon", ribbon},
-        {"daycell", dayCell},     {"house", house},       {"wheel", wheel},  {"quest", quest},       {"pig", pig},  {"sale", saleTag},  {"tile", tile},       {"flower", flower},       {"furniture", furniture}, {"builder", builder},
+        {"daycell", dayCell},     {"house", house},       {"panda", panda},       {"wheel", wheel},  {"quest", quest},       {"pig", pig},  {"sale", saleTag},  {"tile", tile},       {"flower", flower},       {"furniture", furniture}, {"builder", builder},
         {"backdrop", backdrop}, {"panel", panel},       {"glow", glow},
     };
     return m;
