@@ -60,7 +60,8 @@ inline void blendSpan(uint32_t* p, size_t n, uint32_t src, unsigned alpha) {
     unsigned a = alpha + (alpha >> 7), inv = 256 - a;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
-    const __m128i srcPart = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero), _mm_set1_epi16(short(a)));
+    const __m128i srcPart =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero), _mm_set1_epi16(short(a)));
     const __m128i keep = _mm_set1_epi16(short(inv));
     const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
     for (; i + 4 <= n; i += 4) {

@@ -24,8 +24,8 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Layouts.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
 #include "home/AppDelegate.h"
@@ -365,8 +365,8 @@ void Host::reportMissing() {
         if (n == 0) continue;
         counts += (counts.empty() ? "" : ", ") + std::to_string(n) + " " + kind + (n == 1 ? "" : "s");
     }
-    *io_.err << "mahjong_host: missing assets: " << counts << " (each named once in " << profileDir_
-             << "/missing.log" << (options_.verbose ? ")" : "; --verbose prints them)") << "\n";
+    *io_.err << "mahjong_host: missing assets: " << counts << " (each named once in " << profileDir_ << "/missing.log"
+             << (options_.verbose ? ")" : "; --verbose prints them)") << "\n";
 }
 
 std::string Host::tapPath(const std::string& path) {

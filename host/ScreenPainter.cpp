@@ -8,10 +8,10 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
-#include "engine/RenderTexture.h"
 #include "engine/ProgressTimer.h"
-#include "engine/Skeleton.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/UIButton.h"
 #include "engine/UIImageView.h"
@@ -69,10 +69,12 @@ void paintLabel(const std::string& text, const Rect& box, const Affine& m, Rgba 
 
 // Names that say what kind of file or widget a node is, not what it is for.
 bool isGenericName(const std::string& name) {
-    static const char* const kGeneric[] = {
-        "",        "button", "btn",  "icon", "content", "look",  "bg",    "background", "backdrop", "image", "img",
-        "picture", "sprite", "node", "root", "panel",   "holder", "frame", "box",        "text",     "layout",
-        "item",    "main",   "body", "group", "title",  "pic",   "green_button", "red_button", "main_button"};
+    static const char* const kGeneric[] = {"",       "button",  "btn",          "icon",       "content",
+                                           "look",   "bg",      "background",   "backdrop",   "image",
+                                           "img",    "picture", "sprite",       "node",       "root",
+                                           "panel",  "holder",  "frame",        "box",        "text",
+                                           "layout", "item",    "main",         "body",       "group",
+                                           "title",  "pic",     "green_button", "red_button", "main_button"};
     std::string lower;
     for (char c : name) lower += char(std::tolower(static_cast<unsigned char>(c)));
     if (lower[0] == '#' || lower.find_first_not_of("0123456789_") == std::string::npos) return true;
@@ -282,12 +284,13 @@ void ScreenPainter::paintSkeleton(const Node* skeleton, const Affine& m, Canvas&
     const Size& size = skeleton->getContentSize();
     if (const Image* a = art(sk->getSkeletonFile())) {
         Rect box = size.width > 0 && size.height > 0 ? boxOf(skeleton)
-                                                      : boxAround(skeleton, float(a->width), float(a->height));
+                                                     : boxAround(skeleton, float(a->width), float(a->height));
         Rect src(0, 0, float(a->width), float(a->height));
         canvas.drawImage(*a, src, fitted(box, src.size.width, src.size.height, 1), m, tint);
         return;
     }
-    Rect box = size.width > 0 && size.height > 0 ? boxOf(skeleton) : boxAround(skeleton, 2 * kDefaultBox, 2 * kDefaultBox);
+    Rect box =
+        size.width > 0 && size.height > 0 ? boxOf(skeleton) : boxAround(skeleton, 2 * kDefaultBox, 2 * kDefaultBox);
     // See-through: a skeleton is mostly an effect over other art.
     Rgba fill = tinted(placeholderColour(sk->getSkeletonFile()), tint);
     fill.a = mul(fill.a, kSkeletonAlpha);
@@ -324,8 +327,8 @@ void ScreenPainter::paintCaptured(const Sprite* sprite, const Affine& toPixel, c
     std::vector<engine::DrawItem> items;
     items.swap(again_);
     for (const engine::DrawItem& item : items) {
-        if (auto* s = dynamic_cast<const Sprite*>(item.node); s && s->getTexture() &&
-                                                               !s->getTexture()->getCapturedNodes().empty())
+        if (auto* s = dynamic_cast<const Sprite*>(item.node);
+            s && s->getTexture() && !s->getTexture()->getCapturedNodes().empty())
             continue;  // no texture inside itself
         canvas.setClip(within);
         paintNode(item, toPixel, canvas);

@@ -83,7 +83,7 @@ private:
     const Image* imageFile(const std::string& path);
 
     std::vector<engine::DrawItem> items_;
-    std::vector<engine::DrawItem> again_;  // the items paintCaptured draws again
+    std::vector<engine::DrawItem> again_;                   // the items paintCaptured draws again
     std::map<std::string, std::unique_ptr<Image>> images_;  // null: no such picture
 };
 

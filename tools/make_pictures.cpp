@@ -9,16 +9,16 @@
 // shows (a day's number, a die's pips; '_' for a space). Comments start with '#'.
 #include <cairo.h>
 
+#include <sys/stat.h>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -270,14 +270,13 @@ void die(cairo_t* c, const std::string& word) {
     roundRect(c, 0.08, 0.08, 0.84, 0.84, 0.16);
     fillEdge(c, kWhite, 0.04);
     int n = word.empty() ? 5 : std::atoi(word.c_str());
-    static const double kPips[7][6][2] = {
-        {},
-        {{0.5, 0.5}},
-        {{0.3, 0.3}, {0.7, 0.7}},
-        {{0.3, 0.3}, {0.5, 0.5}, {0.7, 0.7}},
-        {{0.3, 0.3}, {0.7, 0.3}, {0.3, 0.7}, {0.7, 0.7}},
-        {{0.3, 0.3}, {0.7, 0.3}, {0.5, 0.5}, {0.3, 0.7}, {0.7, 0.7}},
-        {{0.3, 0.27}, {0.7, 0.27}, {0.3, 0.5}, {0.7, 0.5}, {0.3, 0.73}, {0.7, 0.73}}};
+    static const double kPips[7][6][2] = {{},
+                                          {{0.5, 0.5}},
+                                          {{0.3, 0.3}, {0.7, 0.7}},
+                                          {{0.3, 0.3}, {0.5, 0.5}, {0.7, 0.7}},
+                                          {{0.3, 0.3}, {0.7, 0.3}, {0.3, 0.7}, {0.7, 0.7}},
+                                          {{0.3, 0.3}, {0.7, 0.3}, {0.5, 0.5}, {0.3, 0.7}, {0.7, 0.7}},
+                                          {{0.3, 0.27}, {0.7, 0.27}, {0.3, 0.5}, {0.7, 0.5}, {0.3, 0.73}, {0.7, 0.73}}};
     if (n < 1 || n > 6) n = 5;
     set(c, n == 1 ? kRed : kDark);
     for (int i = 0; i < n; ++i) {
@@ -615,8 +614,7 @@ void house(cairo_t* c, const std::string& word) {
 void furniture(cairo_t* c, const std::string& word) {
     static const char* const kKinds[] = {"sofa", "lamp", "table", "bed", "chair", "plant", "shelf"};
     std::string kind = word;
-    if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))
-        kind = kKinds[std::atoi(word.c_str()) % 7];
+    if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) kind = kKinds[std::atoi(word.c_str()) % 7];
     const Colour wood{0.55, 0.36, 0.2}, cloth{0.35, 0.55, 0.8};
     if (kind == "old") {
         // A worn piece still to be replaced: a grey armchair under a dust sheet.
@@ -692,8 +690,7 @@ void furniture(cairo_t* c, const std::string& word) {
             set(c, Colour{0.4, 0.25, 0.12});
             cairo_fill(c);
         }
-        for (double x : {0.24, 0.34, 0.5, 0.62})
-            cairo_rectangle(c, x, 0.16, 0.07, 0.14);
+        for (double x : {0.24, 0.34, 0.5, 0.62}) cairo_rectangle(c, x, 0.16, 0.07, 0.14);
         set(c, kRed);
         cairo_fill(c);
     }
@@ -753,14 +750,45 @@ using Shape = void (*)(cairo_t*, const std::string&);
 
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> m = {
-        {"coin", coin},         {"coins", coins},       {"star", star},       {"heart", heart},
-        {"plus", plus},         {"gear", gear},         {"close", closeX},    {"play", play},
-        {"back", back},         {"button", button},         {"chest", chest},       {"trophy", trophy},   {"hand", hand},
-        {"ticket", ticket},     {"die", die},           {"eye", eye},         {"shuffle", shuffle},
-        {"bulb", bulb},         {"rocket", rocket},     {"lightning", lightning}, {"bucket", bucket},
-        {"booster_tiles", boosterTiles}, {"badge", badge}, {"tick", tick}, {"ribbon", ribbon},
-        {"daycell", dayCell},     {"house", house},       {"panda", panda},       {"wheel", wheel},  {"quest", quest},       {"pig", pig},  {"sale", saleTag},  {"tile", tile},       {"flower", flower},       {"furniture", furniture}, {"builder", builder},
-        {"backdrop", backdrop}, {"panel", panel},       {"glow", glow},
+        {"coin", coin},
+        {"coins", coins},
+        {"star", star},
+        {"heart", heart},
+        {"plus", plus},
+        {"gear", gear},
+        {"close", closeX},
+        {"play", play},
+        {"back", back},
+        {"button", button},
+        {"chest", chest},
+        {"trophy", trophy},
+        {"hand", hand},
+        {"ticket", ticket},
+        {"die", die},
+        {"eye", eye},
+        {"shuffle", shuffle},
+        {"bulb", bulb},
+        {"rocket", rocket},
+        {"lightning", lightning},
+        {"bucket", bucket},
+        {"booster_tiles", boosterTiles},
+        {"badge", badge},
+        {"tick", tick},
+        {"ribbon", ribbon},
+        {"daycell", dayCell},
+        {"house", house},
+        {"panda", panda},
+        {"wheel", wheel},
+        {"quest", quest},
+        {"pig", pig},
+        {"sale", saleTag},
+        {"tile", tile},
+        {"flower", flower},
+        {"furniture", furniture},
+        {"builder", builder},
+        {"backdrop", backdrop},
+        {"panel", panel},
+        {"glow", glow},
     };
     return m;
 }

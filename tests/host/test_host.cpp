@@ -203,7 +203,9 @@ public:
         button("exit", 400, [] { Director::getInstance()->end(); });
         button("", 200, [this] { ++unnamedTaps; });
         auto* keys = EventListenerKeyboard::create();
-        keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event*) { backs += k == EventKeyboard::KeyCode::KEY_BACK; };
+        keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event*) {
+            backs += k == EventKeyboard::KeyCode::KEY_BACK;
+        };
         EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, scene);
         d->runWithScene(scene);
         return launchResult;
@@ -299,8 +301,7 @@ TEST_F(HostTest, MissingAssetsAreNamedOnceAndCounted) {
 // Taps that nothing takes and posts that nobody hears warn; the run goes on.
 TEST_F(HostTest, TapsOnNothingAndUnheardPostsWarn) {
     MenuApp app;
-    HostRun r =
-        run({"--script", writeScript("tap 10 10\ntap menu\npost nobody_hears_this\nbuy 3\ntap menu/play\n")});
+    HostRun r = run({"--script", writeScript("tap 10 10\ntap menu\npost nobody_hears_this\nbuy 3\ntap menu/play\n")});
     EXPECT_EQ(r.status, host::kExitOk) << r.err;
     EXPECT_NE(r.err.find("warning: buy 3: the game has sent no purchase request of product 3; delivered all the same"),
               std::string::npos)
