@@ -345,6 +345,7 @@ std::string Host::runFrames(double seconds) {
 void Host::warn(const std::string& message) { *io_.err << "mahjong_host: warning: " << message << "\n"; }
 
 void Host::onLogLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex_);
     std::string kind, name;
     if (missingAsset(line, kind, name)) {
         if (!missing_[kind].insert(name).second) return;
@@ -358,6 +359,7 @@ void Host::onLogLine(const std::string& line) {
 }
 
 void Host::reportMissing() {
+    std::lock_guard<std::mutex> lock(logMutex_);
     if (missing_.empty()) return;
     std::string counts;
     for (const char* kind : {"frame", "sound", "file"}) {

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +111,7 @@ private:
     // terminal); traces only with --verbose; everything else is printed.
     void onLogLine(const std::string& line);
     void reportMissing();
+    std::mutex logMutex_;                                   // the engine may log from another thread
     std::map<std::string, std::set<std::string>> missing_;  // "frame", "sound", "file" -> names
     std::ofstream missingLog_;
     long frames_ = 0;

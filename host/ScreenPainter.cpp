@@ -9,7 +9,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "engine/ProgressTimer.h"
-#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
@@ -449,7 +448,9 @@ void ScreenPainter::paintNode(const engine::DrawItem& item, const Affine& toPixe
         if (off) tint = tinted(tint, Rgba{150, 150, 150, 255});
         bool captioned = false;
         for (const Node* child : button->getTreeChildren())
-            if (dynamic_cast<const engine::ui::Text*>(child) && child->isVisible()) captioned = true;
+            if (auto* caption = dynamic_cast<const engine::ui::Text*>(child);
+                caption && caption->isVisible() && !caption->getString().empty())
+                captioned = true;
         paintImageOrPlaceholder(button, image, type == engine::ui::Widget::TextureResType::PLIST, boxOf(button), m,
                                 tint, !captioned, canvas);
     } else if (auto* view = dynamic_cast<const engine::ui::ImageView*>(n)) {

@@ -8,6 +8,7 @@
 // .png), or role/<role> for a node's role; <word> is a number or text a shape
 // shows (a day's number, a die's pips; '_' for a space). Comments start with '#'.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <sys/stat.h>
 #include <cctype>
@@ -572,15 +573,24 @@ void panda(cairo_t* c, const std::string&) {
     }
     cairo_arc(c, 0.5, 0.34, 0.24, 0, 2 * kPi);
     fillEdge(c, kWhite, 0.02);
-    for (double x : {0.41, 0.59}) {
+    for (int side = -1; side <= 1; side += 2) {
         cairo_save(c);
-        cairo_translate(c, x, 0.32);
-        cairo_scale(c, 0.06, 0.08);
+        cairo_translate(c, 0.5 + side * 0.09, 0.33);
+        cairo_rotate(c, side * -0.5);
+        cairo_scale(c, 0.05, 0.07);
         cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
         cairo_restore(c);
         set(c, kDark);
         cairo_fill(c);
+        cairo_arc(c, 0.5 + side * 0.085, 0.32, 0.018, 0, 2 * kPi);
+        set(c, kWhite);
+        cairo_fill(c);
     }
+    // A smile.
+    set(c, kDark);
+    cairo_set_line_width(c, 0.015);
+    cairo_arc(c, 0.5, 0.43, 0.05, 0.2, kPi - 0.2);
+    cairo_stroke(c);
     cairo_arc(c, 0.5, 0.42, 0.035, 0, 2 * kPi);
     set(c, kDark);
     cairo_fill(c);
@@ -856,6 +866,9 @@ int main(int argc, char** argv) {
         }
         ++made;
     }
+    // The font caches go, so that a leak check at exit sees only our own memory.
+    cairo_debug_reset_static_data();
+    FcFini();
     std::printf("make_pictures: %d pictures in %s/art\n", made, outDir.c_str());
     return 0;
 }
