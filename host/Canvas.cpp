@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -15,6 +16,10 @@ using engine::Rect;
 using engine::Vec2;
 
 constexpr float kAxisEpsilon = 1e-4f;
+
+// Pixels are packed R | G << 8 | B << 16 | A << 24, so that their bytes in memory
+// are R, G, B, A (pixels() hands them out as such) on a little-endian machine.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the picture's packing assumes little-endian words");
 
 uint32_t pack(Rgba c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 
@@ -264,33 +269,36 @@ void Canvas::drawMask(const AlphaMask& mask, const Affine& m, Rgba colour) {
     }
 }
 
+namespace {
+
+// One image pixel (straight RGBA) tinted and blended over dst.
+void blendImagePixel(uint32_t& dst, const uint8_t* p, Rgba tint) {
+    Rgba c{uint8_t(mul255(p[0], tint.r)), uint8_t(mul255(p[1], tint.g)), uint8_t(mul255(p[2], tint.b)),
+           uint8_t(mul255(p[3], tint.a))};
+    blendPixel(dst, c, 255);
+}
+
+}  // namespace
+
 void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, const Affine& m, Rgba tint) {
     if (image.width <= 0 || image.height <= 0 || box.size.width <= 0 || box.size.height <= 0 || tint.a == 0) return;
     int x0, y0, x1, y1;
     if (!pixelBounds(box, m, x0, y0, x1, y1)) return;
     Affine inv = m.inverse();
     const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    auto put = [&](uint32_t& dst, const uint8_t* p) {
-        if (p[3] == 0) return;
-        if (plainTint && p[3] == 255) {
-            dst = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | 0xff000000u;
-            return;
-        }
-        Rgba c{uint8_t(mul255(p[0], tint.r)), uint8_t(mul255(p[1], tint.g)), uint8_t(mul255(p[2], tint.b)),
-               uint8_t(mul255(p[3], tint.a))};
-        blendPixel(dst, c, 255);
-    };
     if (std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon) {
         // Not turned: the image column of each pixel column, and the row of each
-        // pixel row, are worked out once.
+        // pixel row, are worked out once; opaque pixels of an untinted image are
+        // copied.
         columns_.assign(size_t(x1 - x0), -1);
         for (int x = x0; x < x1; ++x) {
             float lx = inv.a * (float(x) + 0.5f) + inv.tx;
             float fu = (lx - box.getMinX()) / box.size.width;
             if (fu < 0 || fu >= 1) continue;
             int u = int(src.getMinX() + fu * src.size.width);
-            if (u >= 0 && u < image.width) columns_[size_t(x - x0)] = u;
+            if (u >= 0 && u < image.width) columns_[size_t(x - x0)] = u * 4;
         }
+        const int* columns = columns_.data();
         for (int y = y0; y < y1; ++y) {
             float ly = inv.d * (float(y) + 0.5f) + inv.ty;
             float fv = (box.getMaxY() - ly) / box.size.height;
@@ -300,8 +308,19 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
             const uint8_t* line = image.rgba.data() + size_t(v) * size_t(image.width) * 4;
             uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
             for (int x = x0; x < x1; ++x) {
-                int u = columns_[size_t(x - x0)];
-                if (u >= 0) put(row[x], line + size_t(u) * 4);
+                const int at = columns[x - x0];
+                if (at < 0) continue;
+                const uint8_t* p = line + at;
+                // R, G, B, A bytes read as one word are the canvas's own packing.
+                uint32_t word;
+                std::memcpy(&word, p, 4);
+                const uint32_t alpha = word >> 24;
+                if (alpha == 0) continue;
+                if (plainTint && alpha == 255) {
+                    row[x] = word;
+                } else {
+                    blendImagePixel(row[x], p, tint);
+                }
             }
         }
         return;
@@ -314,7 +333,8 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
             if (fu < 0 || fu >= 1 || fv < 0 || fv >= 1) continue;
             int u = int(src.getMinX() + fu * src.size.width), v = int(src.getMinY() + fv * src.size.height);
             if (u < 0 || v < 0 || u >= image.width || v >= image.height) continue;
-            put(row[x], image.rgba.data() + (size_t(v) * size_t(image.width) + size_t(u)) * 4);
+            const uint8_t* p = image.rgba.data() + (size_t(v) * size_t(image.width) + size_t(u)) * 4;
+            if (p[3] != 0) blendImagePixel(row[x], p, tint);
         }
     }
 }
