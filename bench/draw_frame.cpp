@@ -1,7 +1,8 @@
 // Drawing one frame of a level board into the picture buffer, as the window
 // does 60 times a second: the first level with 144 tiles, dealt and laid out by
-// the board, painted at the design size 720 x 1280. The level scene's HUD does
-// not exist yet, so the frame is the board on the scene.
+// the board, painted at the design size 720 x 1280: the board with its HUD on an
+// empty scene (no sprite sheet is loaded, so the tiles show their symbols and the
+// HUD its stand-in pictures).
 // Goal (median): under 4 ms a frame, so the window keeps 60 frames a second on one core.
 //
 // And one frame of the home scene at level 1,000 with every feature unlocked, so
