@@ -299,6 +299,17 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
             if (u >= 0 && u < image.width) columns_[size_t(x - x0)] = u * 4;
         }
         const int* columns = columns_.data();
+        // An opaque untinted image drawn at its own size: whole rows are copied.
+        if (image.opaque < 0) {
+            image.opaque = 1;
+            for (size_t i = 3; i < image.rgba.size(); i += 4)
+                if (image.rgba[i] != 255) {
+                    image.opaque = 0;
+                    break;
+                }
+        }
+        bool copyRows = plainTint && image.opaque == 1 && x1 > x0 && columns[0] >= 0;
+        for (int x = x0 + 1; copyRows && x < x1; ++x) copyRows = columns[x - x0] == columns[x - x0 - 1] + 4;
         for (int y = y0; y < y1; ++y) {
             float ly = inv.d * (float(y) + 0.5f) + inv.ty;
             float fv = (box.getMaxY() - ly) / box.size.height;
@@ -307,6 +318,10 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
             if (v < 0 || v >= image.height) continue;
             const uint8_t* line = image.rgba.data() + size_t(v) * size_t(image.width) * 4;
             uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+            if (copyRows) {
+                std::memcpy(row + x0, line + columns[0], size_t(x1 - x0) * 4);
+                continue;
+            }
             for (int x = x0; x < x1; ++x) {
                 const int at = columns[x - x0];
                 if (at < 0) continue;

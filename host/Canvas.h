@@ -24,6 +24,9 @@ struct AlphaMask {
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // 4 bytes a pixel
+    // Every pixel's alpha is 255: worked out at the first drawing (-1: not yet).
+    // Whoever changes rgba sets it back to -1.
+    mutable int opaque = -1;
 };
 
 // A box in pixels that limits drawing (x0 <= x < x1, y0 <= y < y1).
