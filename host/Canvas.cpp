@@ -269,6 +269,19 @@ void Canvas::drawMask(const AlphaMask& mask, const Affine& m, Rgba colour) {
     }
 }
 
+bool isOpaque(const Image& image) {
+    if (image.opaque < 0) {
+        image.opaque = 1;
+        for (size_t i = 3; i < image.rgba.size(); i += 4) {
+            if (image.rgba[i] != 255) {
+                image.opaque = 0;
+                break;
+            }
+        }
+    }
+    return image.opaque == 1;
+}
+
 namespace {
 
 // One image pixel (straight RGBA) tinted and blended over dst.
@@ -300,15 +313,10 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
         }
         const int* columns = columns_.data();
         // An opaque untinted image drawn at its own size: whole rows are copied.
-        if (image.opaque < 0) {
-            image.opaque = 1;
-            for (size_t i = 3; i < image.rgba.size(); i += 4)
-                if (image.rgba[i] != 255) {
-                    image.opaque = 0;
-                    break;
-                }
-        }
-        bool copyRows = plainTint && image.opaque == 1 && x1 > x0 && columns[0] >= 0;
+        // An opaque untinted image over the whole span: a plain gather of words.
+        bool gather = plainTint && isOpaque(image) && x1 > x0;
+        for (int x = x0; gather && x < x1; ++x) gather = columns[x - x0] >= 0;
+        bool copyRows = gather;
         for (int x = x0 + 1; copyRows && x < x1; ++x) copyRows = columns[x - x0] == columns[x - x0 - 1] + 4;
         for (int y = y0; y < y1; ++y) {
             float ly = inv.d * (float(y) + 0.5f) + inv.ty;
@@ -320,6 +328,10 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
             uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
             if (copyRows) {
                 std::memcpy(row + x0, line + columns[0], size_t(x1 - x0) * 4);
+                continue;
+            }
+            if (gather) {
+                for (int x = x0; x < x1; ++x) std::memcpy(row + x, line + columns[x - x0], 4);
                 continue;
             }
             for (int x = x0; x < x1; ++x) {

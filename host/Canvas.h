@@ -29,6 +29,9 @@ struct Image {
     mutable int opaque = -1;
 };
 
+// Every pixel of the image has alpha 255 (worked out once, kept in image.opaque).
+bool isOpaque(const Image& image);
+
 // A box in pixels that limits drawing (x0 <= x < x1, y0 <= y < y1).
 struct PixelClip {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

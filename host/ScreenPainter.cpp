@@ -208,6 +208,40 @@ const Image* ScreenPainter::roleArt(const Node* node) {
     return imageFile("art/role/" + role + ".png");
 }
 
+const Image* ScreenPainter::nodeArt(const Node* node) {
+    const Size& size = node->getContentSize();
+    if (size.width <= 0 || size.height <= 0 || isGenericName(node->getName())) return nullptr;
+    std::string role = roleOf(node);
+    if (role.empty()) return nullptr;
+    std::replace(role.begin(), role.end(), ' ', '_');
+    return imageFile("art/node/" + role + ".png");
+}
+
+bool ScreenPainter::coversCanvas(const engine::DrawItem& item, const Affine& toPixel, const Canvas& canvas) {
+    const Node* n = item.node;
+    const Rgba tint = displayed(n);
+    if (item.clipped || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+    const Image* image = nullptr;
+    Rect box;
+    if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
+        // A sprite whose frame is missing, shown by a stand-in (a backdrop).
+        if (!sprite->getFrameName().empty() || !(image = art(sprite->getRequestedFrameName()))) return false;
+        const Size& size = sprite->getContentSize();
+        box = size.width > 0 && size.height > 0 ? boxOf(sprite)
+                                                : boxAround(sprite, float(image->width), float(image->height));
+    } else if (std::strcmp(n->typeName(), "Node") == 0) {
+        if (!(image = nodeArt(n))) return false;
+        box = boxOf(n);
+    } else {
+        return false;
+    }
+    const Affine m = toPixel * item.world;
+    if (std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f || !isOpaque(*image)) return false;
+    const Vec2 a = m.apply(box.origin), b = m.apply(Vec2(box.getMaxX(), box.getMaxY()));
+    return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= float(canvas.width()) &&
+           std::max(a.y, b.y) >= float(canvas.height());
+}
+
 const Image* ScreenPainter::imageFile(const std::string& path) {
     auto it = images_.find(path);
     if (it != images_.end()) return it->second.get();
@@ -421,14 +455,7 @@ void ScreenPainter::paintNode(const engine::DrawItem& item, const Affine& toPixe
     } else if (dynamic_cast<const engine::Skeleton*>(n)) {
         paintSkeleton(n, m, canvas);
     } else if (std::strcmp(n->typeName(), "Node") == 0) {
-        // A plain node with a size whose role has a picture of ours (the villa's
-        // house) shows it under its children.
-        const Size& size = n->getContentSize();
-        if (size.width <= 0 || size.height <= 0) return;
-        std::string role = roleOf(n);
-        if (role.empty() || isGenericName(n->getName())) return;
-        std::replace(role.begin(), role.end(), ' ', '_');
-        if (const Image* a = imageFile("art/node/" + role + ".png"))
+        if (const Image* a = nodeArt(n))
             canvas.drawImage(*a, Rect(0, 0, float(a->width), float(a->height)), boxOf(n), m, displayed(n));
     } else if (auto* text = dynamic_cast<const engine::ui::Text*>(n)) {
         Rgba colour =
@@ -488,13 +515,24 @@ void ScreenPainter::paintNode(const engine::DrawItem& item, const Affine& toPixe
 
 void ScreenPainter::paint(const Node* root, const Size& design, Canvas& canvas) {
     canvas.resetClip();
-    canvas.clear(Rgba{0, 0, 0, 255});
-    if (!root || design.width <= 0 || design.height <= 0) return;
+    if (!root || design.width <= 0 || design.height <= 0) {
+        canvas.clear(Rgba{0, 0, 0, 255});
+        return;
+    }
     float sx = float(canvas.width()) / design.width, sy = float(canvas.height()) / design.height;
     // Design points have y up; pixel rows count down from the top.
     Affine toPixel{sx, 0, 0, -sy, 0, float(canvas.height())};
     engine::Renderer::collectDrawList(root, items_);
-    for (const engine::DrawItem& item : items_) {
+    // What lies under the last opaque picture over the whole screen is never seen.
+    size_t first = items_.size();
+    while (first > 0 && !coversCanvas(items_[first - 1], toPixel, canvas)) --first;
+    if (first > 0) {
+        --first;
+    } else {
+        canvas.clear(Rgba{0, 0, 0, 255});
+    }
+    for (size_t i = first; i < items_.size(); ++i) {
+        const engine::DrawItem& item = items_[i];
         if (item.clipped) {
             Vec2 a = toPixel.apply(item.clip.origin), b = toPixel.apply({item.clip.getMaxX(), item.clip.getMaxY()});
             canvas.setClip(PixelClip{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),

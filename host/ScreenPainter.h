@@ -76,6 +76,10 @@ private:
     // Our drawn stand-in for a frame or image name, or for a role; null when none.
     const Image* art(const std::string& name);
     const Image* roleArt(const engine::Node* node);
+    // art/node/<role>.png of a plain node with a size; null when none.
+    const Image* nodeArt(const engine::Node* node);
+    // The item draws an opaque picture, untinted, over the whole canvas.
+    bool coversCanvas(const engine::DrawItem& item, const engine::Affine& toPixel, const Canvas& canvas);
     void paintTile(const engine::Sprite* face, const engine::Node* tile, const engine::Affine& m, Rgba tint,
                    Canvas& canvas);
     // Picture of a sprite frame or image name, when the asset tree has its file.

@@ -596,11 +596,16 @@ void panda(cairo_t* c, const std::string&) {
     cairo_fill(c);
 }
 
+void backdrop(cairo_t* c, const std::string& word);
+
 void house(cairo_t* c, const std::string& word) {
     // The house outline: walls, roof, door and windows, the rooms left open for
     // the furniture in front of it.
     double hue = word.empty() ? 0 : std::atoi(word.c_str()) * 0.12;
     Colour wall{0.95 - hue * 0.2, 0.88, 0.75 + hue * 0.2};
+    // Sky and lawn behind it: the picture is opaque, so what lies under it need
+    // not be drawn.
+    backdrop(c, "home");
     roundRect(c, 0.1, 0.38, 0.8, 0.58, 0.02);
     fillEdge(c, wall, 0.012);
     polygon(c, {{0.04, 0.4}, {0.5, 0.06}, {0.96, 0.4}});
