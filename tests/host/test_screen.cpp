@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <png.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -198,12 +200,18 @@ TEST_F(ScreenTest, PicturesPlaceholdersAndPercentBars) {
     EXPECT_TRUE(near(at(c, 100 + s.width * 0.25f, 950 + s.height * 0.75f), kBackground)) << "not swept";
 }
 
-// A one-colour picture of w x h pixels in the asset tree at path.
+// A one-colour picture of w x h pixels (alpha included) in the asset tree at path.
 void overlayPicture(const std::string& dir, const std::string& path, int w, int h, Rgba colour) {
-    host::Canvas picture(w, h);
-    picture.clear(colour);
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(w);
+    image.height = png_uint_32(h);
+    image.format = PNG_FORMAT_RGBA;
     std::string file = dir + "/picture.png";
-    ASSERT_EQ(host::writePng(file, picture), "");
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr)) << image.message;
     FileUtils::instance().setOverlayFile(path, FileUtils::instance().getStringFromFile(file));
 }
 
@@ -296,6 +304,27 @@ TEST_F(ScreenTest, StandInsSkeletonsAndTheGuidesSpotlight) {
     drainPool();
     c = draw();
     EXPECT_TRUE(near(at(c, 150, 1050), dimmed, 4)) << show(at(c, 150, 1050));
+}
+
+// A backdrop over the whole screen: an opaque one hides what lies under it and
+// nothing above; one with see-through pixels hides nothing.
+TEST_F(ScreenTest, AnOpaqueFullScreenPictureHidesOnlyWhatLiesUnderIt) {
+    const Rgba sky{40, 90, 200, 255};
+    overlayPicture(profileDir(), "art/bg/opaque.png", 720, 1280, sky);
+    overlayPicture(profileDir(), "art/bg/glass.png", 720, 1280, Rgba{0, 0, 0, 0});
+    for (const char* picture : {"bg/opaque.png", "bg/glass.png"}) {
+        SCOPED_TRACE(picture);
+        scene()->removeAllChildren();
+        layer(scene(), Color4B(200, 0, 0, 255), Rect(0, 0, 720, 1280));
+        Sprite* backdrop = Sprite::createWithSpriteFrameName(picture);
+        backdrop->setPosition(Vec2(360, 640));
+        scene()->addChild(backdrop);
+        layer(scene(), Color4B(0, 255, 0, 255), Rect(0, 0, 100, 100));
+        host::Canvas c = draw();
+        const bool opaque = std::string(picture) == "bg/opaque.png";
+        EXPECT_TRUE(near(at(c, 360, 640), opaque ? sky : kBackground)) << show(at(c, 360, 640));
+        EXPECT_TRUE(near(at(c, 50, 50), Rgba{0, 255, 0, 255})) << "above it: " << show(at(c, 50, 50));
+    }
 }
 
 TEST_F(ScreenTest, AScrollViewClipsWhatScrollsOutOfItsBox) {
