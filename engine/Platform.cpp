@@ -65,6 +65,22 @@ struct TestState {
 bool g_test = false;
 TestState g_state;
 
+// System mode with a fixed seed: rand() from the C library's generator, the
+// random device from splitmix64, both started from the seed.
+struct SeededSystem {
+    bool on = false;
+    FeedbackGenerator rand;
+    uint64_t device = 0;
+};
+SeededSystem g_seeded;
+
+uint32_t nextSeededDevice() {
+    uint64_t z = (g_seeded.device += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
+}
+
 constexpr int64_t kMicrosPerSecond = 1000000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
@@ -162,7 +178,7 @@ TimeOfDay timeOfDay() {
 std::clock_t clockTicks() { return g_test ? g_state.ticks : std::clock(); }
 
 int rand() {
-    if (!g_test) return std::rand();
+    if (!g_test) return g_seeded.on ? g_seeded.rand.next() : std::rand();
     int v;
     if (g_state.randMode == RandMode::Generator) {
         v = g_state.generator.next();
@@ -178,7 +194,7 @@ int rand() {
 
 void srand(unsigned seed) {
     if (!g_test) {
-        std::srand(seed);
+        if (!g_seeded.on) std::srand(seed);
         return;
     }
     if (g_state.randMode == RandMode::Generator) g_state.generator.seed(seed);
@@ -186,6 +202,7 @@ void srand(unsigned seed) {
 }
 
 uint32_t randomDevice() {
+    if (!g_test && g_seeded.on) return nextSeededDevice();
     if (!g_test) {
         // Every call takes a fresh value of "/dev/urandom". The device is opened once
         // and read a block at a time: a system call per 32-bit value would cost more
@@ -243,7 +260,17 @@ void advanceIfFollowing(double dt) {
 void reset() {
     g_test = false;
     g_state = TestState();
+    g_seeded = SeededSystem();
 }
+
+void seedSystemRandom(unsigned seed) {
+    reset();
+    g_seeded.on = true;
+    g_seeded.rand.seed(seed);
+    g_seeded.device = seed;
+}
+
+bool isSystemRandomSeeded() { return g_seeded.on; }
 
 void useSystem() { reset(); }
 

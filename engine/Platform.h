@@ -59,6 +59,13 @@ void advanceIfFollowing(double dt);
 // ---- modes
 // Back to a new process: system mode, all scripted state and records dropped.
 void reset();
+// System mode whose random sources repeat: rand() and the random device draw
+// from generators started from seed (and so every mt19937 seeded from the
+// device), while the clocks stay the system's. srand() from the game is ignored
+// then, since the game seeds it from the clock, which would undo the seed.
+// reset() ends it.
+void seedSystemRandom(unsigned seed);
+bool isSystemRandomSeeded();
 void useSystem();
 // Test mode with a fresh test state: 2024-01-01 00:00:00.000000, not following the
 // director, empty rand and device queues (rand in queue mode), clock() 0, no records.

@@ -27,7 +27,7 @@ RenderTexture::~RenderTexture() {
 void RenderTexture::begin() {
     if (capturing_ || !texture_) return;
     capturing_ = true;
-    Renderer::instance().beginCapture(&texture_->capturedPaths());
+    Renderer::instance().beginCapture(&texture_->capturedPaths(), &texture_->capturedNodes());
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -42,7 +42,10 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-    if (texture_) texture_->capturedPaths().clear();
+    if (texture_) {
+        texture_->capturedPaths().clear();
+        texture_->capturedNodes().clear();
+    }
 }
 
 const std::vector<std::string>& RenderTexture::getCapturedPaths() const {

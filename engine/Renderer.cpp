@@ -175,9 +175,10 @@ void Renderer::reset() {
     everyStep_ = false;
 }
 
-void Renderer::beginCapture(std::vector<std::string>* capturedPaths) {
+void Renderer::beginCapture(std::vector<std::string>* capturedPaths, std::vector<const Node*>* capturedNodes) {
     Capture c;
     c.paths = capturedPaths;
+    c.nodes = capturedNodes;
     captures_.push_back(std::move(c));
 }
 
@@ -193,6 +194,7 @@ void Renderer::endCapture(const std::vector<std::string>* capturedPaths) {
 void Renderer::visitNode(Node* n) {
     if (!n) return;
     if (!captures_.empty() && captures_.back().paths) captures_.back().paths->push_back(namePath(n));
+    if (!captures_.empty() && captures_.back().nodes) captures_.back().nodes->push_back(n);
     Affine parent = n->getParent() ? n->getParent()->getNodeToWorldTransform() : Affine::IDENTITY;
     Node* prev = drawingNode_;
     n->visit(this, parent, 0);

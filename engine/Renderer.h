@@ -189,7 +189,9 @@ public:
     bool recordEveryStep() const { return everyStep_; }
 
     // ---- captures (render textures). Captures nest; the innermost one receives.
-    void beginCapture(std::vector<std::string>* capturedPaths);
+    // capturedNodes, when given, receives each visited node's address beside its
+    // path (for a picture of the screen, which redraws the live ones).
+    void beginCapture(std::vector<std::string>* capturedPaths, std::vector<const Node*>* capturedNodes = nullptr);
     // Ends the innermost capture into capturedPaths (the innermost one of all when null).
     void endCapture(const std::vector<std::string>* capturedPaths = nullptr);
     bool isCapturing() const { return !captures_.empty(); }
@@ -203,6 +205,7 @@ public:
 private:
     struct Capture {
         std::vector<std::string>* paths = nullptr;
+        std::vector<const Node*>* nodes = nullptr;
         std::vector<RenderCommand> commands;
     };
     std::vector<RenderCommand>& sink() { return captures_.empty() ? commands_ : captures_.back().commands; }

@@ -44,11 +44,16 @@ public:
     // A render texture's texture: the name paths of the nodes captured into it, in order.
     const std::vector<std::string>& getCapturedPaths() const { return captured_; }
     std::vector<std::string>& capturedPaths() { return captured_; }
+    // The addresses of those nodes, in the same order: they may be gone since,
+    // so a reader compares them with live nodes and never follows them blindly.
+    const std::vector<const Node*>& getCapturedNodes() const { return capturedNodes_; }
+    std::vector<const Node*>& capturedNodes() { return capturedNodes_; }
 
 private:
     std::string path_;
     Size size_;
     std::vector<std::string> captured_;
+    std::vector<const Node*> capturedNodes_;
 };
 
 class TextureCache {

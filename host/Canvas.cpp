@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -15,6 +16,10 @@ using engine::Rect;
 using engine::Vec2;
 
 constexpr float kAxisEpsilon = 1e-4f;
+
+// Pixels are packed R | G << 8 | B << 16 | A << 24, so that their bytes in memory
+// are R, G, B, A (pixels() hands them out as such) on a little-endian machine.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the picture's packing assumes little-endian words");
 
 uint32_t pack(Rgba c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
 
@@ -51,6 +56,27 @@ inline void blendSolid(uint32_t& dst, uint32_t src, unsigned alpha) {
 // Blends colour over dst where a shape covers the pixel by coverage 0..255.
 inline void blendPixel(uint32_t& dst, Rgba c, unsigned coverage) {
     blendSolid(dst, pack(Rgba{c.r, c.g, c.b, 255}), c.a == 255 ? coverage : mul255(c.a, coverage));
+}
+
+// n pixels with an opaque colour (packed) blended over them at alpha 0..255,
+// four at a time where SSE2 is there.
+inline void blendSpan(uint32_t* p, size_t n, uint32_t src, unsigned alpha) {
+    size_t i = 0;
+    unsigned a = alpha + (alpha >> 7), inv = 256 - a;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i srcPart =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero), _mm_set1_epi16(short(a)));
+    const __m128i keep = _mm_set1_epi16(short(inv));
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), srcPart), 8);
+        __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), srcPart), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; i < n; ++i) blendSolid(p[i], src, alpha);
 }
 
 // n pixels of one colour, four at a time where SSE2 is there.
@@ -168,7 +194,7 @@ void Canvas::fillAxisAligned(float x0, float y0, float x1, float y1, float r, Rg
         if (colour.a == 255) {
             fillSpan(row + left, size_t(right - left + 1), solid);
         } else {
-            for (int x = left; x <= right; ++x) blendPixel(row[x], colour, 255);
+            blendSpan(row + left, size_t(right - left + 1), solid, colour.a);
         }
     }
 }
@@ -243,11 +269,89 @@ void Canvas::drawMask(const AlphaMask& mask, const Affine& m, Rgba colour) {
     }
 }
 
+bool isOpaque(const Image& image) {
+    if (image.opaque < 0) {
+        image.opaque = 1;
+        for (size_t i = 3; i < image.rgba.size(); i += 4) {
+            if (image.rgba[i] != 255) {
+                image.opaque = 0;
+                break;
+            }
+        }
+    }
+    return image.opaque == 1;
+}
+
+namespace {
+
+// One image pixel (straight RGBA) tinted and blended over dst.
+void blendImagePixel(uint32_t& dst, const uint8_t* p, Rgba tint) {
+    Rgba c{uint8_t(mul255(p[0], tint.r)), uint8_t(mul255(p[1], tint.g)), uint8_t(mul255(p[2], tint.b)),
+           uint8_t(mul255(p[3], tint.a))};
+    blendPixel(dst, c, 255);
+}
+
+}  // namespace
+
 void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, const Affine& m, Rgba tint) {
     if (image.width <= 0 || image.height <= 0 || box.size.width <= 0 || box.size.height <= 0 || tint.a == 0) return;
     int x0, y0, x1, y1;
     if (!pixelBounds(box, m, x0, y0, x1, y1)) return;
     Affine inv = m.inverse();
+    const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon) {
+        // Not turned: the image column of each pixel column, and the row of each
+        // pixel row, are worked out once; opaque pixels of an untinted image are
+        // copied.
+        columns_.assign(size_t(x1 - x0), -1);
+        for (int x = x0; x < x1; ++x) {
+            float lx = inv.a * (float(x) + 0.5f) + inv.tx;
+            float fu = (lx - box.getMinX()) / box.size.width;
+            if (fu < 0 || fu >= 1) continue;
+            int u = int(src.getMinX() + fu * src.size.width);
+            if (u >= 0 && u < image.width) columns_[size_t(x - x0)] = u * 4;
+        }
+        const int* columns = columns_.data();
+        // An opaque untinted image drawn at its own size: whole rows are copied.
+        // An opaque untinted image over the whole span: a plain gather of words.
+        bool gather = plainTint && isOpaque(image) && x1 > x0;
+        for (int x = x0; gather && x < x1; ++x) gather = columns[x - x0] >= 0;
+        bool copyRows = gather;
+        for (int x = x0 + 1; copyRows && x < x1; ++x) copyRows = columns[x - x0] == columns[x - x0 - 1] + 4;
+        for (int y = y0; y < y1; ++y) {
+            float ly = inv.d * (float(y) + 0.5f) + inv.ty;
+            float fv = (box.getMaxY() - ly) / box.size.height;
+            if (fv < 0 || fv >= 1) continue;
+            int v = int(src.getMinY() + fv * src.size.height);
+            if (v < 0 || v >= image.height) continue;
+            const uint8_t* line = image.rgba.data() + size_t(v) * size_t(image.width) * 4;
+            uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+            if (copyRows) {
+                std::memcpy(row + x0, line + columns[0], size_t(x1 - x0) * 4);
+                continue;
+            }
+            if (gather) {
+                for (int x = x0; x < x1; ++x) std::memcpy(row + x, line + columns[x - x0], 4);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) {
+                const int at = columns[x - x0];
+                if (at < 0) continue;
+                const uint8_t* p = line + at;
+                // R, G, B, A bytes read as one word are the canvas's own packing.
+                uint32_t word;
+                std::memcpy(&word, p, 4);
+                const uint32_t alpha = word >> 24;
+                if (alpha == 0) continue;
+                if (plainTint && alpha == 255) {
+                    row[x] = word;
+                } else {
+                    blendImagePixel(row[x], p, tint);
+                }
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
         for (int x = x0; x < x1; ++x) {
@@ -257,9 +361,7 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& box, con
             int u = int(src.getMinX() + fu * src.size.width), v = int(src.getMinY() + fv * src.size.height);
             if (u < 0 || v < 0 || u >= image.width || v >= image.height) continue;
             const uint8_t* p = image.rgba.data() + (size_t(v) * size_t(image.width) + size_t(u)) * 4;
-            Rgba c{uint8_t(mul255(p[0], tint.r)), uint8_t(mul255(p[1], tint.g)), uint8_t(mul255(p[2], tint.b)),
-                   uint8_t(mul255(p[3], tint.a))};
-            blendPixel(row[x], c, 255);
+            if (p[3] != 0) blendImagePixel(row[x], p, tint);
         }
     }
 }

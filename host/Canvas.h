@@ -24,7 +24,13 @@ struct AlphaMask {
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // 4 bytes a pixel
+    // Every pixel's alpha is 255: worked out at the first drawing (-1: not yet).
+    // Whoever changes rgba sets it back to -1.
+    mutable int opaque = -1;
 };
+
+// Every pixel of the image has alpha 255 (worked out once, kept in image.opaque).
+bool isOpaque(const Image& image);
 
 // A box in pixels that limits drawing (x0 <= x < x1, y0 <= y < y1).
 struct PixelClip {
@@ -66,6 +72,7 @@ private:
     int width_, height_;
     std::vector<uint32_t> pixels_;
     PixelClip clip_;
+    std::vector<int> columns_;  // drawImage: the image column of each pixel column
 };
 
 }  // namespace host

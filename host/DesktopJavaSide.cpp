@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/GameNatives.h"
+#include "core/Products.h"
 #include "engine/Director.h"
 
 namespace host {
@@ -10,7 +11,22 @@ namespace host {
 DesktopJavaSide::DesktopJavaSide(int screenShape, int language, std::ostream& log, std::ostream* echo)
     : screenShape_(screenShape), language_(language), log_(log), echo_(echo) {}
 
-void DesktopJavaSide::gameSendMessage(int code) { write("gameSendMessage " + std::to_string(code)); }
+void DesktopJavaSide::gameSendMessage(int code) {
+    write("gameSendMessage " + std::to_string(code));
+    const int product = code - MSG_BUY_PRODUCT_BASE;
+    if (product >= kFirstProduct && product <= kLastProduct) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++requests_[product];
+    }
+}
+
+bool DesktopJavaSide::takePurchaseRequest(int product) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = requests_.find(product);
+    if (it == requests_.end()) return false;
+    if (--it->second == 0) requests_.erase(it);
+    return true;
+}
 
 int DesktopJavaSide::gameGetValue(int key) {
     int answer = -1;

@@ -2,6 +2,7 @@
 // The desktop host's Java side: answers the two device queries from the host's
 // options and writes every call the game makes to it, one line each, to the call
 // log in the profile (and, when asked, to the terminal).
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -29,6 +30,9 @@ public:
     // Billing reports a successful purchase of product p: logged, then handed to
     // the game's notifyItemBought native, as the phone's Java side does.
     void purchaseSucceeded(int product);
+    // Takes one purchase request of product p the game sent (its buy message);
+    // false when it sent none that is still unanswered.
+    bool takePurchaseRequest(int product);
 
 private:
     void write(const std::string& line);
@@ -38,6 +42,7 @@ private:
     std::ostream& log_;
     std::ostream* echo_;
     std::mutex mutex_;
+    std::map<int, int> requests_;  // product -> purchase requests not yet answered
 };
 
 // Makes a text safe for one log line: backslash, quote and control characters escaped.

@@ -26,6 +26,7 @@
 #include "engine/Layouts.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
 #include "home/AppDelegate.h"
@@ -163,6 +164,29 @@ std::string dumpWithPaths(const engine::Node* root, const std::vector<const engi
     return out;
 }
 
+// A log line that says an asset is missing: its kind ("frame", "sound" or
+// "file") and name; false for any other line.
+bool missingAsset(const std::string& line, std::string& kind, std::string& name) {
+    static const struct {
+        const char* marker;
+        const char* kind;
+    } kMarkers[] = {
+        {"sprite frame not found: ", "frame"}, {"no such sound file: ", "sound"}, {"image not found: ", "file"},
+        {"sheet not found: ", "file"},         {"file not found: ", "file"},      {"model not found: ", "file"},
+    };
+    for (const auto& m : kMarkers) {
+        size_t at = line.find(m.marker);
+        if (at == std::string::npos) continue;
+        kind = m.kind;
+        name = line.substr(at + std::strlen(m.marker));
+        return true;
+    }
+    return false;
+}
+
+// The game's traces (a line per tap on the board) that only --verbose shows.
+bool isTrace(const std::string& line) { return line.rfind("click ", 0) == 0; }
+
 std::string localStamp() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -212,8 +236,9 @@ int Host::start() {
 
     engine::resetEngine({profileDir_, assetDir_});
     started_ = true;
-    std::ostream* errp = io_.err;
-    engine::setLogSink([errp](const std::string& line) { *errp << "log: " << line << "\n"; });
+    if (options_.seed) engine::platform::seedSystemRandom(*options_.seed);
+    missing_.clear();
+    engine::setLogSink([this](const std::string& line) { onLogLine(line); });
     const std::string missing = missingAssets();
     if (!missing.empty()) {
         err << "mahjong_host: the asset folder '" << assetDir_ << "' is not a built asset tree: " << missing
@@ -277,6 +302,7 @@ int Host::finish() {
     window_.reset();
     engine::Director* director = engine::Director::getInstance();
     if (!director->isEnded()) director->end();
+    reportMissing();
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     if (store.isDirty() && !store.flush()) {
         *io_.err << "mahjong_host: could not write the saved state to '" << store.filePath() << "'\n";
@@ -287,6 +313,7 @@ int Host::finish() {
     engine::resetEngine({});
     java_.reset();
     callLog_.close();
+    missingLog_.close();
     return status;
 }
 
@@ -322,6 +349,33 @@ std::string Host::runFrames(double seconds) {
 }
 
 void Host::warn(const std::string& message) { *io_.err << "mahjong_host: warning: " << message << "\n"; }
+
+void Host::onLogLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    std::string kind, name;
+    if (missingAsset(line, kind, name)) {
+        if (!missing_[kind].insert(name).second) return;
+        if (!missingLog_.is_open()) missingLog_.open(profileDir_ + "/missing.log", std::ios::app);
+        if (missingLog_) missingLog_ << kind << " " << name << "\n";
+        if (options_.verbose) *io_.err << "log: " << line << "\n";
+        return;
+    }
+    if (isTrace(line) && !options_.verbose) return;
+    *io_.err << "log: " << line << "\n";
+}
+
+void Host::reportMissing() {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    if (missing_.empty()) return;
+    std::string counts;
+    for (const char* kind : {"frame", "sound", "file"}) {
+        size_t n = missing_[kind].size();
+        if (n == 0) continue;
+        counts += (counts.empty() ? "" : ", ") + std::to_string(n) + " " + kind + (n == 1 ? "" : "s");
+    }
+    *io_.err << "mahjong_host: missing assets: " << counts << " (each named once in " << profileDir_ << "/missing.log"
+             << (options_.verbose ? ")" : "; --verbose prints them)") << "\n";
+}
 
 std::string Host::tapPath(const std::string& path) {
     std::string error;
@@ -365,6 +419,8 @@ std::string Host::shot(const std::string& path) {
     paintScreen();
     std::string why = writePng(path, *canvas_);
     if (!why.empty()) return "shot: " + why;
+    *io_.out << "shot: wrote " << path << "\n";
+    io_.out->flush();
     return "";
 }
 
@@ -419,7 +475,23 @@ std::string Host::quit() {
     return "";
 }
 
+std::string Host::back() {
+    engine::EventDispatcher& events = engine::EventDispatcher::instance();
+    events.dispatchKeyPressed(engine::EventKeyboard::KeyCode::KEY_BACK);
+    events.dispatchKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+    return "";
+}
+
 std::string Host::buy(int product) {
+    // A stand-in billing may deliver what nobody asked for; the script's author
+    // hears of it, since on a phone it would not happen.
+    if (java_->takePurchaseRequest(product)) {
+        *io_.err << "mahjong_host: buy " << product << " answers the game's purchase request of product " << product
+                 << "\n";
+    } else {
+        warn("buy " + std::to_string(product) + ": the game has sent no purchase request of product " +
+             std::to_string(product) + "; delivered all the same");
+    }
     java_->purchaseSucceeded(product);
     return "";
 }
@@ -556,6 +628,9 @@ int runHost(const std::vector<std::string>& args, const HostIO& ioIn) {
     // After the script: on to --seconds, or without a script (or with a window)
     // until the game ends or the window closes.
     if (status == kExitOk && (options.seconds || options.scriptPath.empty() || options.window)) {
+        if (!options.seconds && options.scriptPath.empty() && !options.window && !host.isOver())
+            err << "mahjong_host: running headless until Ctrl-C (--window opens a window to play in, "
+                   "--seconds N stops after N seconds)\n";
         while (!host.isOver() && !host.isCapReached()) host.runFrames(1.0);
     }
     int end = host.finish();

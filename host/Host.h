@@ -6,7 +6,10 @@
 #include <chrono>
 #include <fstream>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,8 @@ public:
     // Writes a picture of the running scene at the design size.
     std::string shot(const std::string& path);
     std::string quit();
+    // Presses and releases the phone's back key.
+    std::string back();
     // The Java side reports a successful purchase of product p, as the phone's
     // billing would: the game's notifyItemBought native counts it.
     std::string buy(int product);
@@ -107,6 +112,14 @@ private:
     // Draws the running scene into canvas_ (made at the design size).
     void paintScreen();
     void warn(const std::string& message);
+    // The engine's log lines, sorted: a missing frame, sound or file is written
+    // once per name to the profile's missing.log (and with --verbose to the
+    // terminal); traces only with --verbose; everything else is printed.
+    void onLogLine(const std::string& line);
+    void reportMissing();
+    std::mutex logMutex_;                                   // the engine may log from another thread
+    std::map<std::string, std::set<std::string>> missing_;  // "frame", "sound", "file" -> names
+    std::ofstream missingLog_;
     long frames_ = 0;
     long frameCap_ = -1;  // -1: no cap
     bool quit_ = false;

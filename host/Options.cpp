@@ -59,7 +59,11 @@ std::string usageText() {
            "                   key, closing the window saves and ends the run\n"
            "  --shot FILE.png  write a picture of the screen at the end of the run\n"
            "  --fast           run frames as fast as they go, not at 60 per second\n"
-           "  --verbose        also print every call to the Java side\n"
+           "  --seed N         draw every random number of the game from seed N (0 to\n"
+           "                   4294967295): a script on a new profile then gives the\n"
+           "                   same deals, popups and pictures every run\n"
+           "  --verbose        also print every call to the Java side, each missing\n"
+           "                   frame, sound or file (once) and the game's traces\n"
            "  --help           show this text\n"
            "\n"
            "Frames run only during the script's waits and after the script. The host\n"
@@ -86,9 +90,13 @@ std::string usageText() {
            "  columns            show every icon of the home's two icon columns and lay\n"
            "                     them out again, as with every event running\n"
            "  shot FILE.png      write a picture of the screen as the phone shows it\n"
+           "                     (prints the file it wrote)\n"
+           "  back               press the phone's back key\n"
            "  quit               stop now\n"
            "  buy PRODUCT        the Java side reports a successful purchase of that\n"
-           "                     product (the coin packs are 1 to 6)\n"
+           "                     product (the coin packs are 1 to 6); says which\n"
+           "                     purchase request it answers, warns when the game\n"
+           "                     sent none (and delivers all the same)\n"
            "  post NAME          post the notification NAME (show_coins_store opens\n"
            "                     the coin store)\n"
            "  level N            store level N and run its level scene (its saved board\n"
@@ -184,6 +192,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             o.seconds = s;
+        } else if (name == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long n = v.empty() || v[0] == '-' ? 0 : std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || errno != 0 || *end != '\0' || n > 4294967295ull) {
+                error = "option --seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            o.seed = unsigned(n);
         } else if (name == "--script") {
             if (!value(v)) return false;
             if (v.empty()) {

@@ -16,10 +16,11 @@ struct Options {
     int tall = 0;            // answer to the screen-shape query: 0 or 1
     int language = 0;        // answer to the device-language query: 0 to 29
     std::optional<double> seconds;
-    std::string scriptPath;  // "-" for standard input; empty: no script
-    std::string shotPath;    // a picture of the screen written at the end of the run; empty: none
-    bool window = false;     // show the game in a desktop window and take its input
-    bool fast = false;       // frames as fast as they run, not paced to the wall clock
+    std::string scriptPath;        // "-" for standard input; empty: no script
+    std::string shotPath;          // a picture of the screen written at the end of the run; empty: none
+    bool window = false;           // show the game in a desktop window and take its input
+    bool fast = false;             // frames as fast as they run, not paced to the wall clock
+    std::optional<unsigned> seed;  // seeds the game's random sources, so a script repeats
     bool verbose = false;
     bool help = false;
 };

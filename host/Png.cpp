@@ -48,6 +48,7 @@ bool decodePng(const std::vector<uint8_t>& bytes, Image& out) {
     out.width = int(image.width);
     out.height = int(image.height);
     out.rgba = std::move(data);
+    out.opaque = -1;
     return true;
 }
 

@@ -136,6 +136,7 @@ std::string runDump(Host& host, const Step&) { return host.dump(); }
 std::string runQuit(Host& host, const Step&) { return host.quit(); }
 std::string runCheck(Host& host, const Step&) { return host.checkScreen(); }
 std::string runColumns(Host& host, const Step&) { return host.fillColumns(); }
+std::string runBack(Host& host, const Step&) { return host.back(); }
 
 }  // namespace
 
@@ -146,6 +147,7 @@ const std::vector<StepKind>& stepKinds() {
         {"dump", "dump", parseNoArgs, runDump},
         {"shot", "shot FILE.png", parseShot, runShot},
         {"quit", "quit", parseNoArgs, runQuit},
+        {"back", "back", parseNoArgs, runBack},
         {"buy", "buy PRODUCT", parseBuy, runBuy},
         {"post", "post NAME", parsePost, runPost},
         {"level", "level N", parseLevel, runLevel},

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Platform.h"
 
@@ -172,4 +174,33 @@ TEST_F(PlatformTest, ScriptedClockAndReturnToSystem) {
     pf::srand(5);
     pf::rand();
     EXPECT_TRUE(pf::draws().empty());
+}
+
+// A fixed seed in system mode (the host's --seed): the same seed gives the same
+// rand() and random-device draws, the game's own srand() (seeded from a clock)
+// does not undo it, the clock stays the system's, and reset() ends it.
+TEST_F(PlatformTest, ASystemSeedRepeatsEveryDrawAndKeepsTheSystemClock) {
+    auto drawSome = [] {
+        std::vector<int64_t> out;
+        for (int i = 0; i < 20; ++i) out.push_back(pf::rand());
+        pf::srand(static_cast<unsigned>(pf::clockTicks()));
+        for (int i = 0; i < 20; ++i) out.push_back(pf::rand());
+        for (int i = 0; i < 20; ++i) out.push_back(pf::randomDevice());
+        out.push_back(pf::makeMt19937FromDevice()());
+        return out;
+    };
+    pf::seedSystemRandom(7);
+    EXPECT_FALSE(pf::isTest());
+    EXPECT_TRUE(pf::isSystemRandomSeeded());
+    EXPECT_LE(std::abs(static_cast<long>(pf::now() - std::time(nullptr))), 2L);
+    const std::vector<int64_t> first = drawSome();
+    pf::seedSystemRandom(7);
+    EXPECT_EQ(drawSome(), first);
+    pf::seedSystemRandom(8);
+    EXPECT_NE(drawSome(), first);
+    // The device does not answer one number over and over.
+    EXPECT_NE(first[40], first[41]);
+
+    pf::reset();
+    EXPECT_FALSE(pf::isSystemRandomSeeded());
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/JavaBridge.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -144,6 +146,8 @@ TEST_F(HostTest, TheCoinStoreSellsAPackEndToEnd) {
     EXPECT_NE(r.out.find("text=\"55,000\""), std::string::npos) << "the store's balance\n" << r.out;
     EXPECT_NE(r.out.find("text=\"50000\""), std::string::npos) << "the confirmation\n" << r.out;
     EXPECT_NE(r.out.find("text=\"Purchase complete\""), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("buy 2 answers the game's purchase request of product 2"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
 
     std::ifstream log(profileDir() + "/host/java_calls.log");
     std::stringstream text;
@@ -166,6 +170,7 @@ public:
     bool launchResult = true;
     int plays = 0;
     int unnamedTaps = 0;
+    int backs = 0;
 
     bool applicationDidFinishLaunching() override {
         using namespace engine;
@@ -197,6 +202,11 @@ public:
         button("secret", 600, [] {})->setVisible(false);
         button("exit", 400, [] { Director::getInstance()->end(); });
         button("", 200, [this] { ++unnamedTaps; });
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event*) {
+            backs += k == EventKeyboard::KeyCode::KEY_BACK;
+        };
+        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, scene);
         d->runWithScene(scene);
         return launchResult;
     }
@@ -243,11 +253,61 @@ TEST_F(HostTest, TapTakesThePathsDumpShows) {
     EXPECT_NE(r.err.find("tap menu/#9: no child '#9' under 'menu'"), std::string::npos) << r.err;
 }
 
+// One script with one seed on two new profiles: the same deal, the same
+// popups, the same dump.
+TEST_F(HostTest, ASeedMakesAScriptRepeatOnANewProfile) {
+    const std::string script = writeScript("level 40\nwait 0.5\ndump\nautoplay 3\nwait 0.5\ndump\n");
+    HostRun runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = run({"--seed", "7", "--profile", profileDir() + "/run" + std::to_string(i), "--script", script});
+        ASSERT_EQ(runs[i].status, host::kExitOk) << runs[i].err;
+    }
+    EXPECT_NE(runs[0].out.find("board: level 40"), std::string::npos) << runs[0].out;
+    EXPECT_NE(runs[0].out.find("autoplay: 3 pairs tapped"), std::string::npos) << runs[0].out;
+    EXPECT_EQ(runs[0].out, runs[1].out);
+}
+
+TEST_F(HostTest, TheBackStepPressesTheBackKey) {
+    MenuApp app;
+    HostRun r = run({"--script", writeScript("back\nwait 0.1\nback\n")});
+    ASSERT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_EQ(app.backs, 2);
+}
+
+// A missing frame, sound or file is named once, in the profile's missing.log
+// (and on the terminal with --verbose); the run ends with one line counting them.
+TEST_F(HostTest, MissingAssetsAreNamedOnceAndCounted) {
+    HostRun r = run({"--seconds", "0.5"});
+    ASSERT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("log: click"), std::string::npos) << r.err;
+    const std::string count = "mahjong_host: missing assets: ";
+    ASSERT_NE(r.err.find(count), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(count), r.err.rfind(count)) << "one line";
+
+    std::ifstream in(profileDir() + "/host/missing.log");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) names.push_back(line);
+    EXPECT_NE(std::find(names.begin(), names.end(), "frame enclosing/hud/star.png"), names.end());
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "each name once";
+
+    r = run({"--seconds", "0.5", "--verbose", "--profile", profileDir() + "/loud"});
+    ASSERT_EQ(r.status, host::kExitOk) << r.err;
+    const std::string star = "sprite frame not found: enclosing/hud/star.png\n";
+    ASSERT_NE(r.err.find(star), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(star), r.err.rfind(star)) << "named once though three stars ask for it";
+}
+
 // Taps that nothing takes and posts that nobody hears warn; the run goes on.
 TEST_F(HostTest, TapsOnNothingAndUnheardPostsWarn) {
     MenuApp app;
-    HostRun r = run({"--script", writeScript("tap 10 10\ntap menu\npost nobody_hears_this\ntap menu/play\n")});
+    HostRun r = run({"--script", writeScript("tap 10 10\ntap menu\npost nobody_hears_this\nbuy 3\ntap menu/play\n")});
     EXPECT_EQ(r.status, host::kExitOk) << r.err;
+    EXPECT_NE(r.err.find("warning: buy 3: the game has sent no purchase request of product 3; delivered all the same"),
+              std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("warning: tap 10 10 hits nothing"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("warning: tap menu: nothing takes the touch"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("warning: post nobody_hears_this: nobody observes this name"), std::string::npos) << r.err;
@@ -274,6 +334,7 @@ TEST_F(HostTest, ShotsArePngFilesOfTheDesignSize) {
         SCOPED_TRACE(c.file);
         HostRun r = run(c.args);
         ASSERT_EQ(r.status, host::kExitOk) << r.err;
+        EXPECT_NE(r.out.find("shot: wrote " + c.file + "\n"), std::string::npos) << r.out;
         std::ifstream in(c.file, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         host::Image image;
@@ -331,6 +392,9 @@ TEST_F(HostTest, HelpAndBadOptions) {
         {{"--verbose=yes"}, "option --verbose takes no value"},
         {{"--shot", "screen.bmp"}, "option --shot needs a file name ending in .png, not 'screen.bmp'"},
         {{"--window=1"}, "option --window takes no value"},
+        {{"--seed", "-1"}, "option --seed takes a whole number from 0 to 4294967295, not '-1'"},
+        {{"--seed", "4294967296"}, "option --seed takes a whole number from 0 to 4294967295, not '4294967296'"},
+        {{"--seed", "7x"}, "option --seed takes a whole number from 0 to 4294967295, not '7x'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

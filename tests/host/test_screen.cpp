@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <png.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/ProgressTimer.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/UIButton.h"
 #include "engine/UILoadingBar.h"
@@ -34,6 +40,9 @@ constexpr Rgba kBackground{200, 0, 0, 255};
 bool near(Rgba a, Rgba b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
+
+// A colour channel of above at alpha drawn over below.
+uint8_t over(int below, int above, int alpha) { return uint8_t((above * alpha + below * (255 - alpha) + 127) / 255); }
 
 std::string show(Rgba c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
@@ -157,7 +166,7 @@ TEST_F(ScreenTest, PicturesPlaceholdersAndPercentBars) {
     Sprite* none = Sprite::createWithSpriteFrameName("winter/newspaper/neither/dump_bb.png");
     none->setPosition(Vec2(400, 300));
     scene()->addChild(none);
-    // A sprite whose art is missing shows nothing.
+    // A sprite whose art is missing: a placeholder in the name's colour, 64 units wide.
     Sprite* missing = Sprite::create("pics/absent.png");
     missing->setPosition(Vec2(600, 100));
     scene()->addChild(missing);
@@ -181,12 +190,141 @@ TEST_F(ScreenTest, PicturesPlaceholdersAndPercentBars) {
     Rgba barColour = host::ScreenPainter::placeholderColour("bars/level.png");
     EXPECT_TRUE(near(at(c, 100, 100), Rgba{0, 180, 0, 255})) << show(at(c, 100, 100));
     EXPECT_TRUE(near(at(c, 400 - 80, 300 - 110), frameColour)) << show(at(c, 320, 190));
-    EXPECT_TRUE(near(at(c, 600, 100), kBackground)) << show(at(c, 600, 100));
+    Rgba absentColour = host::ScreenPainter::placeholderColour("pics/absent.png");
+    EXPECT_TRUE(near(at(c, 600 - 24, 100 - 24), absentColour)) << show(at(c, 576, 76));
+    EXPECT_TRUE(near(at(c, 600 - 36, 100), kBackground)) << "beyond its box: " << show(at(c, 564, 100));
     EXPECT_TRUE(near(at(c, 140, 810), barColour)) << "filled: " << show(at(c, 140, 810));
     EXPECT_FALSE(near(at(c, 300, 810), barColour)) << "not filled: " << show(at(c, 300, 810));
     Size s = timer->getContentSize();
     EXPECT_TRUE(near(at(c, 100 + s.width * 0.75f, 950 + s.height * 0.75f), frameColour)) << "swept quarter";
     EXPECT_TRUE(near(at(c, 100 + s.width * 0.25f, 950 + s.height * 0.75f), kBackground)) << "not swept";
+}
+
+// A one-colour picture of w x h pixels (alpha included) in the asset tree at path.
+void overlayPicture(const std::string& dir, const std::string& path, int w, int h, Rgba colour) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(w);
+    image.height = png_uint_32(h);
+    image.format = PNG_FORMAT_RGBA;
+    std::string file = dir + "/picture.png";
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr)) << image.message;
+    FileUtils::instance().setOverlayFile(path, FileUtils::instance().getStringFromFile(file));
+}
+
+TEST_F(ScreenTest, RolesNameWhatANodeIsForNotItsFile) {
+    struct Case {
+        std::vector<std::string> chain;  // names from the top node down to the one labelled
+        std::string role;
+    };
+    const Case cases[] = {
+        {{"booster_hint", "content", "button"}, "hint"},
+        {{"settings", "close_button"}, "close"},
+        {{"day_row", "day_3", "icon"}, "day 3"},
+        {{"", "#2", "bg"}, ""},
+    };
+    for (const Case& c : cases) {
+        Node* parent = scene();
+        for (const std::string& name : c.chain) {
+            Node* n = Node::create();
+            n->setName(name);
+            parent->addChild(n);
+            parent = n;
+        }
+        EXPECT_EQ(host::ScreenPainter::roleOf(parent), c.role) << c.chain.back();
+    }
+}
+
+// What the painter shows for art the game lacks: our drawn stand-in when there
+// is one (for the frame's name, or the node's role), a placeholder of a
+// skeleton's bounds; and a render texture shows the live nodes drawn into it,
+// so a guide's dim layer keeps a clear hole over the guided node.
+TEST_F(ScreenTest, StandInsSkeletonsAndTheGuidesSpotlight) {
+    layer(scene(), Color4B(200, 0, 0, 255), Rect(0, 0, 720, 1280));
+    // The guide: a dim layer over the screen, then the copy of the guided node.
+    LayerColor* guided = layer(scene(), Color4B(0, 255, 0, 255), Rect(100, 1000, 100, 100));
+    layer(scene(), Color4B(0, 0, 0, 200), Rect(0, 0, 720, 1280));
+    RenderTexture* texture = RenderTexture::create(720, 1280);
+    texture->begin();
+    Renderer::instance().visitNode(guided);
+    texture->end();
+    Sprite* copy = Sprite::createWithTexture(texture->getTexture());
+    copy->setPosition(Vec2(360, 640));
+    copy->setFlippedY(true);
+    scene()->addChild(copy);
+
+    const Rgba blue{0, 0, 255, 255}, yellow{255, 255, 0, 255};
+    overlayPicture(profileDir(), "art/pics/coin.png", 40, 40, blue);
+    overlayPicture(profileDir(), "art/role/reveal.png", 10, 10, yellow);
+    // A missing frame with a stand-in and no size: drawn at the picture's size.
+    Sprite* coin = Sprite::createWithSpriteFrameName("pics/coin.png");
+    coin->setPosition(Vec2(100, 100));
+    scene()->addChild(coin);
+    // A booster's button whose file is missing: the symbol of its kind.
+    Node* booster = Node::create();
+    booster->setName("booster_reveal");
+    scene()->addChild(booster);
+    auto* button = ui::Button::create("enclosing/hud/booster_bg.png");
+    button->setContentSize(Size(100, 100));
+    button->setPosition(Vec2(300, 100));
+    booster->addChild(button);
+    // A skeleton without art: a see-through placeholder of its bounds.
+    Skeleton* pet = Skeleton::create("fx/pet.skel", "fx/pet.atlas", 1);
+    pet->setPosition(Vec2(500, 100));
+    scene()->addChild(pet);
+
+    host::Canvas c = draw();
+    const Rgba dimmed{over(200, 0, 200), 0, 0, 255};
+    Rgba petFill = host::ScreenPainter::placeholderColour("fx/pet.skel");
+    Rgba petSeen{over(dimmed.r, petFill.r, 120), over(0, petFill.g, 120), over(0, petFill.b, 120), 255};
+    struct Case {
+        const char* what;
+        Vec2 point;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"the stand-in", {100 + 15, 100 + 15}, blue},
+        {"beyond the stand-in's 40 units", {100 + 25, 100}, dimmed},
+        {"the booster's kind", {300, 100}, yellow},
+        {"the skeleton's placeholder", {500 - 50, 100 - 50}, petSeen},
+        {"beyond the skeleton's 128 units", {500 - 70, 100}, dimmed},
+        {"the guided node through the dim", {150, 1050}, {0, 255, 0, 255}},
+        {"the dim beside it", {400, 1050}, dimmed},
+    };
+    for (const Case& k : cases) {
+        Rgba got = at(c, k.point.x, k.point.y);
+        EXPECT_TRUE(near(got, k.expected, 4)) << k.what << ": " << show(got) << " not " << show(k.expected);
+    }
+    // The guided node is gone: the copy shows nothing of it (its address is
+    // only compared with live nodes).
+    guided->removeFromParent();
+    drainPool();
+    c = draw();
+    EXPECT_TRUE(near(at(c, 150, 1050), dimmed, 4)) << show(at(c, 150, 1050));
+}
+
+// A backdrop over the whole screen: an opaque one hides what lies under it and
+// nothing above; one with see-through pixels hides nothing.
+TEST_F(ScreenTest, AnOpaqueFullScreenPictureHidesOnlyWhatLiesUnderIt) {
+    const Rgba sky{40, 90, 200, 255};
+    overlayPicture(profileDir(), "art/bg/opaque.png", 720, 1280, sky);
+    overlayPicture(profileDir(), "art/bg/glass.png", 720, 1280, Rgba{0, 0, 0, 0});
+    for (const char* picture : {"bg/opaque.png", "bg/glass.png"}) {
+        SCOPED_TRACE(picture);
+        scene()->removeAllChildren();
+        layer(scene(), Color4B(200, 0, 0, 255), Rect(0, 0, 720, 1280));
+        Sprite* backdrop = Sprite::createWithSpriteFrameName(picture);
+        backdrop->setPosition(Vec2(360, 640));
+        scene()->addChild(backdrop);
+        layer(scene(), Color4B(0, 255, 0, 255), Rect(0, 0, 100, 100));
+        host::Canvas c = draw();
+        const bool opaque = std::string(picture) == "bg/opaque.png";
+        EXPECT_TRUE(near(at(c, 360, 640), opaque ? sky : kBackground)) << show(at(c, 360, 640));
+        EXPECT_TRUE(near(at(c, 50, 50), Rgba{0, 255, 0, 255})) << "above it: " << show(at(c, 50, 50));
+    }
 }
 
 TEST_F(ScreenTest, AScrollViewClipsWhatScrollsOutOfItsBox) {
