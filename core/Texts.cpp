@@ -166,12 +166,10 @@ void InitInitializationString() {
     using namespace assetfmt;
     for (auto& row : anLangStrings)
         for (std::string& cell : row) cell.clear();
-    const std::vector<std::vector<std::string>> rows = readTextTableFile(kMainTextFile);
-    const std::size_t rowCount = std::min(rows.size(), static_cast<std::size_t>(kMainTextRows));
-    for (std::size_t r = 0; r < rowCount; ++r) {
-        const std::size_t cellCount = std::min(rows[r].size(), static_cast<std::size_t>(kLanguageCount));
-        for (std::size_t c = 0; c < cellCount; ++c) anLangStrings[r][c] = rows[r][c];
-    }
+    forEachTextTableCell(kMainTextFile, [](std::size_t row, std::size_t column, std::string&& text) {
+        if (row < static_cast<std::size_t>(kMainTextRows) && column < static_cast<std::size_t>(kLanguageCount))
+            anLangStrings[row][column] = std::move(text);
+    });
     // A new start holds no per-feature file yet.
     UnluckyPackage::lastLangFile.clear();
     UnluckyPackage::allLines.clear();

@@ -578,9 +578,12 @@ bool KeyValueStore::write() {
         std::lock_guard<std::mutex> journal(journalMutex_);
         const std::string path = journalPath(dir);
         struct stat st {};
-        if (journalSynced_ <= seq && ::stat(path.c_str(), &st) == 0 && st.st_size > 0 &&
-            ::truncate(path.c_str(), 0) != 0)
-            log("KeyValueStore: emptying %s failed: %s", path.c_str(), std::strerror(errno));
+        if (journalSynced_ <= seq && ::stat(path.c_str(), &st) == 0 && st.st_size > 0) {
+            // The records are kept only by the new file from now on: its name first.
+            syncFolder(dir);
+            if (::truncate(path.c_str(), 0) != 0)
+                log("KeyValueStore: emptying %s failed: %s", path.c_str(), std::strerror(errno));
+        }
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (ok)
@@ -679,9 +682,13 @@ bool KeyValueStore::writeText(const std::string& dir, const std::string& text) {
         ::unlink(temp.c_str());
         return r;
     }
+    // A file that replaced a complete one needs no folder sync: a crash before the
+    // rename reaches the disk leaves the old file, as any crash may. A new file's
+    // name must reach the disk (and write() syncs before it empties the journal).
+    const bool replaced = fileGood_;
     fileGood_ = true;
     fault(WriteStage::Renamed);
-    syncFolder(dir);
+    if (!replaced) syncFolder(dir);
     writeFailing_ = false;
     return true;
 }
