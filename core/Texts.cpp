@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "AssetFormat.h"
 #include "BuiltinStringTable.h"
 #include "core/IntList.h"
 #include "core/StoredValues.h"
@@ -16,6 +17,8 @@
 
 using engine::ui::Text;
 
+// The main text table: row = text id, column = language; empty texts until
+// InitInitializationString has run.
 std::string anLangStrings[assetfmt::kMainTextRows][assetfmt::kLanguageCount];
 
 namespace {
