@@ -1,10 +1,13 @@
 // Level play as the player drives it, headless:
 // - one idle frame of a level scene with the largest board (144 tiles) and the
 //   HUD, once its start sequence has run;
+// - a tap on a free tile of that board, from the touch to the tile selected (or
+//   unselected: the taps alternate), through the touch dispatch;
 // - every level, 1 to 1760, played from its start to its level end through taps
 //   on free matching pairs (the host's autoplay: tap a pair, then step frames of
 //   1/60 s until the next pair can be tapped), one core.
-// Goals (medians): the idle frame under 100 us; all 1,760 levels under 60 s.
+// Goals (medians): the idle frame under 100 us; the tap under 10 us; all 1,760
+// levels under 10 s.
 //
 // The random device and rand() are the system's, as on the phone. The asset tree
 // is <folder of this program>/assets, or $MJ_ASSETS.
@@ -25,6 +28,7 @@
 #include "host/Autoplay.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LevelPennypenceCorner.h"
+#include "level/NodePlanPaddle.h"
 #include "level/PreferBubbleGame.h"
 
 namespace {
@@ -66,6 +70,38 @@ void BM_IdleFrameOfALevel(benchmark::State& state) {
     resetEngine({});
 }
 BENCHMARK(BM_IdleFrameOfALevel)->Unit(benchmark::kMicrosecond);
+
+void BM_TapATileOfALevel(benchmark::State& state) {
+    freshEngine();
+    const int level = levelWithTiles(144);
+    if (!level) {
+        state.SkipWithError("no level of 144 tiles");
+        return;
+    }
+    startLevel(level);
+    Director* dir = Director::getInstance();
+    dir->advance(2.0);  // past the start sequence
+    DirtyMahjongSerialize* board = DirtyMahjongSerialize::instance;
+    const std::vector<NodePlanPaddle*> free = board ? board->tableGetMatchableLive() : std::vector<NodePlanPaddle*>{};
+    if (free.empty()) {
+        state.SkipWithError("no free tile");
+        return;
+    }
+    NodePlanPaddle* tile = free[0];
+    const Vec2 at = tile->getParent()->convertToWorldSpace(tile->getPosition());
+    bool selected = false;
+    for (auto _ : state) {
+        tapAt(at);
+        selected = !selected;
+        if (selected != (board->selection.size() == 1)) {
+            state.SkipWithError("the tap did not toggle the selection");
+            break;
+        }
+    }
+    state.counters["tiles"] = double(board->tiles.size());
+    resetEngine({});
+}
+BENCHMARK(BM_TapATileOfALevel)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplayAllLevels(benchmark::State& state) {
     freshEngine();

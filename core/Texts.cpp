@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "AssetFormat.h"
 #include "BuiltinStringTable.h"
 #include "core/IntList.h"
 #include "core/StoredValues.h"
@@ -16,6 +17,8 @@
 
 using engine::ui::Text;
 
+// The main text table: row = text id, column = language; empty texts until
+// InitInitializationString has run.
 std::string anLangStrings[assetfmt::kMainTextRows][assetfmt::kLanguageCount];
 
 namespace {
@@ -166,12 +169,10 @@ void InitInitializationString() {
     using namespace assetfmt;
     for (auto& row : anLangStrings)
         for (std::string& cell : row) cell.clear();
-    const std::vector<std::vector<std::string>> rows = readTextTableFile(kMainTextFile);
-    const std::size_t rowCount = std::min(rows.size(), static_cast<std::size_t>(kMainTextRows));
-    for (std::size_t r = 0; r < rowCount; ++r) {
-        const std::size_t cellCount = std::min(rows[r].size(), static_cast<std::size_t>(kLanguageCount));
-        for (std::size_t c = 0; c < cellCount; ++c) anLangStrings[r][c] = rows[r][c];
-    }
+    forEachTextTableCell(kMainTextFile, [](std::size_t row, std::size_t column, std::string&& text) {
+        if (row < static_cast<std::size_t>(kMainTextRows) && column < static_cast<std::size_t>(kLanguageCount))
+            anLangStrings[row][column] = std::move(text);
+    });
     // A new start holds no per-feature file yet.
     UnluckyPackage::lastLangFile.clear();
     UnluckyPackage::allLines.clear();

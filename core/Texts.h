@@ -2,9 +2,10 @@
 // Texts the player reads: the language index, the main language table, the
 // built-in string table of layout and node names, and the helpers that put a
 // text into a label (font by language, line breaking, fit to the label's box).
+// The table's own layout (AssetFormat.h) stays out of this header, which most of
+// the game includes: a change to the table's rows rebuilds the readers only.
 #include <string>
 
-#include "AssetFormat.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -13,10 +14,6 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-// The main text table: row = text id 0..619, column = language 0..29. Filled by
-// InitInitializationString from "integer/tavix.csv"; empty texts until then.
-extern std::string anLangStrings[assetfmt::kMainTextRows][assetfmt::kLanguageCount];
-
 // The language index stored under "tavix_index" (default 0).
 int BoundsSelectLang();
 void RubbishSelectLang(int lang);
@@ -24,7 +21,8 @@ void RubbishSelectLang(int lang);
 // and for any index outside 1..29).
 int getLangSelectKite();
 
-// Start-up: loads the main text table (a missing file leaves every text empty)
+// Start-up: loads the main text table, row = text id 0..619, column = language
+// 0..29, from "integer/tavix.csv" (a missing file leaves every text empty)
 // and makes the built-in string table readable. Safe to call again: the table
 // is reloaded, the built-in table is unscrambled only once per process.
 void InitInitializationString();

@@ -1,5 +1,6 @@
 #include "core/UnluckyPackage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,37 +11,41 @@
 std::string UnluckyPackage::lastLangFile;
 std::vector<std::vector<std::string>> UnluckyPackage::allLines;
 
-std::vector<std::vector<std::string>> readTextTableFile(const std::string& name) {
+void forEachTextTableCell(const std::string& name,
+                          const std::function<void(std::size_t row, std::size_t column, std::string&& text)>& cell) {
     using namespace assetfmt;
-    const std::vector<uint8_t> bytes = engine::FileUtils::instance().getDataFromFile(name);
-    std::vector<std::vector<std::string>> rows;
-    if (bytes.size() <= kTextLeadingByteCount) return rows;
-
-    std::vector<std::string> row;
-    std::string cell;
-    bool pending = false;  // something read since the last newline
-    for (std::size_t i = kTextLeadingByteCount; i < bytes.size(); ++i) {
-        const char c = static_cast<char>(unscrambleTextByte(bytes[i]));
-        if (c == kTextCellEnd) {
-            row.push_back(std::move(cell));
-            cell.clear();
-            pending = true;
-        } else if (c == kTextRowEnd) {
-            row.push_back(std::move(cell));
-            cell.clear();
-            rows.push_back(std::move(row));
-            row.clear();
-            pending = false;
+    std::string bytes = engine::FileUtils::instance().getStringFromFile(name);
+    if (bytes.size() <= kTextLeadingByteCount) return;
+    for (char& c : bytes) c = static_cast<char>(unscrambleTextByte(static_cast<unsigned char>(c)));
+    std::size_t row = 0, column = 0;
+    const char* p = bytes.data() + kTextLeadingByteCount;
+    const char* const end = bytes.data() + bytes.size();
+    while (p < end) {
+        // One cell: up to its TAB or newline, or to the end of a file cut short.
+        const char* stop = p;
+        while (stop < end && *stop != kTextCellEnd && *stop != kTextRowEnd) ++stop;
+        std::string text(p, stop);
+        std::replace(text.begin(), text.end(), kTextLineBreak, '\n');
+        cell(row, column, std::move(text));
+        if (stop == end) return;
+        if (*stop == kTextCellEnd) {
+            ++column;
+            // A TAB that ends the file still leaves an empty last cell.
+            if (stop + 1 == end) cell(row, column, std::string());
         } else {
-            cell += (c == kTextLineBreak) ? '\n' : c;
-            pending = true;
+            ++row;
+            column = 0;
         }
+        p = stop + 1;
     }
-    // A file cut short before its last newline keeps what it has.
-    if (pending) {
-        row.push_back(std::move(cell));
-        rows.push_back(std::move(row));
-    }
+}
+
+std::vector<std::vector<std::string>> readTextTableFile(const std::string& name) {
+    std::vector<std::vector<std::string>> rows;
+    forEachTextTableCell(name, [&](std::size_t row, std::size_t, std::string&& text) {
+        if (rows.size() <= row) rows.resize(row + 1);
+        rows[row].push_back(std::move(text));
+    });
     return rows;
 }
 

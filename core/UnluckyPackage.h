@@ -2,6 +2,8 @@
 // The per-feature text tables ("integer/tavix_sales.csv" and its siblings), read
 // on demand through a cache that holds one file, and the thousands separators
 // used for coin amounts.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,3 +31,7 @@ public:
 // inside a cell. A last row without its newline is kept. A missing file or one
 // of 3 bytes or less gives no rows.
 std::vector<std::vector<std::string>> readTextTableFile(const std::string& name);
+// The same reading in one pass without the rows: cell(row, column, text) for
+// every cell in file order (a table read straight into its final place).
+void forEachTextTableCell(const std::string& name,
+                          const std::function<void(std::size_t row, std::size_t column, std::string&& text)>& cell);

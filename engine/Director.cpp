@@ -174,7 +174,8 @@ void Director::end() {
         leaveScene(running_);
         running_ = nullptr;
     }
-    KeyValueStore::instance().flush();
+    // Unchanged values are on disk already: a run that changed nothing writes nothing.
+    KeyValueStore::instance().flushIfDirty();
     if (!inStep_) AutoreleasePool::instance().drain();
 }
 

@@ -65,6 +65,7 @@ void EventDispatcher::registerListener(EventListener* l, Node* node, int priorit
     l->priority_ = priority;
     l->order_ = ++nextOrder_;
     listeners_.push_back(l);
+    ++listenerChanges_;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -88,6 +89,7 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 void EventDispatcher::unregister(const std::vector<EventListener*>& gone) {
     if (gone.empty()) return;
+    ++listenerChanges_;
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [&](EventListener* l) {
                                         return std::find(gone.begin(), gone.end(), l) != gone.end();
@@ -145,16 +147,85 @@ void EventDispatcher::removeListenersForTarget(Node* target) {
 
 // ---------------------------------------------------------------- ordering
 
+namespace {
+
+// One target of the scene in the walk: its place in draw order, for the sort.
+struct OrderEntry {
+    float globalZ;
+    unsigned draw;
+    unsigned sub;
+    size_t target;
+};
+
+}  // namespace
+
+const std::vector<EventDispatcher::Target>& EventDispatcher::sceneTargets() const {
+    Node* scene = Director::getInstance()->getRunningScene();
+    SceneOrder& o = sceneOrder_;
+    if (o.valid && o.scene == scene && o.treeVersion == Node::treeVersion() && o.listenerChanges == listenerChanges_)
+        return o.targets;
+    o.valid = true;
+    o.scene = scene;
+    o.treeVersion = Node::treeVersion();
+    o.listenerChanges = listenerChanges_;
+    o.targets.clear();
+    if (!scene) return o.targets;
+
+    std::unordered_map<Node*, std::vector<EventListener*>> byNode;
+    for (EventListener* l : listeners_)
+        if (l->node_) byNode[l->node_].push_back(l);
+    std::vector<Target> found;
+    std::vector<OrderEntry> entries;
+    unsigned counter = 0;
+    // Draw order: children with local z < 0, the node, then the other children.
+    struct Walk {
+        const std::unordered_map<Node*, std::vector<EventListener*>>& byNode;
+        std::vector<Target>& found;
+        std::vector<OrderEntry>& entries;
+        unsigned& counter;
+        void operator()(Node* n) const {
+            auto* w = n->isWidget() ? static_cast<ui::Widget*>(n) : nullptr;
+            const std::vector<Node*>& kids = w ? w->getTreeChildren() : n->getChildren();
+            size_t i = 0;
+            for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) (*this)(kids[i]);
+            const unsigned draw = counter++;
+            unsigned sub = 0;
+            auto add = [&](const Target& t) {
+                entries.push_back({n->getGlobalZOrder(), draw, sub++, found.size()});
+                found.push_back(t);
+            };
+            if (w) add({nullptr, w, n});
+            if (!byNode.empty()) {
+                auto it = byNode.find(n);
+                if (it != byNode.end())
+                    for (EventListener* l : it->second) add({l, nullptr, n});
+            }
+            for (; i < kids.size(); ++i) (*this)(kids[i]);
+        }
+    };
+    Walk{byNode, found, entries, counter}(scene);
+    // Front-most first: higher global z, then later in draw order. A node's own
+    // targets keep widget first, then its listeners in registration order.
+    std::stable_sort(entries.begin(), entries.end(), [](const OrderEntry& a, const OrderEntry& b) {
+        if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
+        if (a.draw != b.draw) return a.draw > b.draw;
+        return a.sub < b.sub;
+    });
+    o.targets.reserve(entries.size());
+    for (const OrderEntry& e : entries) o.targets.push_back(found[e.target]);
+    return o.targets;
+}
+
 std::vector<EventDispatcher::Target> EventDispatcher::orderedTargets(EventListener::Type type,
                                                                      const std::function<bool(EventListener*)>& accept,
                                                                      bool withWidgets) const {
     std::vector<EventListener*> before, after;
-    std::unordered_map<Node*, std::vector<EventListener*>> byNode;
+    bool onNodes = false;
     for (EventListener* l : listeners_) {
-        if (l->getType() != type || !accept(l)) continue;
+        if (l->getType() != type) continue;
         if (l->node_)
-            byNode[l->node_].push_back(l);
-        else
+            onNodes = true;
+        else if (accept(l))
             (l->priority_ < 0 ? before : after).push_back(l);
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
@@ -165,45 +236,15 @@ std::vector<EventDispatcher::Target> EventDispatcher::orderedTargets(EventListen
     std::sort(after.begin(), after.end(), byPriority);
 
     std::vector<Target> out;
+    out.reserve(before.size() + after.size());
     for (EventListener* l : before) out.push_back({l, nullptr, nullptr});
-
-    Node* scene = Director::getInstance()->getRunningScene();
-    if (scene && (withWidgets || !byNode.empty())) {
-        struct Entry {
-            float globalZ;
-            unsigned draw;
-            unsigned sub;
-            Target target;
-        };
-        std::vector<Entry> entries;
-        unsigned counter = 0;
-        // Draw order: children with local z < 0, the node, then the other children.
-        std::function<void(Node*)> walk = [&](Node* n) {
-            auto* w = dynamic_cast<ui::Widget*>(n);
-            const std::vector<Node*>& kids = w ? w->getTreeChildren() : n->getChildren();
-            size_t i = 0;
-            for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i]);
-            unsigned draw = counter++;
-            unsigned sub = 0;
-            if (withWidgets && w && w->isTouchEligible())
-                entries.push_back({n->getGlobalZOrder(), draw, sub++, {nullptr, w, n}});
-            auto found = byNode.find(n);
-            if (found != byNode.end() && n->isRunning())
-                for (EventListener* l : found->second)
-                    entries.push_back({n->getGlobalZOrder(), draw, sub++, {l, nullptr, n}});
-            for (; i < kids.size(); ++i) walk(kids[i]);
-        };
-        walk(scene);
-        // Front-most first: higher global z, then later in draw order. A node's
-        // own targets keep widget first, then its listeners in registration order.
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
-            if (a.draw != b.draw) return a.draw > b.draw;
-            return a.sub < b.sub;
-        });
-        for (const Entry& e : entries) out.push_back(e.target);
+    if (withWidgets || onNodes) {
+        for (const Target& t : sceneTargets()) {
+            if (t.widget ? withWidgets && t.widget->isTouchEligible()
+                         : t.listener->getType() == type && t.node->isRunning() && accept(t.listener))
+                out.push_back(t);
+        }
     }
-
     for (EventListener* l : after) out.push_back({l, nullptr, nullptr});
     return out;
 }
@@ -367,6 +408,7 @@ void EventDispatcher::reset() {
     claims.swap(claims_);
     std::vector<EventListener*> listeners;
     listeners.swap(listeners_);
+    sceneOrder_ = SceneOrder();
     Touch* touch = touch_;
     touch_ = nullptr;
     nextOrder_ = 0;

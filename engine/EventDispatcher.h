@@ -12,6 +12,10 @@
 //
 // Targets are retained while an event is delivered, so a handler may remove
 // its own node, popup or listener; removed targets are skipped.
+//
+// The order of the scene's targets is kept between events until the running
+// tree (Node::treeVersion), the running scene or the listeners change; each event
+// then only picks the targets that may take it now.
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +86,9 @@ private:
 
     std::vector<Target> orderedTargets(EventListener::Type type, const std::function<bool(EventListener*)>& accept,
                                        bool withWidgets) const;
+    // Every widget and scene-graph listener of the running scene, eligible or
+    // not, front-most first.
+    const std::vector<Target>& sceneTargets() const;
     void registerListener(EventListener* listener, Node* node, int priority);
     void unregister(const std::vector<EventListener*>& gone);
     void dropClaims(const std::function<bool(const Target&)>& which);
@@ -90,6 +97,15 @@ private:
 
     std::vector<EventListener*> listeners_;  // retained, in order of registration
     unsigned nextOrder_ = 0;
+    unsigned listenerChanges_ = 0;
+    struct SceneOrder {
+        bool valid = false;
+        Node* scene = nullptr;
+        unsigned long treeVersion = 0;
+        unsigned listenerChanges = 0;
+        std::vector<Target> targets;  // not retained: valid only while nothing changed
+    };
+    mutable SceneOrder sceneOrder_;
     Touch* touch_ = nullptr;      // the touch that is down, owned
     std::vector<Target> claims_;  // retained
 };

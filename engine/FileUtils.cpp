@@ -35,29 +35,59 @@ void FileUtils::reset(const std::string& root) {
     searchPaths_.clear();
     writablePath_.clear();
     overlay_.clear();
+    paths_.clear();
+    ++changes_;
 }
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::setResourceRoot(const std::string& root) {
+    root_ = root;
+    paths_.clear();
+    ++changes_;
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+    paths_.clear();
+    ++changes_;
+}
 
 void FileUtils::setWritablePath(const std::string& path) {
     writablePath_ = path;
     if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
 }
 
-void FileUtils::setOverlayFile(const std::string& name, const std::string& bytes) { overlay_[name] = bytes; }
+void FileUtils::setOverlayFile(const std::string& name, const std::string& bytes) {
+    overlay_[name] = bytes;
+    ++changes_;
+}
 
 void FileUtils::setOverlayFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     overlay_[name] = std::string(bytes.begin(), bytes.end());
+    ++changes_;
 }
 
-void FileUtils::markMissing(const std::string& name) { overlay_[name] = std::nullopt; }
+void FileUtils::markMissing(const std::string& name) {
+    overlay_[name] = std::nullopt;
+    ++changes_;
+}
 
 const std::optional<std::string>* FileUtils::overlayEntry(const std::string& name) const {
     auto it = overlay_.find(name);
     return it == overlay_.end() ? nullptr : &it->second;
 }
 
-std::string FileUtils::diskPath(const std::string& name) const {
+const std::string& FileUtils::diskPath(const std::string& name) const {
+    const unsigned writes = writes_.load(std::memory_order_relaxed);
+    if (writes != pathsAtWrites_) {
+        paths_.clear();
+        pathsAtWrites_ = writes;
+    }
+    auto it = paths_.find(name);
+    if (it == paths_.end()) it = paths_.emplace(name, findOnDisk(name)).first;
+    return it->second;
+}
+
+std::string FileUtils::findOnDisk(const std::string& name) const {
     if (name.empty()) return {};
     if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
     for (const std::string& sp : searchPaths_) {
@@ -83,7 +113,7 @@ bool FileUtils::readAll(const std::string& name, std::string& out) const {
         out = **e;
         return true;
     }
-    std::string path = diskPath(name);
+    const std::string& path = diskPath(name);
     if (path.empty()) return false;
     int error = 0;
     return readWholeFile(path, out, error);

@@ -11,13 +11,20 @@
 // from memory (under exactly that name), and a name marked missing is not found even
 // when it exists on disk. The overlay is consulted before the disk.
 //
+// What the disk answered for a name (its full path, or that nothing was found) is
+// kept, so a name costs file-system calls only the first time. The kept answers
+// are dropped when the root or the search paths change, and by noteFileWritten,
+// which every engine code that creates, renames or removes a file calls.
+//
 // The log records every line for tests and echoes it to a sink the host may set.
 // It may be called from any thread.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -29,7 +36,7 @@ public:
     // Back to a new process: the given root, no search paths, no writable path, no overlay.
     void reset(const std::string& root = "");
 
-    void setResourceRoot(const std::string& root) { root_ = root; }
+    void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return root_; }
     // A relative search path lies under the root; an absolute one is used as given.
     void addSearchPath(const std::string& path);
@@ -46,25 +53,44 @@ public:
     std::string getWritablePath() const { return writablePath_; }
     void setWritablePath(const std::string& path);
 
+    // A file was created, renamed or removed: the kept answers are dropped before
+    // the next look-up. Safe from any thread (the key-value store writes from any).
+    void noteFileWritten() { writes_.fetch_add(1, std::memory_order_relaxed); }
+    // Changes whenever an answer of this class may have changed (root, search
+    // paths, overlay, files written): what callers keep per name is stale then.
+    unsigned generation() const { return changes_ + writes_.load(std::memory_order_relaxed); }
+
     // ---- test overlay
     void setOverlayFile(const std::string& name, const std::string& bytes);
     void setOverlayFile(const std::string& name, const std::vector<uint8_t>& bytes);
     void markMissing(const std::string& name);
-    void removeOverlay(const std::string& name) { overlay_.erase(name); }
-    void clearOverlay() { overlay_.clear(); }
+    void removeOverlay(const std::string& name) {
+        overlay_.erase(name);
+        ++changes_;
+    }
+    void clearOverlay() {
+        overlay_.clear();
+        ++changes_;
+    }
 
 private:
     FileUtils() = default;
     // The overlay entry for name: nullopt when there is none; an empty inner
     // optional when the name is marked missing.
     const std::optional<std::string>* overlayEntry(const std::string& name) const;
-    std::string diskPath(const std::string& name) const;
+    // The disk path of name, kept after the first look-up; empty when none.
+    const std::string& diskPath(const std::string& name) const;
+    std::string findOnDisk(const std::string& name) const;
     bool readAll(const std::string& name, std::string& out) const;
 
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     std::map<std::string, std::optional<std::string>> overlay_;
+    mutable std::unordered_map<std::string, std::string> paths_;
+    mutable unsigned pathsAtWrites_ = 0;  // the count of writes paths_ was kept at
+    std::atomic<unsigned> writes_{0};
+    unsigned changes_ = 0;
 };
 
 // Reads the whole file at path (a disk path, no search) into out. On failure answers

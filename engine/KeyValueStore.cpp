@@ -80,7 +80,9 @@ void keepBroken(const std::string& path) {
     for (int k = 1; k < 1000; ++k) {
         const std::string aside = path + ".broken" + (k > 1 ? "." + std::to_string(k) : std::string());
         if (::access(aside.c_str(), F_OK) == 0) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0)
+        const bool moved = ::rename(path.c_str(), aside.c_str()) == 0;
+        FileUtils::instance().noteFileWritten();
+        if (moved)
             log("KeyValueStore: kept the broken file %s as %s", path.c_str(), aside.c_str());
         else
             log("KeyValueStore: keeping the broken file %s failed: %s", path.c_str(), std::strerror(errno));
@@ -102,6 +104,7 @@ void discardTemporaries(const std::string& dir) {
         const std::string path = join(dir, name.c_str());
         if (::unlink(path.c_str()) == 0) log("KeyValueStore: discarded an unfinished write %s", path.c_str());
     }
+    if (!names.empty()) FileUtils::instance().noteFileWritten();
 }
 
 // Same value and same type; doubles compared by their bits, so -0.0 and NaN payloads count.
@@ -262,6 +265,7 @@ bool KeyValueStore::appendJournal(const std::string& dir, const std::string& lin
     if (journalFd_ < 0) {
         // A journal made now must be found after a crash: sync the folder once.
         journalFd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+        FileUtils::instance().noteFileWritten();
         if (journalFd_ >= 0)
             syncFolder(dir);
         else if (errno == EEXIST)
@@ -369,6 +373,7 @@ bool KeyValueStore::takeLock() {
     if (lockFd_ >= 0) return true;
     const std::string path = join(dir_, kLockFileName);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    FileUtils::instance().noteFileWritten();
     // No folder to lock is no profile to share: the writes will fail on their own.
     if (fd < 0) return true;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -573,9 +578,12 @@ bool KeyValueStore::write() {
         std::lock_guard<std::mutex> journal(journalMutex_);
         const std::string path = journalPath(dir);
         struct stat st {};
-        if (journalSynced_ <= seq && ::stat(path.c_str(), &st) == 0 && st.st_size > 0 &&
-            ::truncate(path.c_str(), 0) != 0)
-            log("KeyValueStore: emptying %s failed: %s", path.c_str(), std::strerror(errno));
+        if (journalSynced_ <= seq && ::stat(path.c_str(), &st) == 0 && st.st_size > 0) {
+            // The records are kept only by the new file from now on: its name first.
+            syncFolder(dir);
+            if (::truncate(path.c_str(), 0) != 0)
+                log("KeyValueStore: emptying %s failed: %s", path.c_str(), std::strerror(errno));
+        }
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (ok)
@@ -642,6 +650,10 @@ bool KeyValueStore::writeText(const std::string& dir, const std::string& text) {
     const std::string temp =
         main + ".tmp." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(++tempCounter_);
 
+    // Files are made, linked and renamed below: look-ups kept by name are stale after.
+    struct NoteWrites {
+        ~NoteWrites() { FileUtils::instance().noteFileWritten(); }
+    } noteWrites;
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.fd < 0) return fail("creating", temp);
@@ -670,9 +682,13 @@ bool KeyValueStore::writeText(const std::string& dir, const std::string& text) {
         ::unlink(temp.c_str());
         return r;
     }
+    // A file that replaced a complete one needs no folder sync: a crash before the
+    // rename reaches the disk leaves the old file, as any crash may. A new file's
+    // name must reach the disk (and write() syncs before it empties the journal).
+    const bool replaced = fileGood_;
     fileGood_ = true;
     fault(WriteStage::Renamed);
-    syncFolder(dir);
+    if (!replaced) syncFolder(dir);
     writeFailing_ = false;
     return true;
 }

@@ -10,8 +10,10 @@
 // - A set that changes a value (or its type) marks the store dirty; the director
 //   calls flushIfDirty() at the end of each step. A write serialises everything,
 //   writes a temporary file of a unique name in the same folder, syncs it, keeps the
-//   current file as "UserDefault.json.prev", renames the temporary file over the
-//   current one and syncs the folder. A crash leaves the old file or the new one.
+//   current file as "UserDefault.json.prev" and renames the temporary file over the
+//   current one. A crash leaves the old file or the new one. The folder is synced
+//   only when the write makes the file, or before journal records it includes are
+//   dropped: a launch that changes a value pays one sync.
 // - addIntDurable() returns only once the change is on disk: it appends one record
 //   (the key and the amount added) to "UserDefault.json.journal" and syncs it. The
 //   file records the last record it includes, so loading adds only the newer ones to

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -65,6 +66,21 @@ struct LayoutFile {
 
 std::map<std::string, std::shared_ptr<const LayoutFile>>& cache() {
     static std::map<std::string, std::shared_ptr<const LayoutFile>> c;
+    return c;
+}
+
+// What a layout name came to, kept while the file answers stay the same
+// (FileUtils::generation): the parsed file, the name the cache knows it by, and
+// whether its expanded tree is within the bounds. Only names that load are kept.
+struct NameEntry {
+    unsigned generation = 0;
+    std::string key;
+    std::shared_ptr<const LayoutFile> file;
+    int withinBounds = -1;  // -1 not checked yet, 0 refused, 1 within
+};
+
+std::unordered_map<std::string, NameEntry>& byName() {
+    static std::unordered_map<std::string, NameEntry> c;
     return c;
 }
 
@@ -371,7 +387,7 @@ std::shared_ptr<const TimelineData> parseTimeline(const cJSON* obj, Reader& r) {
 
 // The parsed file for a layout name, or null (after one log line) when it is
 // missing or broken. key receives the name the cache knows it by.
-std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key, bool quiet = false) {
+std::shared_ptr<const LayoutFile> loadFile(const std::string& file, std::string* key, bool quiet) {
     std::string dataName = Layouts::dataFileName(file);
     std::string full = dataName.empty() ? std::string() : FileUtils::instance().fullPathForFilename(dataName);
     if (full.empty()) {
@@ -398,6 +414,34 @@ std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key
     if (r.bad > 0 && !quiet) log("Layouts: layout \"%s\": %d malformed values ignored", file.c_str(), r.bad);
     c.emplace(full, parsed);
     return parsed;
+}
+
+// The entry of a layout name, loading it when the kept one is stale; null (after
+// the log lines of loadFile) when the file is missing or broken.
+NameEntry* entryFor(const std::string& file, bool quiet) {
+    const unsigned generation = FileUtils::instance().generation();
+    auto& names = byName();
+    auto it = names.find(file);
+    if (it != names.end() && it->second.generation == generation) return &it->second;
+    NameEntry e;
+    e.generation = generation;
+    e.file = loadFile(file, &e.key, quiet);
+    if (!e.file) {
+        if (it != names.end()) names.erase(it);
+        return nullptr;
+    }
+    if (it != names.end()) {
+        it->second = std::move(e);
+        return &it->second;
+    }
+    return &names.emplace(file, std::move(e)).first->second;
+}
+
+std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key, bool quiet = false) {
+    NameEntry* e = entryFor(file, quiet);
+    if (!e) return nullptr;
+    if (key) *key = e->key;
+    return e->file;
 }
 
 // ---------------------------------------------------------------- building nodes
@@ -500,7 +544,7 @@ void applyCommon(Node* n, const NodeDesc& d, bool nested) {
     if (d.size) n->setContentSize(*d.size);
     // The inner container keeps its top at the view's top only once the view has its size.
     if (d.innerSize)
-        if (auto* sv = dynamic_cast<ui::ScrollView*>(n)) sv->setInnerContainerSize(*d.innerSize);
+        if (n->isScrollView()) static_cast<ui::ScrollView*>(n)->setInnerContainerSize(*d.innerSize);
     if (d.position) n->setPosition(*d.position);
     if (d.scale) {
         n->setScaleX(d.scale->x);
@@ -516,7 +560,8 @@ void applyCommon(Node* n, const NodeDesc& d, bool nested) {
         n->setCascadeColorEnabled(on);
         n->setCascadeOpacityEnabled(on);
     }
-    if (auto* w = dynamic_cast<ui::Widget*>(n)) {
+    if (n->isWidget()) {
+        auto* w = static_cast<ui::Widget*>(n);
         if (d.touchEnabled) w->setTouchEnabled(*d.touchEnabled);
         if (d.swallow || !nested) w->setSwallowTouches(d.swallow.value_or(true));
         if (d.enabled || !nested) w->setEnabled(d.enabled.value_or(true));
@@ -594,12 +639,19 @@ std::string Layouts::dataFileName(const std::string& file) {
 }
 
 Node* Layouts::createNode(const std::string& file) {
-    std::string key;
-    auto f = load(file, &key);
-    if (!f) return Node::create();
-    std::vector<std::string> including{key};
-    size_t count = 0;
-    if (!withinBounds(f->root, including, 1, count)) {
+    NameEntry* e = entryFor(file, false);
+    if (!e) return Node::create();
+    // Held: nested loads below may replace the entry.
+    const std::shared_ptr<const LayoutFile> f = e->file;
+    std::vector<std::string> including{e->key};
+    bool within = e->withinBounds == 1;
+    if (e->withinBounds < 0) {
+        size_t count = 0;
+        within = withinBounds(f->root, including, 1, count);
+        // The check loads nested files, which may have moved the entry.
+        if (NameEntry* again = entryFor(file, true)) again->withinBounds = within ? 1 : 0;
+    }
+    if (!within) {
         log("Layouts: layout \"%s\" is refused: expanded, it would pass %zu nodes or %zu levels", file.c_str(),
             Layouts::kMaxNodes, Layouts::kMaxDepth);
         return Node::create();
@@ -613,7 +665,10 @@ Timeline* Layouts::createTimeline(const std::string& file) {
     return Timeline::create(f ? f->timeline : nullptr);
 }
 
-void Layouts::resetCache() { cache().clear(); }
+void Layouts::resetCache() {
+    cache().clear();
+    byName().clear();
+}
 
 size_t Layouts::cachedFileCount() { return cache().size(); }
 

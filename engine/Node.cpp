@@ -29,6 +29,8 @@ bool Component::init(const std::string& name, const std::string& customProperty)
     return true;
 }
 
+unsigned long Node::treeVersion_ = 0;
+
 Node* Node::create() { return createObject<Node>(); }
 
 Node::Node() = default;
@@ -153,11 +155,13 @@ void Node::sortChildren() const {
 
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
+    if (running_) ++treeVersion_;
     localZ_ = z;
     if (parent_) parent_->childrenUnsorted_ = true;
 }
 
 void Node::onEnter() {
+    ++treeVersion_;
     running_ = true;
     if (physicsBody_) {
         Scene* scene = getScene();
@@ -173,6 +177,7 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+    ++treeVersion_;
     running_ = false;
     if (physicsBody_) physicsBody_->leaveWorld();
     std::vector<Node*> kids = ownChildren();

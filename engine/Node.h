@@ -41,6 +41,15 @@ public:
 
     // Kind name used by tree dumps ("Node", "Sprite", "Button" ...).
     virtual const char* typeName() const { return "Node"; }
+    // The kinds the engine's walks over the tree ask about, kept by the
+    // constructors (cheaper than a type test on every node of every walk).
+    bool isWidget() const { return (kinds_ & kKindWidget) != 0; }
+    bool isScrollView() const { return (kinds_ & kKindScrollView) != 0; }
+
+    // Counts the changes of the running tree (a node entering or leaving it, a z
+    // order changing in it): what is kept about the order of the running scene
+    // (the touch dispatch's targets) is stale once it moves.
+    static unsigned long treeVersion() { return treeVersion_; }
 
     // ---- tree
     virtual void addChild(Node* child);
@@ -123,7 +132,10 @@ public:
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    void setGlobalZOrder(float z) {
+        if (running_ && z != globalZ_) ++treeVersion_;
+        globalZ_ = z;
+    }
     float getGlobalZOrder() const { return globalZ_; }
     unsigned getOrderOfArrival() const { return arrival_; }
 
@@ -229,6 +241,10 @@ protected:
         key.append(reinterpret_cast<const char*>(&fn), sizeof(fn));
         return key;
     }
+
+    static constexpr uint8_t kKindWidget = 1, kKindScrollView = 2;
+    uint8_t kinds_ = 0;
+    static unsigned long treeVersion_;
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

@@ -33,11 +33,15 @@ AutoreleasePool& AutoreleasePool::instance() {
 }
 
 void AutoreleasePool::drain() {
+    // The two lists trade places and keep their capacity, so a frame that makes
+    // as many objects as the last one allocates nothing here.
+    std::vector<Ref*> batch;
     while (!objects_.empty()) {
-        std::vector<Ref*> batch;
         batch.swap(objects_);
         for (Ref* r : batch) r->release();
+        batch.clear();
     }
+    if (batch.capacity() > objects_.capacity()) batch.swap(objects_);
 }
 
 bool AutoreleasePool::contains(const Ref* r) const {

@@ -126,8 +126,8 @@ Rect intersect(const Rect& a, const Rect& b) {
 void collect(const Node* n, const Affine& parent, DrawItem clip, std::vector<DrawItem>& out) {
     if (!n->isVisible()) return;
     Affine t = parent * n->getNodeToParentTransform();
-    auto* widget = dynamic_cast<const ui::Widget*>(n);
-    const std::vector<Node*>* children = widget ? &widget->getTreeChildren() : &n->getChildren();
+    const std::vector<Node*>* children =
+        n->isWidget() ? &static_cast<const ui::Widget*>(n)->getTreeChildren() : &n->getChildren();
     // Draw order is (local z, order of arrival); a list not yet sorted is sorted in a copy.
     auto before = [](const Node* a, const Node* b) {
         if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
@@ -143,7 +143,7 @@ void collect(const Node* n, const Affine& parent, DrawItem clip, std::vector<Dra
     self.node = n;
     self.world = t;
     DrawItem inner = clip;
-    if (dynamic_cast<const ui::ScrollView*>(n)) {
+    if (n->isScrollView()) {
         Rect box = worldBox(t, n->getContentSize());
         inner.clip = clip.clipped ? intersect(clip.clip, box) : box;
         inner.clipped = true;

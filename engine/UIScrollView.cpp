@@ -17,7 +17,10 @@ float clampPercent(float p) { return p < 0 ? 0 : p > 100 ? 100 : p; }
 
 ScrollView* ScrollView::create() { return createObject<ScrollView>(); }
 
-ScrollView::ScrollView() { setTouchEnabled(true); }
+ScrollView::ScrollView() {
+    kinds_ |= kKindScrollView;
+    setTouchEnabled(true);
+}
 
 bool ScrollView::init() {
     if (!Widget::init()) return false;

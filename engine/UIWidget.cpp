@@ -10,6 +10,7 @@ namespace ui {
 Widget* Widget::create() { return createObject<Widget>(); }
 
 Widget::Widget() {
+    kinds_ |= kKindWidget;
     anchor_ = Vec2(0.5f, 0.5f);
     cascadeColor_ = true;
     cascadeOpacity_ = true;
@@ -30,8 +31,9 @@ bool Widget::boxContains(const Vec2& worldPoint) const {
 bool Widget::hitTest(const Vec2& worldPoint) const {
     if (!boxContains(worldPoint)) return false;
     for (const Node* p = getParent(); p; p = p->getParent()) {
-        auto* w = dynamic_cast<const Widget*>(p);
-        if (w && w->clipsChildTouches() && !w->boxContains(worldPoint)) return false;
+        if (!p->isWidget()) continue;
+        auto* w = static_cast<const Widget*>(p);
+        if (w->clipsChildTouches() && !w->boxContains(worldPoint)) return false;
     }
     return true;
 }

@@ -66,39 +66,30 @@ void TileNeighbours::build(const TilePos* pos, size_t n) {
 }
 
 bool TileNeighbours::blocked(size_t i, const uint8_t* present) const {
+    if (present) return blockedAmong(i, present);
     const uint32_t* o = offsets_.data() + 3 * i;
-    const uint32_t* items = items_.data();
-    for (uint32_t k = o[0]; k < o[1]; ++k) {
-        if (!present || present[items[k]]) return true;
-    }
-    bool left = false;
-    for (uint32_t k = o[1]; k < o[2]; ++k) {
-        if (!present || present[items[k]]) {
-            left = true;
-            break;
-        }
-    }
-    if (!left) return false;
-    for (uint32_t k = o[2]; k < o[3]; ++k) {
-        if (!present || present[items[k]]) return true;
-    }
-    return false;
+    return o[0] < o[1] || (o[1] < o[2] && o[2] < o[3]);
 }
 
 bool FreeTileIndex::mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_t n) {
     if (n > ids_.size()) return false;
     slot_.resize(n);
+    // Plain pointers: the stores into the slots would otherwise reload the lists.
+    const uintptr_t* knownIds = ids_.data();
+    const TilePos* knownPos = pos_.data();
+    uint32_t* slot = slot_.data();
     size_t j = 0;
     const size_t known = ids_.size();
     for (size_t i = 0; i < n; ++i) {
         // Tiles taken out since are skipped; the tile must come later in the
         // known list, with the same position.
+        const uintptr_t id = ids[i];
+        const TilePos p = pos[i];
         while (j < known &&
-               !(ids_[j] == ids[i] && pos_[j].x == pos[i].x && pos_[j].y == pos[i].y && pos_[j].z == pos[i].z)) {
+               !(knownIds[j] == id && knownPos[j].x == p.x && knownPos[j].y == p.y && knownPos[j].z == p.z))
             ++j;
-        }
         if (j == known) return false;
-        slot_[i] = uint32_t(j);
+        slot[i] = uint32_t(j);
         ++j;
     }
     return true;
@@ -114,9 +105,12 @@ void FreeTileIndex::blockedStates(const uintptr_t* ids, const TilePos* pos, size
         for (size_t i = 0; i < n; ++i) slot_[i] = uint32_t(i);
     }
     present_.assign(ids_.size(), 0);
-    for (size_t i = 0; i < n; ++i) present_[slot_[i]] = 1;
+    uint8_t* present = present_.data();
+    const uint32_t* slot = slot_.data();
+    for (size_t i = 0; i < n; ++i) present[slot[i]] = 1;
     out.resize(n);
-    for (size_t i = 0; i < n; ++i) out[i] = neighbours_.blocked(slot_[i], present_.data()) ? 1 : 0;
+    uint8_t* blocked = out.data();
+    for (size_t i = 0; i < n; ++i) blocked[i] = neighbours_.blockedAmong(slot[i], present) ? 1 : 0;
 }
 
 std::vector<std::vector<uint32_t>> removalPasses(const TileNeighbours& neighbours) {

@@ -57,6 +57,19 @@ public:
     size_t size() const { return n_; }
     // Same answer as tileBlockedDirect(pos, n, i, present) for the positions built from.
     bool blocked(size_t i, const uint8_t* present) const;
+    // The same with a present list (not null); inline, for the refresh after a match.
+    bool blockedAmong(size_t i, const uint8_t* present) const {
+        const uint32_t* o = offsets_.data() + 3 * i;
+        const uint32_t* items = items_.data();
+        for (uint32_t k = o[0]; k < o[1]; ++k)
+            if (present[items[k]]) return true;
+        bool left = false;
+        for (uint32_t k = o[1]; k < o[2] && !left; ++k) left = present[items[k]] != 0;
+        if (!left) return false;
+        for (uint32_t k = o[2]; k < o[3]; ++k)
+            if (present[items[k]]) return true;
+        return false;
+    }
 
 private:
     size_t n_ = 0;

@@ -29,6 +29,13 @@ TilePos positionOf(const NodePlanPaddle* t) {
     return p;
 }
 
+// The match key of every tile, read once for the pair searches.
+std::vector<long long> matchKeys(const std::vector<NodePlanPaddle*>& list) {
+    std::vector<long long> keys(list.size());
+    for (size_t i = 0; i < list.size(); ++i) keys[i] = list[i]->matchKey();
+    return keys;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -55,9 +62,12 @@ const std::vector<uint8_t>& DirtyMahjongSerialize::blockedStates() {
     const size_t n = tiles.size();
     tileIds_.resize(n);
     tilePositions_.resize(n);
+    uintptr_t* ids = tileIds_.data();
+    TilePos* positions = tilePositions_.data();
+    NodePlanPaddle* const* list = tiles.data();
     for (size_t i = 0; i < n; ++i) {
-        tileIds_[i] = reinterpret_cast<uintptr_t>(tiles[i]);
-        tilePositions_[i] = positionOf(tiles[i]);
+        ids[i] = reinterpret_cast<uintptr_t>(list[i]);
+        positions[i] = positionOf(list[i]);
     }
     freeIndex_.blockedStates(tileIds_.data(), tilePositions_.data(), n, blocked_);
     return blocked_;
@@ -111,11 +121,12 @@ void DirtyMahjongSerialize::showFreeSparkle(NodePlanPaddle* tile) {
 std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGetMatchableLive() {
     const std::vector<NodePlanPaddle*> free = freeTiles();
     std::vector<NodePlanPaddle*> pairs;
+    const std::vector<long long> keys = matchKeys(free);
     // Which entries of `free` are already listed.
     std::vector<uint8_t> listed(free.size(), 0);
     for (size_t a = 0; a + 1 < free.size(); ++a) {
         for (size_t b = a + 1; b < free.size(); ++b) {
-            if (!listed[a] && free[a]->BirdMatch(free[b])) {
+            if (!listed[a] && NodePlanPaddle::keysMatch(keys[a], keys[b])) {
                 pairs.push_back(free[a]);
                 pairs.push_back(free[b]);
                 listed[a] = 1;
@@ -128,9 +139,10 @@ std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGetMatchableLive() {
 
 bool DirtyMahjongSerialize::DivideHasMatchableTiles() {
     const std::vector<NodePlanPaddle*> free = freeTiles();
+    const std::vector<long long> keys = matchKeys(free);
     for (size_t a = 0; a + 1 < free.size(); ++a) {
         for (size_t b = a + 1; b < free.size(); ++b) {
-            if (free[a]->BirdMatch(free[b])) return true;
+            if (NodePlanPaddle::keysMatch(keys[a], keys[b])) return true;
         }
     }
     return false;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "LevelFormat.h"
@@ -124,10 +126,28 @@ bool parseTextLayout(const std::string& text, Layout& out) {
     return true;
 }
 
+// The layouts read so far by file (null: the file did not parse), kept while the
+// asset files answer the same (a board is built again for every retry).
+struct ReadLayouts {
+    unsigned generation = 0;
+    std::unordered_map<std::string, std::shared_ptr<const Layout>> byPath;
+};
+
 // The layout replaces the current one only when the whole file was read.
 void loadLayout(bool (*parse)(const std::string&, Layout&), const std::string& path) {
-    Layout layout;
-    if (parse(readLevelFile(path), layout)) LevelPennypenceCorner::mahjongDatas = std::move(layout);
+    static ReadLayouts read;
+    const unsigned generation = engine::FileUtils::instance().generation();
+    if (generation != read.generation) {
+        read.byPath.clear();
+        read.generation = generation;
+    }
+    auto it = read.byPath.find(path);
+    if (it == read.byPath.end()) {
+        auto layout = std::make_shared<Layout>();
+        const bool ok = parse(readLevelFile(path), *layout);
+        it = read.byPath.emplace(path, ok ? std::move(layout) : nullptr).first;
+    }
+    if (it->second) LevelPennypenceCorner::mahjongDatas = *it->second;
     LevelPennypenceCorner::starScores = {100, 200, 300};
 }
 

@@ -84,12 +84,14 @@ void NodePlanPaddle::specialSelect(bool selected, bool animate, float baseScale)
 }
 
 bool NodePlanPaddle::BirdMatch(NodePlanPaddle* other) const {
-    if (!other || type != MahjongNormal || other->type != MahjongNormal) return false;
-    const int a = PassValue();
-    const int b = other->PassValue();
+    return other && keysMatch(matchKey(), other->matchKey());
+}
+
+bool NodePlanPaddle::keysMatch(long long a, long long b) {
+    if (a == kNoMatchKey || b == kNoMatchKey) return false;
     if (a == b) return true;
-    const int group = faceGroup(a);
-    return group != 0 && group == faceGroup(b);
+    const int group = faceGroup(int(a));
+    return group != 0 && group == faceGroup(int(b));
 }
 
 Rect NodePlanPaddle::getBox() const {

@@ -54,6 +54,11 @@ public:
     // The match rule: both normal and equal faces, or both in the flowers
     // (34..37), or both in the seasons (38..41). Special tiles never match.
     bool BirdMatch(NodePlanPaddle* other) const;
+    // BirdMatch on the tiles' match keys (matchKey()), for searches over many pairs.
+    static constexpr long long kNoMatchKey = -(1LL << 40);
+    static bool keysMatch(long long a, long long b);
+    // PassValue() for a normal tile, kNoMatchKey (no face) for every other kind.
+    long long matchKey() const { return RichmondNormal() ? PassValue() : kNoMatchKey; }
     // The touch box in the parent's space, from the node's position and scale.
     engine::Rect getBox() const;
     // The face of a normal tile; 0 for a special tile.

@@ -1,6 +1,6 @@
 # Shared by scripts/test and scripts/run: install what a new Debian machine lacks.
 MJ_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcjson-dev libsdl2-dev libpng-dev
-  libfreetype-dev fonts-dejavu-core ccache libchipmunk-dev libcairo2-dev)
+  libfreetype-dev fonts-dejavu-core ccache libchipmunk-dev libcairo2-dev lld)
 # Only scripts/test needs these (the format check).
 MJ_TEST_PACKAGES=(clang-format)
 

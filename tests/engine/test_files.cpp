@@ -119,3 +119,23 @@ TEST_F(FilesTest, LogFormatsRecordsAndEchoes) {
     clearLog();
     EXPECT_TRUE(logLines().empty());
 }
+
+// Answers are kept per name: a file that appears later is found only once the
+// engine has noted a write (or the search paths changed), and one that went away
+// reads as empty even while its path is still kept.
+TEST_F(FilesTest, KeptAnswersFollowWritesAndSearchPaths) {
+    EXPECT_FALSE(fu.isFileExist("late.txt"));
+    write("late.txt", "here");
+    EXPECT_FALSE(fu.isFileExist("late.txt")) << "the first answer is kept";
+    fu.noteFileWritten();
+    EXPECT_EQ(fu.getStringFromFile("late.txt"), "here");
+
+    write("sp/late.txt", "from sp");
+    fu.addSearchPath("sp");
+    EXPECT_EQ(fu.fullPathForFilename("late.txt"), root + "/sp/late.txt");
+
+    fs::remove(root + "/sp/late.txt");
+    EXPECT_EQ(fu.getStringFromFile("late.txt"), "");
+    fu.setOverlayFile("late.txt", "overlay");
+    EXPECT_EQ(fu.getStringFromFile("late.txt"), "overlay");
+}

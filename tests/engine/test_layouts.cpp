@@ -375,6 +375,9 @@ TEST_F(LayoutsTest, ALayoutPastTheNodeOrDepthBoundIsRefused) {
         EXPECT_EQ(n->getChildrenCount(), 0u);
         ASSERT_EQ(logLines().size(), 1u);
         EXPECT_NE(logLines()[0].find("refused"), std::string::npos) << logLines()[0];
+        // The verdict is kept with the parsed file: refused again, with its line.
+        EXPECT_EQ(load(prefix + "0.csb")->getChildrenCount(), 0u);
+        EXPECT_EQ(logLines().size(), 2u);
         // A part of the chain within the bounds still builds.
         clearLog();
         Node* tail = load(prefix + std::to_string(c.files - 6) + ".csb");

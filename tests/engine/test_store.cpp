@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -280,6 +281,25 @@ TEST_F(StoreTest, KillsAtArbitraryMomentsNeverLeaveABrokenProfile) {
         }
         EXPECT_FALSE(logMentions("does not parse"));
         EXPECT_FALSE(logMentions("previous generation"));
+    }
+}
+
+// The end of a run writes only what changed: a run that changed nothing durable
+// leaves the profile as it was.
+TEST_F(StoreTest, TheEndOfARunWritesOnlyWhatChanged) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "a value changed" : "nothing changed");
+        engine::Director* dir = engine::Director::getInstance();
+        dir->reset();
+        kv.setInt("runs", 1);
+        ASSERT_TRUE(kv.flush());
+        const int before = kv.flushCount();
+        if (changed) kv.setInt("runs", 2);
+        dir->end();
+        EXPECT_EQ(kv.flushCount(), before + (changed ? 1 : 0));
+        kv.reopen();
+        EXPECT_EQ(kv.getInt("runs"), changed ? 2 : 1);
+        dir->reset();
     }
 }
 

@@ -162,6 +162,60 @@ TEST_F(TouchTest, DrawOrderGlobalZFirstThenTree) {
     EXPECT_EQ(log, (Log{"parent:BEGAN", "parent:ENDED"}));
 }
 
+// The order of the targets is kept between taps: each change between two taps
+// that moves who is in front must show in the next tap.
+TEST_F(TouchTest, OrderKeptBetweenTapsFollowsEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void(TouchTest& t, ui::Button* back, ui::Button* front)> change;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](TouchTest&, ui::Button*, ui::Button*) {}, {"front:BEGAN", "front:ENDED"}},
+        {"back's global z raised",
+         [](TouchTest&, ui::Button* b, ui::Button*) { b->setGlobalZOrder(2); },
+         {"back:BEGAN", "back:ENDED"}},
+        {"back's local z raised",
+         [](TouchTest&, ui::Button* b, ui::Button*) { b->setLocalZOrder(5); },
+         {"back:BEGAN", "back:ENDED"}},
+        {"front removed",
+         [](TouchTest&, ui::Button*, ui::Button* f) { f->removeFromParent(); },
+         {"back:BEGAN", "back:ENDED"}},
+        {"a new button on top",
+         [](TouchTest& t, ui::Button*, ui::Button*) { t.button("new", Vec2(300, 300)); },
+         {"new:BEGAN", "new:ENDED"}},
+        {"front moved under back",
+         [](TouchTest&, ui::Button* b, ui::Button* f) {
+             f->retain();
+             f->removeFromParent();
+             b->addChild(f, -1);
+             f->setPosition(Vec2(50, 50));
+             f->release();
+         },
+         {"back:BEGAN", "back:ENDED"}},
+        {"a swallowing listener on a new front node",
+         [](TouchTest& t, ui::Button*, ui::Button*) {
+             Node* n = Node::create();
+             t.scene->addChild(n, 10);
+             t.listener("over", n, true);
+         },
+         {"over:began", "over:ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        ui::Button* back = button("back", Vec2(300, 300));
+        ui::Button* front = button("front", Vec2(300, 300));
+        log.clear();
+        tap(Vec2(300, 300));
+        ASSERT_EQ(log, (Log{"front:BEGAN", "front:ENDED"}));
+        log.clear();
+        c.change(*this, back, front);
+        tap(Vec2(300, 300));
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST_F(TouchTest, BusyPanelSwallowsUntilDisabled) {
     Node* board = Node::create();
     scene->addChild(board);
