@@ -204,3 +204,47 @@ TEST_F(PlatformTest, ASystemSeedRepeatsEveryDrawAndKeepsTheSystemClock) {
     pf::reset();
     EXPECT_FALSE(pf::isSystemRandomSeeded());
 }
+
+// A clock started at a set local date-time reads that date whatever the
+// machine's day or zone, moves only with the director's steps, and leaves the
+// random sources as they are, whichever of the two is set first.
+TEST_F(PlatformTest, ASetSystemClockStartsAtItsDateAndFollowsTheDirector) {
+    pf::seedSystemRandom(7);
+    const int firstDraw = pf::rand();
+    pf::seedSystemRandom(7);
+    pf::startSystemClock(2026, 2, 28, 23, 59, 59);
+    EXPECT_FALSE(pf::isTest());
+    EXPECT_TRUE(pf::isSystemClockSet());
+    EXPECT_TRUE(pf::isSystemRandomSeeded());
+    EXPECT_EQ(pf::rand(), firstDraw);
+    std::tm t = pf::localNow();
+    EXPECT_EQ(t.tm_year, 126);
+    EXPECT_EQ(t.tm_mon, 1);
+    EXPECT_EQ(t.tm_mday, 28);
+    EXPECT_EQ(t.tm_hour, 23);
+    EXPECT_EQ(t.tm_sec, 59);
+    const std::time_t start = pf::now();
+    EXPECT_EQ(pf::timeOfDay().sec, static_cast<int64_t>(start));
+    for (int i = 0; i < 59; ++i) pf::advanceIfFollowing(1.0 / 60);
+    EXPECT_EQ(pf::now(), start);
+    pf::advanceIfFollowing(1.0 / 60);
+    EXPECT_EQ(pf::now(), start + 1);
+    t = pf::localNow();
+    EXPECT_EQ(t.tm_mon, 2);  // 2026 is not a leap year: 1 March
+    EXPECT_EQ(t.tm_mday, 1);
+    EXPECT_EQ(t.tm_hour, 0);
+
+    // Seeding afterwards keeps the clock where it is.
+    pf::seedSystemRandom(7);
+    EXPECT_TRUE(pf::isSystemClockSet());
+    EXPECT_EQ(pf::now(), start + 1);
+
+    // A date that does not exist changes nothing.
+    EXPECT_THROW(pf::startSystemClock(2026, 2, 29, 10, 0, 0), std::invalid_argument);
+    EXPECT_THROW(pf::startSystemClock(2026, 4, 1, 24, 0, 0), std::invalid_argument);
+    EXPECT_EQ(pf::now(), start + 1);
+
+    pf::reset();
+    EXPECT_FALSE(pf::isSystemClockSet());
+    EXPECT_LE(std::abs(static_cast<long>(pf::now() - std::time(nullptr))), 2L);
+}
