@@ -2,6 +2,7 @@
 // clock, scripted and seeded draws, and the record of draws.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -209,6 +210,11 @@ TEST_F(PlatformTest, ASystemSeedRepeatsEveryDrawAndKeepsTheSystemClock) {
 // machine's day or zone, moves only with the director's steps, and leaves the
 // random sources as they are, whichever of the two is set first.
 TEST_F(PlatformTest, ASetSystemClockStartsAtItsDateAndFollowsTheDirector) {
+    // year, month 1..12, day, hour, minute, second of local time now
+    auto localFields = [] {
+        const std::tm t = pf::localNow();
+        return std::array<int, 6>{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    };
     pf::seedSystemRandom(7);
     const int firstDraw = pf::rand();
     pf::seedSystemRandom(7);
@@ -217,22 +223,14 @@ TEST_F(PlatformTest, ASetSystemClockStartsAtItsDateAndFollowsTheDirector) {
     EXPECT_TRUE(pf::isSystemClockSet());
     EXPECT_TRUE(pf::isSystemRandomSeeded());
     EXPECT_EQ(pf::rand(), firstDraw);
-    std::tm t = pf::localNow();
-    EXPECT_EQ(t.tm_year, 126);
-    EXPECT_EQ(t.tm_mon, 1);
-    EXPECT_EQ(t.tm_mday, 28);
-    EXPECT_EQ(t.tm_hour, 23);
-    EXPECT_EQ(t.tm_sec, 59);
+    EXPECT_EQ(localFields(), (std::array<int, 6>{2026, 2, 28, 23, 59, 59}));
     const std::time_t start = pf::now();
     EXPECT_EQ(pf::timeOfDay().sec, static_cast<int64_t>(start));
     for (int i = 0; i < 59; ++i) pf::advanceIfFollowing(1.0 / 60);
     EXPECT_EQ(pf::now(), start);
     pf::advanceIfFollowing(1.0 / 60);
     EXPECT_EQ(pf::now(), start + 1);
-    t = pf::localNow();
-    EXPECT_EQ(t.tm_mon, 2);  // 2026 is not a leap year: 1 March
-    EXPECT_EQ(t.tm_mday, 1);
-    EXPECT_EQ(t.tm_hour, 0);
+    EXPECT_EQ(localFields(), (std::array<int, 6>{2026, 3, 1, 0, 0, 0}));  // 2026 is not a leap year
 
     // Seeding afterwards keeps the clock where it is.
     pf::seedSystemRandom(7);
