@@ -50,9 +50,20 @@ private:
 
 enum class RandMode { Queue, Generator };
 
-struct TestState {
+// A clock that holds a local date-time and moves only when told to.
+struct LocalClock {
     int64_t micros = 0;  // local date-time as microseconds since 1970-01-01 00:00:00
-    double carry = 0;    // sub-microsecond rest of advanceClock, so 1/60-s steps do not drift
+    double carry = 0;    // sub-microsecond rest of advance, so 1/60-s steps do not drift
+    void advance(double seconds) {
+        const double exact = seconds * 1e6 + carry;
+        const double whole = std::round(exact);
+        micros += static_cast<int64_t>(whole);
+        carry = exact - whole;
+    }
+};
+
+struct TestState {
+    LocalClock clock;
     bool follow = false;
     RandMode randMode = RandMode::Queue;
     std::deque<int> randQueue;
@@ -73,6 +84,13 @@ struct SeededSystem {
     uint64_t device = 0;
 };
 SeededSystem g_seeded;
+
+// System mode with a clock started at a set local date-time (startSystemClock).
+struct SetSystemClock {
+    bool on = false;
+    LocalClock clock;
+};
+SetSystemClock g_systemClock;
 
 uint32_t nextSeededDevice() {
     uint64_t z = (g_seeded.device += 0x9E3779B97F4A7C15ull);
@@ -114,11 +132,24 @@ int daysInMonth(int64_t y, int m) {
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+int64_t localMicros(int year, int month, int day, int hour, int minute, int second) {
+    const int64_t secs = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    return secs * kMicrosPerSecond;
+}
+
+// The test clock in test mode, the set clock in system mode when there is one,
+// else null (the system's clock).
+const LocalClock* heldClock() {
+    if (g_test) return &g_state.clock;
+    return g_systemClock.on ? &g_systemClock.clock : nullptr;
+}
+
 void enterTest() {
     if (!g_test) {
         g_test = true;
         g_state = TestState();
-        g_state.micros = daysFromCivil(2024, 1, 1) * 86400 * kMicrosPerSecond;
+        g_state.clock.micros = localMicros(2024, 1, 1, 0, 0, 0);
+        g_systemClock = SetSystemClock();
     }
 }
 
@@ -131,13 +162,14 @@ void record(DrawKind kind, int64_t value) {
 // ---- calls for game code
 
 std::time_t now() {
-    if (!g_test) return std::time(nullptr);
-    return static_cast<std::time_t>(floorDiv(g_state.micros, kMicrosPerSecond));
+    const LocalClock* held = heldClock();
+    if (!held) return std::time(nullptr);
+    return static_cast<std::time_t>(floorDiv(held->micros, kMicrosPerSecond));
 }
 
 std::tm localTime(std::time_t t) {
     std::tm out{};
-    if (!g_test) {
+    if (!heldClock()) {
         if (!localtime_r(&t, &out)) out = std::tm{};
         return out;
     }
@@ -163,15 +195,16 @@ std::tm localNow() { return localTime(now()); }
 
 TimeOfDay timeOfDay() {
     TimeOfDay out;
-    if (!g_test) {
+    const LocalClock* held = heldClock();
+    if (!held) {
         timeval tv{};
         gettimeofday(&tv, nullptr);
         out.sec = tv.tv_sec;
         out.usec = tv.tv_usec;
         return out;
     }
-    out.sec = floorDiv(g_state.micros, kMicrosPerSecond);
-    out.usec = g_state.micros - out.sec * kMicrosPerSecond;
+    out.sec = floorDiv(held->micros, kMicrosPerSecond);
+    out.usec = held->micros - out.sec * kMicrosPerSecond;
     return out;
 }
 
@@ -252,7 +285,8 @@ uint32_t mt19937SeedFromDevice() {
 }
 
 void advanceIfFollowing(double dt) {
-    if (g_test && g_state.follow) advanceClock(dt);
+    if (g_test && g_state.follow) g_state.clock.advance(dt);
+    if (!g_test && g_systemClock.on) g_systemClock.clock.advance(dt);
 }
 
 // ---- modes
@@ -261,16 +295,38 @@ void reset() {
     g_test = false;
     g_state = TestState();
     g_seeded = SeededSystem();
+    g_systemClock = SetSystemClock();
 }
 
 void seedSystemRandom(unsigned seed) {
-    reset();
+    g_test = false;
+    g_state = TestState();
+    g_seeded = SeededSystem();
     g_seeded.on = true;
     g_seeded.rand.seed(seed);
     g_seeded.device = seed;
 }
 
 bool isSystemRandomSeeded() { return g_seeded.on; }
+
+void startSystemClock(int year, int month, int day, int hour, int minute, int second) {
+    if (!isLocalDateTime(year, month, day, hour, minute, second))
+        throw std::invalid_argument("platform::startSystemClock: no such date or time: " + std::to_string(year) + "-" +
+                                    std::to_string(month) + "-" + std::to_string(day) + " " + std::to_string(hour) +
+                                    ":" + std::to_string(minute) + ":" + std::to_string(second));
+    g_test = false;
+    g_state = TestState();
+    g_systemClock = SetSystemClock();
+    g_systemClock.on = true;
+    g_systemClock.clock.micros = localMicros(year, month, day, hour, minute, second);
+}
+
+bool isSystemClockSet() { return !g_test && g_systemClock.on; }
+
+bool isLocalDateTime(int year, int month, int day, int hour, int minute, int second) {
+    return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 &&
+           minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
 
 void useSystem() { reset(); }
 
@@ -284,23 +340,18 @@ bool isTest() { return g_test; }
 // ---- test controls
 
 void setLocalDateTime(int year, int month, int day, int hour, int minute, int second, int microsecond) {
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || second < 0 || second > 59 || microsecond < 0 || microsecond >= kMicrosPerSecond)
+    if (!isLocalDateTime(year, month, day, hour, minute, second) || microsecond < 0 || microsecond >= kMicrosPerSecond)
         throw std::invalid_argument("platform::setLocalDateTime: no such date or time: " + std::to_string(year) + "-" +
                                     std::to_string(month) + "-" + std::to_string(day) + " " + std::to_string(hour) +
                                     ":" + std::to_string(minute) + ":" + std::to_string(second));
     enterTest();
-    const int64_t secs = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-    g_state.micros = secs * kMicrosPerSecond + microsecond;
-    g_state.carry = 0;
+    g_state.clock.micros = localMicros(year, month, day, hour, minute, second) + microsecond;
+    g_state.clock.carry = 0;
 }
 
 void advanceClock(double seconds) {
     enterTest();
-    const double exact = seconds * 1e6 + g_state.carry;
-    const double whole = std::round(exact);
-    g_state.micros += static_cast<int64_t>(whole);
-    g_state.carry = exact - whole;
+    g_state.clock.advance(seconds);
 }
 
 void setFollowDirector(bool follow) {

@@ -5,7 +5,9 @@
 //
 // System mode (the default, and after reset()) forwards to the C library:
 // time + localtime_r, gettimeofday, clock, rand/srand (never seeded here) and
-// std::random_device("/dev/urandom").
+// std::random_device("/dev/urandom"). Its random sources may be seeded
+// (seedSystemRandom) and its clock started at a set local date-time
+// (startSystemClock), each apart from the other.
 //
 // Test mode (useTest(), or any of the test setters below) runs one test clock that
 // local time and time of day both read, so they always agree. The clock holds the
@@ -53,7 +55,8 @@ std::mt19937 makeMt19937FromDevice();
 uint32_t mt19937SeedFromDevice();
 
 // Called by the director at the start of every step: moves the test clock by dt
-// when it follows the director; otherwise does nothing.
+// when it follows the director, and a clock set by startSystemClock always;
+// otherwise does nothing.
 void advanceIfFollowing(double dt);
 
 // ---- modes
@@ -61,11 +64,23 @@ void advanceIfFollowing(double dt);
 void reset();
 // System mode whose random sources repeat: rand() and the random device draw
 // from generators started from seed (and so every mt19937 seeded from the
-// device), while the clocks stay the system's. srand() from the game is ignored
-// then, since the game seeds it from the clock, which would undo the seed.
-// reset() ends it.
+// device), while the clocks stay as they are (the system's, or one set by
+// startSystemClock). srand() from the game is ignored then, since the game
+// seeds it from the clock, which would undo the seed. reset() ends it.
 void seedSystemRandom(unsigned seed);
 bool isSystemRandomSeeded();
+// System mode whose local time and time of day start at the given local
+// date-time and move only with the director's steps, so a run reads the same
+// dates and times on any day and in any time zone (calendar fields as in test
+// mode: independent of the machine's zone). The random sources stay as they
+// are (seeded or the system's), and clock() stays the system's. Throws
+// std::invalid_argument for a date or time that does not exist, changing
+// nothing. reset() ends it.
+void startSystemClock(int year, int month, int day, int hour, int minute, int second);
+bool isSystemClockSet();
+// A date (month 1..12, day of that month, Gregorian leap years) and time
+// (hour 0..23, minute 0..59, second 0..59) that exist.
+bool isLocalDateTime(int year, int month, int day, int hour, int minute, int second);
 void useSystem();
 // Test mode with a fresh test state: 2024-01-01 00:00:00.000000, not following the
 // director, empty rand and device queues (rand in queue mode), clock() 0, no records.

@@ -237,6 +237,8 @@ int Host::start() {
     engine::resetEngine({profileDir_, assetDir_});
     started_ = true;
     if (options_.seed) engine::platform::seedSystemRandom(*options_.seed);
+    if (const std::optional<LocalDateTime>& c = options_.clock)
+        engine::platform::startSystemClock(c->year, c->month, c->day, c->hour, c->minute, c->second);
     missing_.clear();
     engine::setLogSink([this](const std::string& line) { onLogLine(line); });
     const std::string missing = missingAssets();

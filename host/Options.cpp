@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Platform.h"
+
 namespace host {
 
 namespace {
@@ -33,6 +35,26 @@ bool parseSeconds(const std::string& s, double& out) {
 }
 
 }  // namespace
+
+bool parseLocalDateTime(const std::string& text, LocalDateTime& out) {
+    static const char kShape[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof kShape - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+    }
+    auto field = [&](size_t at, size_t len) { return std::atoi(text.substr(at, len).c_str()); };
+    LocalDateTime t;
+    t.year = field(0, 4);
+    t.month = field(5, 2);
+    t.day = field(8, 2);
+    t.hour = field(11, 2);
+    t.minute = field(14, 2);
+    t.second = field(17, 2);
+    if (!engine::platform::isLocalDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second)) return false;
+    out = t;
+    return true;
+}
 
 bool isPngName(const std::string& path) {
     if (path.size() < 5 || path.back() == '/') return false;
@@ -62,6 +84,11 @@ std::string usageText() {
            "  --seed N         draw every random number of the game from seed N (0 to\n"
            "                   4294967295): a script on a new profile then gives the\n"
            "                   same deals, popups and pictures every run\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"\n"
+           "                   start the game's local clock at this date and time; it\n"
+           "                   then moves only with the frames run, so a script sees\n"
+           "                   the same events, sales and countdowns on any day (with\n"
+           "                   --seed on a new profile, the same run every time)\n"
            "  --verbose        also print every call to the Java side, each missing\n"
            "                   frame, sound or file (once) and the game's traces\n"
            "  --help           show this text\n"
@@ -202,6 +229,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             o.seed = unsigned(n);
+        } else if (name == "--clock") {
+            if (!value(v)) return false;
+            LocalDateTime t;
+            if (!parseLocalDateTime(v, t)) {
+                error = "option --clock takes a local date and time that exists, as \"YYYY-MM-DD HH:MM:SS\", not '" +
+                        v + "'";
+                return false;
+            }
+            o.clock = t;
         } else if (name == "--script") {
             if (!value(v)) return false;
             if (v.empty()) {

@@ -10,6 +10,11 @@ namespace host {
 // typing slip, and beyond it the frame count would overflow.
 constexpr double kMaxSeconds = 86400;
 
+// A local date and time, as --clock gives it.
+struct LocalDateTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
 struct Options {
     std::string profileDir;  // empty: the per-user default
     std::string assetDir;    // empty: the build's asset tree
@@ -21,6 +26,9 @@ struct Options {
     bool window = false;           // show the game in a desktop window and take its input
     bool fast = false;             // frames as fast as they run, not paced to the wall clock
     std::optional<unsigned> seed;  // seeds the game's random sources, so a script repeats
+    // starts the game's local clock here and moves it with the frames run, so a
+    // script reads the same dates and times on any day
+    std::optional<LocalDateTime> clock;
     bool verbose = false;
     bool help = false;
 };
@@ -28,6 +36,9 @@ struct Options {
 // Parses the arguments after the program name. On a bad option answers false and
 // sets error to a one-line message.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// "YYYY-MM-DD HH:MM:SS" as a date and time that exist; false for anything else.
+bool parseLocalDateTime(const std::string& text, LocalDateTime& out);
 
 // A file name that ends in ".png" (any case) after a non-empty base name.
 bool isPngName(const std::string& path);

@@ -2,6 +2,7 @@
 // clock, scripted and seeded draws, and the record of draws.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -203,4 +204,45 @@ TEST_F(PlatformTest, ASystemSeedRepeatsEveryDrawAndKeepsTheSystemClock) {
 
     pf::reset();
     EXPECT_FALSE(pf::isSystemRandomSeeded());
+}
+
+// A clock started at a set local date-time reads that date whatever the
+// machine's day or zone, moves only with the director's steps, and leaves the
+// random sources as they are, whichever of the two is set first.
+TEST_F(PlatformTest, ASetSystemClockStartsAtItsDateAndFollowsTheDirector) {
+    // year, month 1..12, day, hour, minute, second of local time now
+    auto localFields = [] {
+        const std::tm t = pf::localNow();
+        return std::array<int, 6>{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    };
+    pf::seedSystemRandom(7);
+    const int firstDraw = pf::rand();
+    pf::seedSystemRandom(7);
+    pf::startSystemClock(2026, 2, 28, 23, 59, 59);
+    EXPECT_FALSE(pf::isTest());
+    EXPECT_TRUE(pf::isSystemClockSet());
+    EXPECT_TRUE(pf::isSystemRandomSeeded());
+    EXPECT_EQ(pf::rand(), firstDraw);
+    EXPECT_EQ(localFields(), (std::array<int, 6>{2026, 2, 28, 23, 59, 59}));
+    const std::time_t start = pf::now();
+    EXPECT_EQ(pf::timeOfDay().sec, static_cast<int64_t>(start));
+    for (int i = 0; i < 59; ++i) pf::advanceIfFollowing(1.0 / 60);
+    EXPECT_EQ(pf::now(), start);
+    pf::advanceIfFollowing(1.0 / 60);
+    EXPECT_EQ(pf::now(), start + 1);
+    EXPECT_EQ(localFields(), (std::array<int, 6>{2026, 3, 1, 0, 0, 0}));  // 2026 is not a leap year
+
+    // Seeding afterwards keeps the clock where it is.
+    pf::seedSystemRandom(7);
+    EXPECT_TRUE(pf::isSystemClockSet());
+    EXPECT_EQ(pf::now(), start + 1);
+
+    // A date that does not exist changes nothing.
+    EXPECT_THROW(pf::startSystemClock(2026, 2, 29, 10, 0, 0), std::invalid_argument);
+    EXPECT_THROW(pf::startSystemClock(2026, 4, 1, 24, 0, 0), std::invalid_argument);
+    EXPECT_EQ(pf::now(), start + 1);
+
+    pf::reset();
+    EXPECT_FALSE(pf::isSystemClockSet());
+    EXPECT_LE(std::abs(static_cast<long>(pf::now() - std::time(nullptr))), 2L);
 }

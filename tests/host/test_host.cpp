@@ -267,6 +267,33 @@ TEST_F(HostTest, ASeedMakesAScriptRepeatOnANewProfile) {
     EXPECT_EQ(runs[0].out, runs[1].out);
 }
 
+// With a set clock the home's countdowns repeat on any day: the tournament's
+// round ends at the end of tomorrow, 38 h after 10:00, and its countdown falls
+// with the frames run (7 s to reach the home, then 60 s more), not with the
+// wall clock, which runs these frames in well under a second.
+TEST_F(HostTest, ASetClockStartsAtItsTimeAndMovesWithTheFrames) {
+    const std::string toHome =
+        "level 301\nwait 1\ntap #2/#3/LevelHud/settings_button\nwait 1\n"
+        "tap #2/LayerSetting/Settings/content/panel/level_quit_button\nwait 1\n"
+        "tap #2/LayerQuitLevel/QuitConfirm/content/panel/quit_button\nwait 4\n";
+    const std::string script = writeScript(toHome + "dump\nwait 60\ndump\n");
+    HostRun runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = run({"--seed", "7", "--clock", "2026-06-10 10:00:00", "--profile",
+                       profileDir() + "/run" + std::to_string(i), "--script", script});
+        ASSERT_EQ(runs[i].status, host::kExitOk) << runs[i].err;
+    }
+    EXPECT_EQ(runs[0].out, runs[1].out);
+    auto tournamentLeft = [](const std::string& left) {
+        return "text=\"" + left +
+               "\" rect=(25,993.2,90,19.6) path=HomeScene/Panel/top_panel/help_holder/tournament_anchor/button/"
+               "label_holder/Text\n";
+    };
+    const size_t first = runs[0].out.find(tournamentLeft("1d 13:59:53"));
+    ASSERT_NE(first, std::string::npos) << runs[0].out;
+    EXPECT_NE(runs[0].out.find(tournamentLeft("1d 13:58:53"), first), std::string::npos) << runs[0].out;
+}
+
 TEST_F(HostTest, TheBackStepPressesTheBackKey) {
     MenuApp app;
     HostRun r = run({"--script", writeScript("back\nwait 0.1\nback\n")});
@@ -395,6 +422,19 @@ TEST_F(HostTest, HelpAndBadOptions) {
         {{"--seed", "-1"}, "option --seed takes a whole number from 0 to 4294967295, not '-1'"},
         {{"--seed", "4294967296"}, "option --seed takes a whole number from 0 to 4294967295, not '4294967296'"},
         {{"--seed", "7x"}, "option --seed takes a whole number from 0 to 4294967295, not '7x'"},
+        {{"--clock"}, "option --clock needs a value"},
+        {{"--clock", "2026-6-10 10:00:00"},
+         "option --clock takes a local date and time that exists, as "
+         "\"YYYY-MM-DD HH:MM:SS\", not '2026-6-10 10:00:00'"},
+        {{"--clock", "2026-06-10 10:00"}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-06-10 10:00'"},
+        {{"--clock", "2026-06-10T10:00:00"}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-06-10T10:00:00'"},
+        {{"--clock", "2026-06-10 10:00:00 "}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-06-10 10:00:00 '"},
+        {{"--clock", "2026-02-29 10:00:00"}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-02-29 10:00:00'"},
+        {{"--clock", "2026-04-31 10:00:00"}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-04-31 10:00:00'"},
+        {{"--clock", "2026-13-01 10:00:00"}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-13-01 10:00:00'"},
+        {{"--clock", "2026-06-10 24:00:00"}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-06-10 24:00:00'"},
+        {{"--clock", "2026-06-10 10:60:00"}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-06-10 10:60:00'"},
+        {{"--clock", "2026-06-10 10:00:60"}, "as \"YYYY-MM-DD HH:MM:SS\", not '2026-06-10 10:00:60'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -415,12 +455,20 @@ TEST_F(HostTest, HelpAndBadOptions) {
 TEST_F(HostTest, OptionValuesMayFollowAnEqualsSign) {
     host::Options o;
     std::string error;
-    ASSERT_TRUE(host::parseOptions({"--tall=1", "--language", "12", "--seconds=2.5", "--verbose"}, o, error)) << error;
+    ASSERT_TRUE(host::parseOptions({"--tall=1", "--language", "12", "--seconds=2.5", "--verbose",
+                                    "--clock=2028-02-29 23:59:58"},
+                                   o, error))
+        << error;
     EXPECT_EQ(o.tall, 1);
     EXPECT_EQ(o.language, 12);
     ASSERT_TRUE(o.seconds.has_value());
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_TRUE(o.verbose);
+    // a leap day
+    ASSERT_TRUE(o.clock.has_value());
+    const int clock[] = {o.clock->year, o.clock->month, o.clock->day, o.clock->hour, o.clock->minute, o.clock->second};
+    const int expected[] = {2028, 2, 29, 23, 59, 58};
+    EXPECT_TRUE(std::equal(std::begin(clock), std::end(clock), std::begin(expected)));
 }
 
 TEST_F(HostTest, TheProfileGetsTheCallLog) {
