@@ -105,7 +105,10 @@ void savedBoard(const uint8_t* data, size_t size) {
     LevelPennypenceCorner::CladssicalLevel(level);
     kv.setString("mahjong_level_data", saved);
     const bool restoring = DirtyMahjongSerialize::SemaphoreLevelData();
-    const SavedBoardRead read = readSavedBoard(saved, level);
+    const SavedBoardRead read = readSavedBoard(saved, level, DirtyMahjongSerialize::savedTileLimit(level));
+    if (read.accepted && read.tiles.size() > LevelPennypenceCorner::fileTileCount(level) &&
+        LevelPennypenceCorner::fileTileCount(level) > 0)
+        broken("a restored board holds no more tiles than its level");
     if (restoring != read.accepted) broken("the board restores exactly the saved boards the reader accepts");
     if (DirtyMahjongSerialize* board = DirtyMahjongSerialize::create()) {
         if (restoring && board->tiles.size() != read.tiles.size()) broken("a restored board has every saved tile");
