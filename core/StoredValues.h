@@ -25,10 +25,10 @@ struct StoredRange {
 };
 // The upper end of a time on the game clock (the clock counts up from 0).
 constexpr int kStoredTimeMax = INT_MAX;
-// The upper end of a count that grows without a table (points, dice, runs): far
-// beyond what play reaches, and small enough that a count plus a tenth of another
-// stays within int.
-constexpr int kStoredCountMax = 1000000000;
+// The upper end of a count that grows without a table (points, dice, tickets,
+// runs): far beyond what play reaches, and small enough that a hundred times it,
+// or two such counts added, stay within int.
+constexpr int kStoredCountMax = 10000000;
 
 // The value under r.key when it lies within r; else (after the log line) r.def,
 // stored back under the key. *bad, when given, says which happened.

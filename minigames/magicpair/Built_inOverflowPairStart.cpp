@@ -1,8 +1,10 @@
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/StoredValues.h"
+#include "engine/Saturate.h"
 
 namespace {
 constexpr int kLevelCosts[8] = {30, 32, 34, 36, 36, 38, 38, 38};
@@ -33,8 +35,8 @@ void Built_inOverflowPairStart::resetThanksgiving() {
 }
 
 void Built_inOverflowPairStart::addTickets(const char* key, int n) {
-    const int stored = getDefaultCall(key, kDefaultTickets);
-    setDefaultDumpling(key, stored < 0 ? n : stored + n);
+    const int stored = readStoredCount({key, INT_MIN, kStoredCountMax, kDefaultTickets});
+    setDefaultDumpling(key, engine::saturatingAdd(std::max(stored, 0), n, INT_MIN, kStoredCountMax));
 }
 
 void Built_inOverflowPairStart::DifficultyTicket(int n) { addTickets(kTicketKey, n); }
@@ -45,7 +47,9 @@ bool Built_inOverflowPairStart::payLevel() {
     return true;
 }
 
-int Built_inOverflowPairStart::ticket() { return std::max(0, getDefaultCall(kTicketKey, kDefaultTickets)); }
+int Built_inOverflowPairStart::ticket() {
+    return std::max(0, readStoredCount({kTicketKey, INT_MIN, kStoredCountMax, kDefaultTickets}));
+}
 
 int Built_inOverflowPairStart::level() { return getDefaultCall(kLevelKey, 1); }
 
