@@ -240,7 +240,7 @@ void storedState(const uint8_t* data, size_t size) {
         for (int row = 1; row <= kRows; ++row) {
             // Popups and guides over the icon go first, as a player closes them
             // or follows the guide, a few at most.
-            for (int attempt = 0; attempt < 6; ++attempt) {
+            for (int attempt = 0; attempt < 4; ++attempt) {
                 if (director->getRunningScene() != home) home = openHome();
                 engine::Node* button = tappable(home->rowAnchor(row));
                 if (!button) break;
@@ -250,7 +250,7 @@ void storedState(const uint8_t* data, size_t size) {
                     engine::Node* next = guide ? tappable(guide) : nullptr;
                     if (!next || !engine::tapNode(next).ok) break;
                 }
-                director->advance(1.5);
+                director->advance(1.0);
                 checkHoldings();
                 if (tap.ok) break;
             }

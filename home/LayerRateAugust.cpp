@@ -4,9 +4,9 @@
 #include "core/Products.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
-#include "engine/Saturate.h"
 #include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "engine/UIText.h"
 #include "level/LevelPennypenceCorner.h"
 

@@ -78,10 +78,12 @@ public:
     static constexpr timed_event::SlotRange kAny = {INT_MIN, INT_MAX};
     static constexpr timed_event::SlotRange kCount = {0, kStoredCountMax};
     static constexpr timed_event::SlotRange kTime = {0, kStoredTimeMax};
-    static constexpr timed_event::SlotRange kSlotRanges[] = {
-        kCount,  kCount,  kAny,    kAny,    kAny,    kTime,   kTime,   {0, 60}, {0, 60}, {0, 60}, {0, 60},
-        {0, 60}, {0, 60}, {0, 60}, {0, 100}, kCount, kTime,   kAny,    kCount,  kCount,  kCount,  kTime,
-        kTime,   kTime,   kTime,   kTime,   kTime,   kTime,   kTime,   kAny,    kAny,    kTime};
+    static constexpr timed_event::SlotRange kSlotRanges[] = {kCount,  kCount,  kAny,     kAny,    kAny,    kTime,
+                                                             kTime,   {0, 60}, {0, 60},  {0, 60}, {0, 60}, {0, 60},
+                                                             {0, 60}, {0, 60}, {0, 100}, kCount,  kTime,   kAny,
+                                                             kCount,  kCount,  kCount,   kTime,   kTime,   kTime,
+                                                             kTime,   kTime,   kTime,    kTime,   kTime,   kAny,
+                                                             kAny,    kTime};
 
     // The board.
     static constexpr int kCellCount = 376;

@@ -21,7 +21,9 @@ const int buildCost[12] = {3000, 8000, 8000, 8000, 10000, 10000, 10000, 13000, 1
 
 bool LayerAvenueBeginning::isMonopoly = false;
 
-int LayerAvenueBeginning::HometownCount() { return std::max(0, readStoredCount({kDiceKey, INT_MIN, kStoredCountMax, kDefaultDice})); }
+int LayerAvenueBeginning::HometownCount() {
+    return std::max(0, readStoredCount({kDiceKey, INT_MIN, kStoredCountMax, kDefaultDice}));
+}
 
 void LayerAvenueBeginning::OnlyDiceCount(int n) {
     setDefaultDumpling(kDiceKey, engine::saturatingAdd(HometownCount(), n, 0, kStoredCountMax));
@@ -35,7 +37,9 @@ int LayerAvenueBeginning::finishReferCount() { return storedIn(kFinishCountKey, 
 
 int LayerAvenueBeginning::cashVector() { return std::max(0, readStoredCount({kCashKey, INT_MIN, kStoredCountMax, 0})); }
 
-int LayerAvenueBeginning::RoleplayCoinCount() { return std::max(0, readStoredCount({kExtraCoinKey, INT_MIN, kStoredCountMax, 0})); }
+int LayerAvenueBeginning::RoleplayCoinCount() {
+    return std::max(0, readStoredCount({kExtraCoinKey, INT_MIN, kStoredCountMax, 0}));
+}
 
 int LayerAvenueBeginning::diceAvailable() {
     return engine::saturatingAdd(HometownCount(), ticket() / kPointsPerDeal * kDicePerDeal, 0, kStoredCountMax);

@@ -15,6 +15,7 @@
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
 #include "core/TimedEvent.h"
+#include "dice/monopoly/LayerAvenueBeginning.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -31,6 +32,7 @@
 #include "journey/LayerAsiaPick.h"
 #include "level/LevelPennypenceCorner.h"
 #include "minigames/jigsaw/WouldJigsawPuntuation.h"
+#include "minigames/magicpair/Built_inOverflowPairStart.h"
 #include "sales/LayerFreeIme.h"
 #include "sales/LayerThoseDeals.h"
 #include "tests/level/BoardTestSupport.h"
@@ -222,6 +224,31 @@ TEST_F(StoredStateTest, ValuesNoFeatureWritesAreStartedAgainWithOneLine) {
              kv().setString(LayerThoseDeals::kConfigKey, repeated(INT_MAX, 3));
          },
          19, [] { EXPECT_EQ(LayerThoseDeals::currentDeal(), 0); }},
+        {"monopoly_extra_coin", "INT_MAX",
+         [] {
+             runFor(LayerAvenueBeginning::kEndKey);
+             kv().setInt(LayerAvenueBeginning::kExtraCoinKey, INT_MAX);
+         },
+         10, [] { EXPECT_EQ(LayerAvenueBeginning::RoleplayCoinCount(), 0); }},
+        {"wwreward", "INT_MAX",
+         [] {
+             runFor(LayerInnerWheel::kEndKey);
+             kv().setInt(LayerInnerWheel::kBestKey, INT_MAX);
+         },
+         13, [] { EXPECT_EQ(LayerInnerWheel::maxHook(), 30); }},
+        {"asiajourney_config", "a list of INT_MIN",
+         [] {
+             runFor(LayerAsiaPick::kEndKey);
+             kv().setString(LayerAsiaPick::kConfigKey, repeated(INT_MIN, 32));
+         },
+         18,
+         [] {
+             // A new journey: two dice and no points.
+             EXPECT_EQ(LayerAsiaPick::dice(), 2);
+             EXPECT_EQ(LayerAsiaPick::ticket(), 0);
+         }},
+        {"magicpair_run_ticket", "INT_MAX", [] { kv().setInt(Built_inOverflowPairStart::kTicketKey, INT_MAX); }, 0,
+         [] { EXPECT_EQ(Built_inOverflowPairStart::ticket(), Built_inOverflowPairStart::kDefaultTickets); }},
     };
     for (const BadValue& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.what);
