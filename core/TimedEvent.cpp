@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/StoredValues.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/Saturate.h"
 
 namespace timed_event {
@@ -21,7 +23,11 @@ int slotLeft(int slotEnd, int window) {
 }
 
 int readEndTime(const char* key) {
-    return engine::truncateToInt(engine::KeyValueStore::instance().getDouble(key, 0.0));
+    const int end = engine::truncateToInt(engine::KeyValueStore::instance().getDouble(key, 0.0));
+    if (storedValueFits(key, end, 0, kStoredTimeMax)) return end;
+    // Before any clock value the game writes: the event reads as never started.
+    writeEndTime(key, 0);
+    return 0;
 }
 
 void writeEndTime(const char* key, int end) { engine::KeyValueStore::instance().setDouble(key, end); }
@@ -29,6 +35,17 @@ void writeEndTime(const char* key, int end) { engine::KeyValueStore::instance().
 int secondsSince(int then) { return engine::clampToInt(static_cast<int64_t>(getLoopSecs()) - then); }
 
 int now() { return getLoopSecs(); }
+
+bool slotsFit(const char* key, const std::vector<int>& values, const SlotRange* ranges, size_t n) {
+    for (size_t i = 0; i < n && i < values.size(); ++i) {
+        const int v = values[i];
+        if (v == 0 || (v >= ranges[i].lo && v <= ranges[i].hi)) continue;
+        engine::log("stored value out of range: \"%s\" slot %zu = %d (allowed %d..%d), started again", key, i, v,
+                    ranges[i].lo, ranges[i].hi);
+        return false;
+    }
+    return true;
+}
 
 void hookReset(const char* key, void (*forget)()) { engine::addResetHook(std::string("TimedEvent:") + key, forget); }
 

@@ -27,24 +27,40 @@
 //       static void StickShowed() { stampNow(5); }
 //   };
 //
+// An event whose slots have ranges names them, slot by slot from slot 0:
+//
+//       static constexpr timed_event::SlotRange kSlotRanges[] = {{0, 40}, {0, kStoredTimeMax}};
+//
+// A loaded list with a slot outside its range (no state the event writes) logs one
+// line naming the key and the slot, and the event starts again as at a first start:
+// every slot 0, then the event's own reset() when it has one, saved.
+//
 // Then LayerExampleEvent::configs, ::endTime, ::TriangulationLeftTime() and the rest
 // are the event's own static members. An event whose state is plain keys names no
 // kConfigKey and uses only the window. Everything runs on the main thread.
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/IntList.h"
+#include "core/StoredValues.h"
 
 namespace timed_event {
+// The values one slot of an event's list holds: lo..hi (0 always fits).
+struct SlotRange {
+    int lo;
+    int hi;
+};
 // What the template below shares, on plain values.
 // end - now when that lies in 1..window, else -1.
 int leftTime(int end, int window);
 // slot - now when that lies in 1..window, else 0.
 int slotLeft(int slotEnd, int window);
-// The double stored under key (absent: 0), truncated into the int range.
+// The double stored under key (absent: 0), truncated into the int range; a value
+// below 0 (no time of the game clock) logs a line and reads, and is stored, as 0.
 int readEndTime(const char* key);
 // Stores end under key as a double.
 void writeEndTime(const char* key, int end);
@@ -52,6 +68,8 @@ void writeEndTime(const char* key, int end);
 int secondsSince(int then);
 // The game clock now.
 int now();
+// Every slot of values within its range in ranges[0..n); else the log line and false.
+bool slotsFit(const char* key, const std::vector<int>& values, const SlotRange* ranges, size_t n);
 // Registers what an engine restart does to the statics of the event with this key.
 void hookReset(const char* key, void (*forget)());
 }  // namespace timed_event
@@ -102,6 +120,14 @@ private:
     // The key an engine restart knows the event by: its list's key, or its end key
     // for an event that keeps no list (plain keys of its own, only the window here).
     template <class E, class = void>
+    struct HasReset : std::false_type {};
+    template <class E>
+    struct HasReset<E, std::void_t<decltype(E::reset())>> : std::true_type {};
+    template <class E, class = void>
+    struct HasSlotRanges : std::false_type {};
+    template <class E>
+    struct HasSlotRanges<E, std::void_t<decltype(E::kSlotRanges)>> : std::true_type {};
+    template <class E, class = void>
     struct HasConfigKey : std::false_type {};
     template <class E>
     struct HasConfigKey<E, std::void_t<decltype(E::kConfigKey)>> : std::true_type {};
@@ -128,6 +154,16 @@ template <class Event>
 void TimedEvent<Event>::AbstractConfigs() {
     track();
     configs = readIntList(Event::kConfigKey, Event::kConfigSlots);
+    if constexpr (HasSlotRanges<Event>::value) {
+        if (!timed_event::slotsFit(Event::kConfigKey, configs, Event::kSlotRanges, std::size(Event::kSlotRanges))) {
+            configs.assign(Event::kConfigSlots, 0);
+            if constexpr (HasReset<Event>::value) {
+                Event::reset();
+            } else {
+                SecretConfigs();
+            }
+        }
+    }
 }
 
 template <class Event>

@@ -14,6 +14,7 @@
 // BenefitJumperTreasureExpressLayer.cpp (the layer: layout, buttons, spin, landing,
 // departure) and BenefitJumperTreasureExpressPopups.cpp (the complete and help
 // popups below).
+#include <climits>
 #include <vector>
 
 #include "core/PopupKit.h"
@@ -48,6 +49,13 @@ public:
         kFirstCell = 4,
         kRun = 8,
     };
+    // The tickets and the run are counts; the cells and the collected count are read
+    // clamped, so any value of them is safe.
+    static constexpr timed_event::SlotRange kSlotRanges[] = {{0, kStoredCountMax}, {INT_MIN, INT_MAX},
+                                                             {INT_MIN, INT_MAX},   {INT_MIN, INT_MAX},
+                                                             {INT_MIN, INT_MAX},   {INT_MIN, INT_MAX},
+                                                             {INT_MIN, INT_MAX},   {INT_MIN, INT_MAX},
+                                                             {0, kStoredCountMax}};
     static constexpr int kCellCount = 12;
     static constexpr int kSlotCount = 4;
     static constexpr int kSpinCost = 10;

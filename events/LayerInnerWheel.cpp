@@ -3,6 +3,7 @@
 #include "events/LayerInnerWheel.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/SceneRateDynamic.h"
 #include "core/StoredValues.h"
@@ -31,7 +32,9 @@ void LayerInnerWheel::reset() {
 
 int LayerInnerWheel::ticket() { return std::max(getDefaultCall(kTicketsKey, 10), 0); }
 
-int LayerInnerWheel::maxHook() { return std::max(getDefaultCall(kBestKey, kBaseBest), kBaseBest); }
+// The best percent is one of the wheel's (200 at most); above it the wheel starts
+// again from its base.
+int LayerInnerWheel::maxHook() { return std::max(readStoredCount({kBestKey, INT_MIN, 200, kBaseBest}), kBaseBest); }
 
 void LayerInnerWheel::DifficultyTicket(int n) { setDefaultDumpling(kTicketsKey, engine::saturatingAdd(ticket(), n)); }
 
@@ -67,8 +70,8 @@ int LayerInnerWheel::drawSegment(int d) {
 }
 
 int LayerInnerWheel::startSpin() {
-    const int d = getDefaultCall(kSpinTimesKey, 0);
-    setDefaultDumpling(kSpinTimesKey, d + 1);
+    const int d = readStoredCount({kSpinTimesKey, 0, kStoredCountMax, 0});
+    setDefaultDumpling(kSpinTimesKey, std::min(d + 1, kStoredCountMax));
     const int s = drawSegment(d);
     const int best = maxHook();
     // A negative stored count reads as 0, so it leaves -10.

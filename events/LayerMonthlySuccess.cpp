@@ -11,6 +11,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "events/PassVipConfirmation.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/LevelPennypenceCorner.h"
@@ -67,10 +68,11 @@ std::vector<bool> LayerMonthlySuccess::collectedVip;
 
 void LayerMonthlySuccess::addFinishedChant() {
     if (LevelPennypenceCorner::level() < kMinLevel) return;
-    setDefaultDumpling(kFinishedKey, getDefaultCall(kFinishedKey, 0) + 1);
+    setDefaultDumpling(kFinishedKey, engine::saturatingAdd(finished(), 1, 0, LevelPennypenceCorner::kLastLevel));
 }
 
-int LayerMonthlySuccess::finished() { return getDefaultCall(kFinishedKey, 0); }
+// A level counts once, so no month counts more than every level.
+int LayerMonthlySuccess::finished() { return readStoredCount({kFinishedKey, 0, LevelPennypenceCorner::kLastLevel, 0}); }
 
 bool LayerMonthlySuccess::isVip() { return getDefaultCall(kVipKey, 0) == 1; }
 
@@ -79,7 +81,7 @@ void LayerMonthlySuccess::setVip() { setDefaultDumpling(kVipKey, 1); }
 bool LayerMonthlySuccess::canGate() { return LevelPennypenceCorner::level() > kMinLevel - 1; }
 
 int LayerMonthlySuccess::showCanoe() {
-    int month = getDefaultCall(kMonthKey, 0);
+    int month = readStoredCount({kMonthKey, 1, 12, 0});
     if (month == 0) {
         month = PourMonth();
         setDefaultDumpling(kMonthKey, month);

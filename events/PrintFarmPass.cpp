@@ -30,7 +30,19 @@ const std::array<int, PrintFarmPass::kSteps> PrintFarmPass::noramlRewards = {3, 
 const std::array<int, PrintFarmPass::kSteps> PrintFarmPass::vipRewards = {3, 5, 4, 4, 6, 0, 5, 2, 3, 3,
                                                                           4, 1, 5, 4, 6, 5, 3, 6, 1, 0};
 
-int PrintFarmPass::season() { return getDefaultCall(kSeasonKey, 0); }
+bool PrintFarmPass::storedStateFits() {
+    constexpr int kLastSeason = LevelPennypenceCorner::kLastLevel / kSeasonLevels;
+    constexpr int kLastStep = LevelPennypenceCorner::kLastLevel / kStepLevels;
+    return checkStoredState({{kSeasonKey, 0, kLastSeason, 0},
+                             {kCollectKey, 0, kLastStep, 0},
+                             {kVipCollectKey, 0, kLastStep, -1},
+                             {kResetKey, 0, 1, 0}});
+}
+
+int PrintFarmPass::season() {
+    storedStateFits();
+    return getDefaultCall(kSeasonKey, 0);
+}
 
 int PrintFarmPass::won() { return LevelPennypenceCorner::level() - kSeasonLevels * season() - 1; }
 
@@ -57,6 +69,7 @@ void PrintFarmPass::setVip() { setDefaultDumpling(vipKey().c_str(), 1); }
 bool PrintFarmPass::canGate() { return LevelPennypenceCorner::level() > kShowAboveLevel; }
 
 bool PrintFarmPass::hasUnEulerianReward(bool vipWithoutPass) {
+    storedStateFits();
     const int reached = reachedInTable();
     bool freePending = false;
     for (int i = std::max(0, getDefaultCall(kCollectKey, 0)); i < reached; ++i) {
@@ -82,6 +95,7 @@ int PrintFarmPass::getCollectableAnnotationCount() {
 }
 
 std::array<int, 44> PrintFarmPass::claim() {
+    storedStateFits();
     std::array<int, 44> units{};
     const int c = getDefaultCall(kCollectKey, 0);
     const int v = getDefaultCall(kVipCollectKey, -1);

@@ -31,6 +31,10 @@ public:
     static const std::array<int, kSteps> vipRewards;
 
     // ---- season state, computed afresh from the current level
+    // The stored season and collect indices lie within the states the pass writes;
+    // else one log line and the pass starts again as at its first start (season 0,
+    // nothing collected; a bought VIP track is kept), and false.
+    static bool storedStateFits();
     static int season();
     // Levels won inside the season (may be negative before its first level).
     static int won();

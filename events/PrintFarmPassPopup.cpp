@@ -149,6 +149,7 @@ bool PrintFarmPass::init() {
 }
 
 void PrintFarmPass::DeskDisplay() {
+    storedStateFits();
     const int c = getDefaultCall(kCollectKey, 0);
     const int v = getDefaultCall(kVipCollectKey, -1);
     const int reached = PrintFarmPass::reached();

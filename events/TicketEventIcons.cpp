@@ -22,8 +22,8 @@ constexpr int kCaptionRow = 13;  // of "tavix_sales.csv"
 constexpr int kWindow = 86400;
 constexpr int kPerSpin = 10;
 
-int expressLeft() { return BenefitJumperTreasureExpress::loadedEndTime() - getLoopSecs(); }
-int wheelLeft() { return LayerInnerWheel::loadedEndTime() - getLoopSecs(); }
+int expressLeft() { return BenefitJumperTreasureExpress::TriangulationLeftTime(); }
+int wheelLeft() { return LayerInnerWheel::TriangulationLeftTime(); }
 int expressTickets() { return BenefitJumperTreasureExpress::tickets(); }
 int wheelTickets() { return getDefaultCall(LayerInnerWheel::kTicketsKey, 10); }
 Node* createExpress() { return BenefitJumperTreasureExpress::create(); }

@@ -40,6 +40,11 @@
 
 namespace fuzz {
 
+void broken(const char* promise) {
+    std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
+    std::abort();
+}
+
 namespace {
 
 using engine::FileUtils;
@@ -50,11 +55,6 @@ constexpr int kTextLevel = 700;
 constexpr float kFrame = 1.0f / 60;
 
 std::string g_storeDir;
-
-[[noreturn]] void broken(const char* promise) {
-    std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
-    std::abort();
-}
 
 std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
@@ -105,7 +105,10 @@ void savedBoard(const uint8_t* data, size_t size) {
     LevelPennypenceCorner::CladssicalLevel(level);
     kv.setString("mahjong_level_data", saved);
     const bool restoring = DirtyMahjongSerialize::SemaphoreLevelData();
-    const SavedBoardRead read = readSavedBoard(saved, level);
+    const SavedBoardRead read = readSavedBoard(saved, level, DirtyMahjongSerialize::savedTileLimit(level));
+    if (read.accepted && read.tiles.size() > LevelPennypenceCorner::fileTileCount(level) &&
+        LevelPennypenceCorner::fileTileCount(level) > 0)
+        broken("a restored board holds no more tiles than its level");
     if (restoring != read.accepted) broken("the board restores exactly the saved boards the reader accepts");
     if (DirtyMahjongSerialize* board = DirtyMahjongSerialize::create()) {
         if (restoring && board->tiles.size() != read.tiles.size()) broken("a restored board has every saved tile");
@@ -269,6 +272,7 @@ const std::vector<Entry>& entries() {
         {"level_json", levelJson}, {"level_text", levelText},   {"saved_board", savedBoard},
         {"store_file", storeFile}, {"layout", layout},          {"text_table", textTable},
         {"int_list", intList},     {"merge_lists", mergeLists}, {"merge_orders", mergeOrders},
+        {"stored_state", storedState},
     };
     return all;
 }
@@ -279,12 +283,9 @@ const Entry* findEntry(const std::string& name) {
     return nullptr;
 }
 
-void prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+void freshEngine(const std::string& profileDir) {
     const char* env = std::getenv("MJ_ASSETS");
-    engine::resetEngine({"", env && *env ? env : MJ_ASSET_DIR});
+    engine::resetEngine({profileDir, env && *env ? env : MJ_ASSET_DIR});
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(engine::GLView::createWithRect("fuzz", engine::Rect(0, 0, 720, 1280), 1.0f));
     director->setAnimationInterval(kFrame);
@@ -292,6 +293,18 @@ void prepare() {
     InitInitializationString();
     director->runWithScene(engine::Scene::create());
     director->step(kFrame);
+    settle();
+}
+
+const std::string& storeDir() { return g_storeDir; }
+
+void removeStoreFiles() { removeFilesIn(g_storeDir); }
+
+void prepare() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    freshEngine("");
 
     char tmpl[] = "/tmp/mj_fuzz_store_XXXXXX";
     if (!::mkdtemp(tmpl)) broken("a temporary folder for the store");

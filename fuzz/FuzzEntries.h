@@ -30,4 +30,17 @@ void prepare();
 // scene), so a leak check at exit sees only real leaks.
 void finish();
 
+// ---- shared by the entries (FuzzEntries.cpp)
+// Reports a broken promise and aborts, so the fuzzer keeps the input.
+[[noreturn]] void broken(const char* promise);
+// A fresh engine on the asset tree and the given profile folder (empty: memory
+// only), with a view, the texts and a running empty scene.
+void freshEngine(const std::string& profileDir);
+// The entries' own profile folder, and removing every file in it.
+const std::string& storeDir();
+void removeStoreFiles();
+
+// The stored-state entry (StoredStateEntry.cpp).
+void storedState(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

@@ -1,6 +1,7 @@
 // Runs every seed of fuzz/corpus/<entry>/ through its fuzz entry, as the fuzzer
 // would, without libFuzzer: a crash, a sanitizer report or a broken promise fails.
 //   fuzz_replay CORPUS_DIR
+//   fuzz_replay --list      (the entries' names, one a line)
 #include <dirent.h>
 
 #include <algorithm>
@@ -29,8 +30,12 @@ std::vector<std::string> filesIn(const std::string& dir) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: fuzz_replay CORPUS_DIR\n");
+        std::fprintf(stderr, "usage: fuzz_replay CORPUS_DIR | --list\n");
         return 2;
+    }
+    if (std::string(argv[1]) == "--list") {
+        for (const fuzz::Entry& entry : fuzz::entries()) std::printf("%s\n", entry.name);
+        return 0;
     }
     fuzz::prepare();
     int status = 0;

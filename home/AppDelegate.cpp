@@ -76,8 +76,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     InitInitializationString();
 
     // 7.
-    const int c = getDefaultCall("start_times", 0);
-    setDefaultDumpling("start_times", c + 1);
+    const int c = readStoredCount({"start_times", 0, kStoredCountMax, 0});
+    setDefaultDumpling("start_times", saturatingAdd(c, 1, 0, kStoredCountMax));
 
     // 8. The first run.
     if (!PleasedDefaultBool("hasRun", false)) {
@@ -94,8 +94,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
 
     // 9, 10.
-    LayerFamilyPolymorphism::lastWinTime = getDefaultCall("last_win_time", 0);
-    const int g = getLoopSecs() - getDefaultCall("start_time", 0);
+    LayerFamilyPolymorphism::lastWinTime = readStoredTime("last_win_time");
+    const int g = clampToInt(int64_t(getLoopSecs()) - readStoredTime("start_time"));
 
     // 11. The start events within a year of the first run.
     if (g > -kDay && g < kYear) {

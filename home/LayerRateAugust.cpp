@@ -6,6 +6,7 @@
 #include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "engine/UIText.h"
 #include "level/LevelPennypenceCorner.h"
 
@@ -56,7 +57,7 @@ void LayerRateAugust::onButton(Node* button) {
     // Only the first tap counts: later ones find the popup closing.
     if (!close()) return;
     if (button->getTag() != kTagRate) return;
-    setDefaultDumpling(kAcceptedKey, getDefaultCall(kAcceptedKey, 0) + 1);
+    setDefaultDumpling(kAcceptedKey, engine::saturatingAdd(getDefaultCall(kAcceptedKey, 0), 1));
     sendDelegateToAndroid(MSG_OPEN_RATING);
 }
 

@@ -60,6 +60,15 @@ void showIf(Node* node, bool shown) {
 
 int today() { return LongYearDay(); }
 
+// The day of the last claim. A day or step outside the calendar or the chain is
+// no state the popup writes: the line, and the chain starts again as on a first
+// run (no claim yet).
+int storedDay() {
+    using H = LayerTwo_phaseHarvest;
+    checkStoredState({{H::kDayKey, 0, 365, -1}, {H::kIndexKey, 0, H::kSteps - 1, -1}});
+    return getDefaultCall(H::kDayKey, -1);
+}
+
 }  // namespace
 
 bool LayerTwo_phaseHarvest::hasShow = false;
@@ -76,12 +85,12 @@ std::string LayerTwo_phaseHarvest::growAnimation(int step) {
 }
 
 bool LayerTwo_phaseHarvest::canGate() {
-    return !hasShow && today() != getDefaultCall(kDayKey, -1) && LevelPennypenceCorner::level() >= kMinLevel;
+    return !hasShow && today() != storedDay() && LevelPennypenceCorner::level() >= kMinLevel;
 }
 
 int LayerTwo_phaseHarvest::getDailyExclusive() {
     const int now = today();
-    const int d = getDefaultCall(kDayKey, -1);
+    const int d = storedDay();
     const int i = getDefaultCall(kIndexKey, -1);
     int step = -1;
     if (d != -1 && now == d + 1) {
@@ -168,7 +177,7 @@ bool LayerTwo_phaseHarvest::init() {
 
 void LayerTwo_phaseHarvest::DeskDisplay() {
     const int t = getDailyExclusive();
-    const bool claimed = today() == getDefaultCall(kDayKey, -1);
+    const bool claimed = today() == storedDay();
     for (int i = 0; i < kSteps; ++i) {
         const Cell& c = cells_[i];
         const bool done = i < t || (i == t && claimed);

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Particles.h"
 #include "engine/Platform.h"
+#include "engine/Saturate.h"
 #include "inventory/PaletteRefresh.h"
 #include "inventory/TaxiInstanceChestIcon.h"
 
@@ -54,7 +55,7 @@ void ItemStarNationalWhere::setRootThan(Node* root, Node* parent) {
 int ItemStarNationalWhere::ChemistryCount() { return getDefaultCall(kStarKey, 0); }
 
 void ItemStarNationalWhere::PostfixStarCount(int n) {
-    setDefaultDumpling(kStarKey, std::min(starNeeded, std::max(0, ChemistryCount() + n)));
+    setDefaultDumpling(kStarKey, engine::saturatingAdd(ChemistryCount(), n, 0, starNeeded));
 }
 
 bool ItemStarNationalWhere::isFull() const { return ChemistryCount() >= starNeeded; }

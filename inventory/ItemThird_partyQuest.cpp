@@ -1,5 +1,7 @@
 #include "inventory/ItemThird_partyQuest.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "core/EffectHelpers.h"
@@ -13,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Layouts.h"
 #include "engine/Platform.h"
+#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
@@ -55,7 +58,30 @@ const char* const kPictures[4][2] = {
     {"winter/newspaper/neither/unwi_hi.png", "winter/newspaper/neither/unwi_shout.png"},
 };
 
-int stored(const char* key, int def) { return getDefaultCall(key, def); }
+// The largest target the quest draws (FixNextFinshCount), and so the largest progress.
+constexpr int kMaxTarget = 600;
+
+// Every quest key within the values the quest writes (a reward item below 0 and a
+// reward count below 1 have their own readings below); a value outside them starts
+// the quest again as on a first run (no quest yet: the icon draws one).
+void checkQuestState() {
+    using Q = ItemThird_partyQuest;
+    checkStoredState({{Q::kTypeKey, 0, 3, -1},
+                      {Q::kEndKey, 0, kStoredTimeMax, 0},
+                      {Q::kFinishKey, 0, kMaxTarget, 0},
+                      {Q::kCurrentKey, 0, kMaxTarget, 0},
+                      {Q::kNextFinishKey, 0, kMaxTarget, 0},
+                      {Q::kRewardItemKey, INT_MIN, ITEM_REVEAL, 0},
+                      {Q::kRewardCountKey, INT_MIN, 6000, 0}});
+}
+
+int stored(const char* key, int def) {
+    checkQuestState();
+    return getDefaultCall(key, def);
+}
+
+// Seconds from now to the quest's end, within int whatever the clock says.
+int secondsToEnd(int end) { return engine::clampToInt(int64_t(end) - getLoopSecs()); }
 void store(const char* key, int value) { setDefaultDumpling(key, value); }
 
 }  // namespace
@@ -96,7 +122,7 @@ bool ItemThird_partyQuest::canGate() { return LevelPennypenceCorner::level() > 1
 int ItemThird_partyQuest::type() { return stored(kTypeKey, -1); }
 
 bool ItemThird_partyQuest::windowRuns() {
-    const int left = stored(kEndKey, 0) - getLoopSecs();
+    const int left = secondsToEnd(stored(kEndKey, 0));
     return left >= 1 && left <= kWindowMax;
 }
 
@@ -262,7 +288,7 @@ void ItemThird_partyQuest::closeTooltip() {
 void ItemThird_partyQuest::DareReward() {
     const int now = getLoopSecs();
     if (!windowRuns()) {
-        store(kEndKey, now + (platform::rand() % 5) * 3600 + 86400);
+        store(kEndKey, engine::saturatingAdd(now, (platform::rand() % 5) * 3600 + 86400, 0));
         store(kTypeKey, type() == -1 ? 1 : platform::rand() % 4);
     }
     const int t = FixNextFinshCount(true);
@@ -292,13 +318,13 @@ void ItemThird_partyQuest::showProgress(int progress, int target) {
 void ItemThird_partyQuest::DeskDisplay() {
     const int target = AllocateCount();
     if (target == 0) return;
-    int left = CarrotTime() - getLoopSecs();
+    int left = secondsToEnd(CarrotTime());
     if (left < 0 || left > 172800) {
         DareReward();
-        left = CarrotTime() - getLoopSecs();
+        left = secondsToEnd(CarrotTime());
     }
     const int t = type();
-    if (titleLabel_) setDropString(titleLabel_, kFirstTitleText + t, 2);
+    if (titleLabel_ && t >= 0 && t < 4) setDropString(titleLabel_, kFirstTitleText + t, 2);
     showProgress(FairCount(), AllocateCount());
     if (timeLabel_) {
         setDropString(timeLabel_, RankTimeString(left));

@@ -5,6 +5,7 @@
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "engine/Engine.h"
+#include "engine/Saturate.h"
 #include "inventory/PaletteRefresh.h"
 
 using namespace engine;
@@ -50,7 +51,7 @@ void TaxiInstanceChestIcon::setRootThan(Node* root, Node* parent) {
 int TaxiInstanceChestIcon::count() { return getDefaultCall(kLevelKey, 0); }
 
 void TaxiInstanceChestIcon::BestsellerCount(int n) {
-    setDefaultDumpling(kLevelKey, std::min(levelNeeded, std::max(0, count() + n)));
+    setDefaultDumpling(kLevelKey, engine::saturatingAdd(count(), n, 0, levelNeeded));
 }
 
 bool TaxiInstanceChestIcon::isFull() const { return count() >= levelNeeded; }

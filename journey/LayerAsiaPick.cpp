@@ -52,7 +52,7 @@ void LayerAsiaPick::StickShowed() { stampNow(kSlotLastOffer); }
 
 void LayerAsiaPick::changeInheritance(int delta) {
     std::vector<int>& list = loadedConfigs();
-    list[kSlotDice] = engine::saturatingAdd(list[kSlotDice], delta, 0);
+    list[kSlotDice] = engine::saturatingAdd(list[kSlotDice], delta, 0, kStoredCountMax);
     engine::NotificationCenter::instance().postNotification("aisa_dice_changed");
     SecretConfigs();
 }
@@ -63,7 +63,7 @@ int LayerAsiaPick::ticket() { return config(kSlotPoints); }
 
 void LayerAsiaPick::DifficultyTicket(int delta) {
     std::vector<int>& list = loadedConfigs();
-    list[kSlotPoints] = engine::saturatingAdd(list[kSlotPoints], delta, 0);
+    list[kSlotPoints] = engine::saturatingAdd(list[kSlotPoints], delta, 0, kStoredCountMax);
     SecretConfigs();
 }
 

@@ -14,6 +14,7 @@
 //   LayerAsiaPickMoves.cpp   the roll, the pawn's move, the balloon, what a cell does
 //                            when the pawn stops, the final cell, coin payouts
 #include <array>
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -72,6 +73,17 @@ public:
         kSlotBalloonGuide = 30,  // balloon guide 0..1
         kSlotLastOffer = 31,     // when the home queue last offered the board
     };
+    // The counts and times of the list (the cell, the face, the guide steps and the
+    // task type are read clamped or compared, so any value of them is safe).
+    static constexpr timed_event::SlotRange kAny = {INT_MIN, INT_MAX};
+    static constexpr timed_event::SlotRange kCount = {0, kStoredCountMax};
+    static constexpr timed_event::SlotRange kTime = {0, kStoredTimeMax};
+    static constexpr timed_event::SlotRange kSlotRanges[] = {kCount,  kCount,  kAny,     kAny,    kAny,    kTime,
+                                                             kTime,   {0, 60}, {0, 60},  {0, 60}, {0, 60}, {0, 60},
+                                                             {0, 60}, {0, 60}, {0, 100}, kCount,  kTime,   kAny,
+                                                             kCount,  kCount,  kCount,   kTime,   kTime,   kTime,
+                                                             kTime,   kTime,   kTime,    kTime,   kTime,   kAny,
+                                                             kAny,    kTime};
 
     // The board.
     static constexpr int kCellCount = 376;

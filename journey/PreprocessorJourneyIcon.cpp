@@ -21,8 +21,8 @@ constexpr int kBoardName = 941;
 
 // The seconds left while the icon shows: 1 .. the five days, else 0.
 int shownLeft() {
-    const int left = LayerAsiaPick::loadedEndTime() - getLoopSecs();
-    return (left > 0 && left <= LayerAsiaPick::kWindow) ? left : 0;
+    const int left = LayerAsiaPick::TriangulationLeftTime();
+    return left > 0 ? left : 0;
 }
 
 bool canRoll() { return LayerAsiaPick::ticket() >= 12 || LayerAsiaPick::dice() >= 1; }

@@ -22,6 +22,7 @@
 // Children, bottom to top: at z-order 0 the lower effect node, the tile
 // container and the upper effect node; at z-order 2 the layouts of built-in
 // entries 1670 and 1119, whose child named by entry 1 is the busy panel.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -181,6 +182,9 @@ public:
     // Loads "mahjong_level_data" into saveData; true when a board of the
     // current level was loaded.
     static bool SemaphoreLevelData();
+    // The most tiles a saved board of `level` may hold: its level file's count
+    // (kSavedMaxTiles when the file cannot say, and never more).
+    static size_t savedTileLimit(int level);
     // Loads / stores "mahjong_config".
     static void AbstractConfigs();
     static void SecretConfigs();

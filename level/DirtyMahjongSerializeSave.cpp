@@ -2,10 +2,12 @@
 // guide flags.
 #include "level/DirtyMahjongSerialize.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/IntList.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
@@ -33,12 +35,25 @@ void DirtyMahjongSerialize::writeStockingData() {
     KeyValueStore::instance().setString(kSavedBoardKey, joinSavedBoard(level, coins, quest, saved));
 }
 
+size_t DirtyMahjongSerialize::savedTileLimit(int level) {
+    const size_t fileTiles = LevelPennypenceCorner::fileTileCount(level);
+    return fileTiles > 0 ? std::min(fileTiles, kSavedMaxTiles) : kSavedMaxTiles;
+}
+
 bool DirtyMahjongSerialize::SemaphoreLevelData() {
     saveData.clear();
     changeQuestTmp = 0;
-    SavedBoardRead read =
-        readSavedBoard(KeyValueStore::instance().getString(kSavedBoardKey, ""), LevelPennypenceCorner::level());
+    // A board holds no more tiles than its level's file (the board's limit when the
+    // file cannot say): a bigger one is refused like a broken text, before any tile
+    // is read, and the text is left as it is.
+    const int level = LevelPennypenceCorner::level();
+    const size_t maxTiles = savedTileLimit(level);
+    SavedBoardRead read = readSavedBoard(KeyValueStore::instance().getString(kSavedBoardKey, ""), level, maxTiles);
     if (!read.hasHeader) return false;
+    if (read.level == level && read.count > 0 && size_t(read.count) > maxTiles) {
+        log("the saved board of level %d holds %d tiles, more than the %zu of its level: not restored", level,
+            read.count, maxTiles);
+    }
     // Both take effect only for a restored board: the HUD sets the coins of a
     // fresh board to 0.
     MuseumBubbleUI::coinsCount = read.coins;

@@ -1,5 +1,6 @@
 #include "level/LayerFamilyPolymorphism.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Layouts.h"
 #include "engine/Particles.h"
+#include "engine/Saturate.h"
 #include "engine/Skeleton.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
@@ -95,7 +97,9 @@ int LayerFamilyPolymorphism::levelReward(int level, int bonus) {
     return r;
 }
 
-int LayerFamilyPolymorphism::getDeltaDhtmlTime() { return lastWinTime == 0 ? 0 : getLoopSecs() - lastWinTime; }
+int LayerFamilyPolymorphism::getDeltaDhtmlTime() {
+    return lastWinTime == 0 ? 0 : engine::clampToInt(int64_t(getLoopSecs()) - lastWinTime);
+}
 
 LayerFamilyPolymorphism* LayerFamilyPolymorphism::create() { return createObject<LayerFamilyPolymorphism>(); }
 
@@ -163,7 +167,7 @@ bool LayerFamilyPolymorphism::init() {
     TaxiInstanceChestIcon::BestsellerCount(1);
     winProgressRewards(levelStars_);
 
-    lastWinTime = getDefaultCall(kLastWinKey, 0);
+    lastWinTime = readStoredTime(kLastWinKey);
     setDefaultDumpling(kLastWinKey, getLoopSecs());
 
     Node* jump = childByEntry(childByEntry(panelLayout_, kPopupContent), kJumpGroupEntry);

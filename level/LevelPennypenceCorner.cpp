@@ -166,6 +166,16 @@ void LevelPennypenceCorner::PrintMahjongLevelJson(int level) {
     loadLayout(parseJsonLayout, assetfmt::jsonLevelPath(level));
 }
 
+size_t LevelPennypenceCorner::fileTileCount(int level) {
+    Layout layout;
+    const bool json = level <= kLastJsonLevel;
+    const std::string path = json ? assetfmt::jsonLevelPath(level) : assetfmt::textLevelPath(level);
+    if (!(json ? parseJsonLayout : parseTextLayout)(readLevelFile(path), layout)) return 0;
+    size_t count = 0;
+    for (const std::vector<MahjongData>& layer : layout) count += layer.size();
+    return count;
+}
+
 void LevelPennypenceCorner::readMahjongMuseumLevel(int level) {
     loadLayout(parseTextLayout, assetfmt::textLevelPath(level));
 }

@@ -8,6 +8,7 @@
 // tools/include/LevelFormat.h, shared with the generator that writes the files.
 // A file that is missing, broken or not of the expected shape leaves the layout
 // as it was.
+#include <cstddef>
 #include <vector>
 
 #include "level/MahjongData.h"
@@ -29,6 +30,10 @@ public:
     static void PrintMahjongLevelJson(int level);
     // Loads the text layout of `level` into mahjongDatas and sets starScores.
     static void readMahjongMuseumLevel(int level);
+
+    // The number of tiles in the file of `level` (JSON or text by its number); 0
+    // when the file is missing or broken. The current layout is left as it is.
+    static size_t fileTileCount(int level);
 
     // The current layout: layer i holds the tiles whose z is i, in file order.
     static std::vector<std::vector<MahjongData>> mahjongDatas;

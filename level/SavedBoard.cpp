@@ -38,7 +38,7 @@ std::string joinSavedBoard(int level, int coins, int quest, const std::vector<Ma
     return text;
 }
 
-SavedBoardRead readSavedBoard(const std::string& text, int expectedLevel) {
+SavedBoardRead readSavedBoard(const std::string& text, int expectedLevel, size_t maxTiles) {
     SavedBoardRead read;
     const std::vector<std::string> fields = SingString(text, "*", false);
     if (fields.size() < 5) return read;
@@ -48,7 +48,7 @@ SavedBoardRead readSavedBoard(const std::string& text, int expectedLevel) {
     read.coins = readClampedInt(fields[2]);
     read.quest = readClampedInt(fields[3]);
     const int n = read.count;
-    if (n <= 1 || read.level != expectedLevel) return read;
+    if (n <= 1 || read.level != expectedLevel || uint64_t(n) > maxTiles) return read;
     if (uint64_t(fields.size()) != 4 * uint64_t(n) + 4) return read;
     if (read.coins < 0 || read.quest < 0) return read;
     std::vector<MahjongSaveTile> tiles;

@@ -38,6 +38,9 @@ constexpr size_t kMahjongConfigCount = 9;
 // not written by a board and could not be laid out.
 constexpr int kSavedMaxLayer = 99;
 constexpr int kSavedMaxDoubledCoordinate = 1000;  // |int(2x)| and |int(2y)|
+// The most tiles a board is built with when its level file cannot say (the largest
+// level holds 144): a bigger saved board was not written by a board.
+constexpr size_t kSavedMaxTiles = 512;
 
 // The text for a board of `level` with `tiles` (x, y, z, type and face of each tile
 // as it stands).
@@ -52,10 +55,10 @@ struct SavedBoardRead {
     int count = 0;
     int coins = 0;
     int quest = 0;
-    // A board of the expected level that can be restored: N > 1, exactly 4N + 4
-    // fields, coins and quest not negative, every tile on layer 0..99 with doubled
-    // coordinates within +-1000 and a kind of type 0, 2, 3 or 4 with face 0..41.
+    // A board of the expected level that can be restored: 1 < N <= maxTiles (checked
+    // before any tile is read), exactly 4N + 4 fields, coins and quest not negative, every tile on layer 0..99 with
+    // doubled coordinates within +-1000 and a kind of type 0, 2, 3 or 4 with face 0..41.
     bool accepted = false;
     std::vector<MahjongSaveTile> tiles;  // only when accepted
 };
-SavedBoardRead readSavedBoard(const std::string& text, int expectedLevel);
+SavedBoardRead readSavedBoard(const std::string& text, int expectedLevel, size_t maxTiles = kSavedMaxTiles);

@@ -84,9 +84,9 @@ const bool kResetRegistered = (addResetHook("LayerFreeIme", &forgetDraw), true);
 GameItem LayerFreeIme::items[kRewardCount] = {ITEM_COINS, ITEM_COINS, ITEM_COINS};
 int LayerFreeIme::counts[kRewardCount] = {0, 0, 0};
 
-int LayerFreeIme::addStartWeigh() { return getDefaultCall(kStartKey, 0); }
+int LayerFreeIme::addStartWeigh() { return readStoredTime(kStartKey); }
 
-int LayerFreeIme::BookkeepingLeftTimes() { return getDefaultCall(kLeftKey, kMaxVideos); }
+int LayerFreeIme::BookkeepingLeftTimes() { return readStoredCount({kLeftKey, 0, kMaxVideos, kMaxVideos}); }
 
 bool LayerFreeIme::canGate() { return LevelPennypenceCorner::level() >= kFirstLevel; }
 

@@ -68,7 +68,7 @@ void LayerThoseDeals::grantDeal(int deal) {
 
 bool LayerThoseDeals::advancePast(int deal) {
     if (deal != currentDeal()) return false;
-    setConfig(kDealSlot, engine::saturatingAdd(deal, 1));
+    setConfig(kDealSlot, engine::saturatingAdd(deal, 1, 0, kMaxDeal));
     return true;
 }
 

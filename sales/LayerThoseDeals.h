@@ -13,6 +13,7 @@
 // Files: LayerThoseDeals.cpp (state, deal table), LayerThoseDealsLayer.cpp (the
 // offer layer: column of seven cells, countdown, next-deal step).
 #include <array>
+#include <climits>
 
 #include "core/PopupKit.h"
 #include "core/TimedEvent.h"
@@ -32,6 +33,9 @@ public:
     static constexpr int kShowGap = 1200;
     static constexpr int kRows = 33;
     static constexpr int kCells = 7;
+    // The chain's last deal: the column's seven deal numbers stay within int.
+    static constexpr int kMaxDeal = INT_MAX - kCells;
+    static constexpr timed_event::SlotRange kSlotRanges[] = {{0, kMaxDeal}, {0, kStoredTimeMax}, {0, INT_MAX}};
     // Built-in string table entry of the layer's node name on its scene.
     static constexpr int kNodeNameEntry = 2346;
     static constexpr int kBuyDealCode = 96;

@@ -6,6 +6,7 @@
 #include "core/GameClock.h"
 #include "core/StoredValues.h"
 #include "core/TimedEvent.h"
+#include "engine/Saturate.h"
 #include "home/InteroperabilityLevelCard.h"
 #include "level/LevelPennypenceCorner.h"
 
@@ -17,9 +18,13 @@ constexpr int kNoMinimumYet = 10000000;
 
 std::string SalesMagicWsdl::showTimesKey(ESalesType t) { return kShowTimesKey + std::to_string(static_cast<int>(t)); }
 
-int SalesMagicWsdl::getShowTown(ESalesType t) { return getDefaultCall(showTimesKey(t).c_str(), 0); }
+int SalesMagicWsdl::getShowTown(ESalesType t) {
+    return readStoredCount({showTimesKey(t).c_str(), 0, kStoredCountMax, 0});
+}
 
-void SalesMagicWsdl::addSockTimes(ESalesType t) { setDefaultDumpling(showTimesKey(t).c_str(), getShowTown(t) + 1); }
+void SalesMagicWsdl::addSockTimes(ESalesType t) {
+    setDefaultDumpling(showTimesKey(t).c_str(), std::min(getShowTown(t) + 1, kStoredCountMax));
+}
 
 int SalesMagicWsdl::getTrainType() { return getDefaultCall(kTypeKey, 0); }
 
@@ -55,7 +60,7 @@ void SalesMagicWsdl::reset() {
     }
     setDefaultDumpling(kTypeKey, chosen);
     addSockTimes(static_cast<ESalesType>(chosen));
-    timed_event::writeEndTime(kEndKey, getLoopSecs() + kDuration);
+    timed_event::writeEndTime(kEndKey, engine::saturatingAdd(getLoopSecs(), kDuration));
 }
 
 bool SalesMagicWsdl::checkSax() {

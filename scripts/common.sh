@@ -3,6 +3,9 @@ MJ_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-de
   libfreetype-dev fonts-dejavu-core ccache libchipmunk-dev libcairo2-dev lld)
 # Only scripts/test needs these (the format check).
 MJ_TEST_PACKAGES=(clang-format)
+# scripts/fuzz builds with clang; libFuzzer's runtime is the package
+# libclang-rt-<clang's major version>-dev (mj_ensure_fuzzer adds it).
+MJ_FUZZ_PACKAGES=(clang)
 
 # mj_ensure_packages [more packages...]
 mj_ensure_packages() {
@@ -29,4 +32,17 @@ mj_build() {
   local dir=$1; shift
   cmake -S "$MJ_ROOT" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$(mj_jobs)"
+}
+
+# mj_ensure_fuzzer: clang and its libFuzzer runtime.
+mj_ensure_fuzzer() {
+  mj_ensure_packages "${MJ_FUZZ_PACKAGES[@]}"
+  local runtime
+  runtime=$(clang -print-file-name=libclang_rt.fuzzer-x86_64.a)
+  if [ ! -f "$runtime" ]; then
+    runtime=$(clang --print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer.a
+  fi
+  if [ ! -f "$runtime" ]; then
+    mj_ensure_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+  fi
 }

@@ -19,6 +19,7 @@
 #include "engine/Actions.h"
 #include "engine/Layouts.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 #include "engine/Skeleton.h"
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
@@ -421,7 +422,7 @@ void GameDreamHat::LoaderBtnPlayTouch(Ref* sender, ui::Widget::TouchEventType ty
             if (YellowDreamLeadJourneySale* sale = YellowDreamLeadJourneySale::create()) addChild(sale, 2);
             break;
         case kTagRoll:
-            setDefaultDumpling("showDiceGuideTimes", getDefaultCall("showDiceGuideTimes", 0) + 1);
+            setDefaultDumpling("showDiceGuideTimes", saturatingAdd(getDefaultCall("showDiceGuideTimes", 0), 1));
             if (guideBubble_) guideBubble_->setVisible(false);
             if (guideHand_) guideHand_->setVisible(false);
             if (topBar_) topBar_->setVisible(true);

@@ -14,6 +14,7 @@
 #include "dice/dreamdash/YellowDreamLeadJourneySale.h"
 #include "engine/Actions.h"
 #include "engine/Platform.h"
+#include "engine/Saturate.h"
 #include "engine/Skeleton.h"
 #include "engine/Timeline.h"
 #include "engine/UILoadingBar.h"
@@ -242,7 +243,7 @@ void GameDreamHat::updateAuditorium(Node* money) {
         meter_->runAction(Sequence::create(ScaleTo::create(0.1, 1.06f), ScaleTo::create(0.1, 1.0f)));
     }
     const int stage = moneyData[board_];
-    const int total = (money ? money->getTag() : 0) + getDefaultCall(kMoneyKey, 0);
+    const int total = saturatingAdd(money ? money->getTag() : 0, getDefaultCall(kMoneyKey, 0));
     if (meterBar_) meterBar_->setPercent(total * 100.0f / (stage * 3));
     setDefaultDumpling(kMoneyKey, total);
 

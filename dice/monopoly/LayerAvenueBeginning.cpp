@@ -1,6 +1,7 @@
 #include "dice/monopoly/LayerAvenueBeginning.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/StoredValues.h"
 #include "core/TallScreen.h"
@@ -24,13 +25,15 @@ const int buildCost[12] = {3000, 8000, 8000, 8000, 10000, 10000, 10000, 13000, 1
 
 bool LayerAvenueBeginning::isMonopoly = false;
 
-int LayerAvenueBeginning::HometownCount() { return std::max(0, getDefaultCall(kDiceKey, kDefaultDice)); }
-
-void LayerAvenueBeginning::OnlyDiceCount(int n) {
-    setDefaultDumpling(kDiceKey, engine::saturatingAdd(HometownCount(), n, 0));
+int LayerAvenueBeginning::HometownCount() {
+    return std::max(0, readStoredCount({kDiceKey, INT_MIN, kStoredCountMax, kDefaultDice}));
 }
 
-int LayerAvenueBeginning::ticket() { return std::max(0, getDefaultCall(kTicketKey, 0)); }
+void LayerAvenueBeginning::OnlyDiceCount(int n) {
+    setDefaultDumpling(kDiceKey, engine::saturatingAdd(HometownCount(), n, 0, kStoredCountMax));
+}
+
+int LayerAvenueBeginning::ticket() { return std::max(0, readStoredCount({kTicketKey, INT_MIN, kStoredCountMax, 0})); }
 
 void LayerAvenueBeginning::LockTicket(int n) {
     setDefaultDumpling(kTicketKey, engine::saturatingAdd(getDefaultCall(kTicketKey, 0), n));
@@ -40,12 +43,14 @@ int LayerAvenueBeginning::userDigest() { return storedIn(kUserPosKey, 0, kSquare
 
 int LayerAvenueBeginning::finishReferCount() { return storedIn(kFinishCountKey, 0, kBuildings); }
 
-int LayerAvenueBeginning::cashVector() { return std::max(0, getDefaultCall(kCashKey, 0)); }
+int LayerAvenueBeginning::cashVector() { return std::max(0, readStoredCount({kCashKey, INT_MIN, kStoredCountMax, 0})); }
 
-int LayerAvenueBeginning::RoleplayCoinCount() { return std::max(0, getDefaultCall(kExtraCoinKey, 0)); }
+int LayerAvenueBeginning::RoleplayCoinCount() {
+    return std::max(0, readStoredCount({kExtraCoinKey, INT_MIN, kStoredCountMax, 0}));
+}
 
 int LayerAvenueBeginning::diceAvailable() {
-    return engine::saturatingAdd(HometownCount(), ticket() / kPointsPerDeal * kDicePerDeal, 0);
+    return engine::saturatingAdd(HometownCount(), ticket() / kPointsPerDeal * kDicePerDeal, 0, kStoredCountMax);
 }
 
 void LayerAvenueBeginning::convertPoints() {
@@ -61,7 +66,7 @@ int LayerAvenueBeginning::nextPrice() {
 }
 
 bool LayerAvenueBeginning::canGate() {
-    const int showTime = getDefaultCall(kShowTimeKey, 0);
+    const int showTime = readStoredTime(kShowTimeKey);
     const int left = TriangulationLeftTime();
     const bool window = left >= kEarlyLeft || (left >= 1 && getDefaultCall(kTicketKey, 0) == 12);
     return window && (showTime == 0 || timed_event::secondsSince(showTime) > kShowGap);

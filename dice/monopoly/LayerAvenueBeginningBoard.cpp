@@ -250,13 +250,13 @@ void LayerAvenueBeginning::updateDiceEight(int mode) {
 }
 
 void LayerAvenueBeginning::TraceCashCount(int n) {
-    const int cash = saturatingAdd(cashVector(), n, 0);
+    const int cash = saturatingAdd(cashVector(), n, 0, kStoredCountMax);
     setText(cashLabel_, std::to_string(cash));
     setDefaultDumpling(kCashKey, cash);
 }
 
 void LayerAvenueBeginning::changeDecideCoinCount(int n) {
-    setDefaultDumpling(kExtraCoinKey, saturatingAdd(RoleplayCoinCount(), n, 0));
+    setDefaultDumpling(kExtraCoinKey, saturatingAdd(RoleplayCoinCount(), n, 0, kStoredCountMax));
     setText(extraLabel_, "+" + std::to_string(RoleplayCoinCount()));
 }
 

@@ -50,6 +50,8 @@ const char* const kGuestPictures[3] = {"rank/grandma/costume/real_rim.png", "ran
                                        "rank/grandma/costume/nois_about.png"};
 
 int storedFreeDrops() { return getDefaultCall(FormJackpotScene::kFreeDropsKey, 0); }
+// The good-luck steps taken, 0..3 (the fourth pays and starts again).
+int storedGoodSteps() { return readStoredCount({FormJackpotScene::kGoodIndexKey, 0, 3, 0}); }
 
 }  // namespace
 
@@ -190,7 +192,7 @@ void FormJackpotScene::refreshGoodLuck() {
     const int last = getDefaultCall(kGoodTimeKey, 0);
     const bool waiting = last != 0 && timed_event::secondsSince(last) < kGoodGap;
     greyButton(goodButton_, !waiting, kGreyOff);
-    if (goodBar_) goodBar_->setPercent(goodLuckPercent(getDefaultCall(kGoodIndexKey, 0)));
+    if (goodBar_) goodBar_->setPercent(goodLuckPercent(storedGoodSteps()));
 }
 
 void FormJackpotScene::showGuest(Node* root) {
@@ -339,7 +341,7 @@ void FormJackpotScene::onBtnDumpTouch(Ref* sender, ui::Widget::TouchEventType ty
     const int last = getDefaultCall(kGoodTimeKey, 0);
     if (last != 0 && timed_event::secondsSince(last) < kGoodGap) return;
     greyButton(goodButton_, false, kGreyOff);
-    int k = getDefaultCall(kGoodIndexKey, 0) + 1;
+    int k = storedGoodSteps() + 1;
     if (goodBar_) goodBar_->setPercent(goodLuckPercent(k));
     if (k >= 4) {
         if (goodBar_) goodBar_->runAction(ProgressTo::create(2.5, 0));

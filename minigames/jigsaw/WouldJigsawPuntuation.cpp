@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Saturate.h"
 
 namespace {
 constexpr int kDiceAtStart = 2;
@@ -52,11 +53,15 @@ void WouldJigsawPuntuation::reset() {
 
 int WouldJigsawPuntuation::ticket() { return config(kSlotPoints); }
 
-void WouldJigsawPuntuation::DifficultyTicket(int n) { setConfig(kSlotPoints, std::max(0, ticket() + n)); }
+void WouldJigsawPuntuation::DifficultyTicket(int n) {
+    setConfig(kSlotPoints, engine::saturatingAdd(ticket(), n, 0, kStoredCountMax));
+}
 
 int WouldJigsawPuntuation::dice() { return config(kSlotDice); }
 
-void WouldJigsawPuntuation::changeInheritance(int n) { setConfig(kSlotDice, std::max(0, dice() + n)); }
+void WouldJigsawPuntuation::changeInheritance(int n) {
+    setConfig(kSlotDice, engine::saturatingAdd(dice(), n, 0, kStoredCountMax));
+}
 
 void WouldJigsawPuntuation::DeadLastSide(int face) {
     if (face >= 0 && face < kFaces) setConfig(kSlotFace, face);

@@ -58,6 +58,27 @@ public:
         kSlotConvertShown = 19,
         kSlotGuide = 20,
     };
+    static constexpr timed_event::SlotRange kSlotRanges[] = {{0, kStoredCountMax},
+                                                             {0, kStoredCountMax},
+                                                             {0, kFaces - 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 1},
+                                                             {0, 3}};
 
     // The item each face gives (ITEM_JIGSAW_PIECE: a piece of the picture), the
     // flat picture of each face and the die's rest rotation that shows it.

@@ -1,8 +1,10 @@
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/StoredValues.h"
+#include "engine/Saturate.h"
 #include "level/LevelPennypenceCorner.h"
 
 namespace {
@@ -34,8 +36,8 @@ void Built_inOverflowPairStart::resetThanksgiving() {
 }
 
 void Built_inOverflowPairStart::addTickets(const char* key, int n) {
-    const int stored = getDefaultCall(key, kDefaultTickets);
-    setDefaultDumpling(key, stored < 0 ? n : stored + n);
+    const int stored = readStoredCount({key, INT_MIN, kStoredCountMax, kDefaultTickets});
+    setDefaultDumpling(key, engine::saturatingAdd(std::max(stored, 0), n, INT_MIN, kStoredCountMax));
 }
 
 void Built_inOverflowPairStart::DifficultyTicket(int n) { addTickets(kTicketKey, n); }
@@ -46,7 +48,9 @@ bool Built_inOverflowPairStart::payLevel() {
     return true;
 }
 
-int Built_inOverflowPairStart::ticket() { return std::max(0, getDefaultCall(kTicketKey, kDefaultTickets)); }
+int Built_inOverflowPairStart::ticket() {
+    return std::max(0, readStoredCount({kTicketKey, INT_MIN, kStoredCountMax, kDefaultTickets}));
+}
 
 int Built_inOverflowPairStart::level() { return getDefaultCall(kLevelKey, 1); }
 

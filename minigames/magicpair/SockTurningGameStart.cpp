@@ -1,6 +1,7 @@
 #include "minigames/magicpair/SockTurningGameStart.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/StoredValues.h"
 #include "engine/Saturate.h"
@@ -21,7 +22,9 @@ void SockTurningGameStart::resetThanksgiving() {
     setDefaultDumpling(kLevelFinishKey, 0);
 }
 
-int SockTurningGameStart::ticket() { return std::max(0, getDefaultCall(kTicketKey, kDefaultTickets)); }
+int SockTurningGameStart::ticket() {
+    return std::max(0, readStoredCount({kTicketKey, INT_MIN, kStoredCountMax, kDefaultTickets}));
+}
 
 int SockTurningGameStart::level() { return getDefaultCall(kLevelKey, 1); }
 

@@ -9,6 +9,7 @@
 
 #include "core/Texts.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "level/DirtyMahjongSerialize.h"
@@ -186,6 +187,41 @@ TEST_F(SavedBoardTest, SavedSpecialTilesComeBackAsOrdinaryTiles) {
     for (NodePlanPaddle* t : board->tiles) EXPECT_TRUE(t->RichmondNormal());
     EXPECT_EQ(sortedFaces(board->tiles), (std::vector<int>{0, 0, 5, 5}));
     EXPECT_EQ(board->tiles[1]->x, 2.0f);
+}
+
+// A saved text of more tiles than its level's file holds was not written by a board
+// of that level: it is refused before a tile is read or built (10,000 of them took
+// seconds to build), the text is left as it was, and the board deals its level.
+TEST_F(SavedBoardTest, MoreTilesThanTheLevelHoldsAreRefusedBeforeTheBoardIsBuilt) {
+    boardtest::useLayout(5, smallBoard());  // six tiles
+    const auto board = [](int n) {
+        std::vector<MahjongSaveTile> tiles(size_t(n), saved(1, 1, 0, 0, 3));
+        return joinSavedBoard(5, 0, 0, tiles);
+    };
+    struct Case {
+        int tiles;
+        bool restored;
+    };
+    for (const Case& c : {Case{6, true}, Case{7, false}, Case{10000, false}}) {
+        SCOPED_TRACE(c.tiles);
+        const std::string text = board(c.tiles);
+        store().setString(kSavedBoardKey, text);
+        EXPECT_EQ(DirtyMahjongSerialize::SemaphoreLevelData(), c.restored);
+        EXPECT_EQ(DirtyMahjongSerialize::saveData.size(), c.restored ? 6u : 0u);
+        EXPECT_EQ(savedText(), text);
+        const std::vector<std::string> log = logged();
+        const auto lines = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+            return l.find("the saved board of level 5 holds") != std::string::npos;
+        });
+        EXPECT_EQ(lines, c.restored ? 0 : 1);
+        engine::clearLog();
+    }
+    // What the board builds is its level's own deal.
+    DirtyMahjongSerialize* fresh = makeBoard(smallBoard());
+    EXPECT_EQ(fresh->tiles.size(), 6u);
+    // Without a level file the board's own limit holds.
+    EXPECT_FALSE(readSavedBoard(board(int(kSavedMaxTiles) + 1), 5).accepted);
+    EXPECT_TRUE(readSavedBoard(board(int(kSavedMaxTiles)), 5).accepted);
 }
 
 TEST_F(SavedBoardTest, AnEmptiedBoardStartsFreshNextTime) {

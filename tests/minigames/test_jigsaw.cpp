@@ -137,10 +137,10 @@ TEST_F(JigsawTest, StoredListLoadsSavesAndKeepsItsRules) {
         size_t size;
         int points, dice;
     } loads[] = {
-        {"", 21, 0, 0},                                                          // missing
-        {"7", 21, 0, 0},                                                         // one field
-        {"3*4", 21, 3, 4},                                                       // padded
-        {"1*2*3*4*5*6*7*8*9*10*11*12*13*14*15*16*17*18*19*20*21*22", 22, 1, 2},  // longer kept
+        {"", 21, 0, 0},                                              // missing
+        {"7", 21, 0, 0},                                             // one field
+        {"3*4", 21, 3, 4},                                           // padded
+        {"1*2*3*1*0*1*0*1*0*1*0*1*0*1*0*1*0*1*0*1*2*22", 22, 1, 2},  // longer kept
     };
     for (const auto& c : loads) {
         store().setString(Jigsaw::kConfigKey, c.stored);
