@@ -28,9 +28,13 @@ void log(const char* fmt, ...) {
     va_start(args, fmt);
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    // Most lines fit the buffer and are formatted once; a longer one a second time.
+    char buffer[256];
+    int n = std::vsnprintf(buffer, sizeof buffer, fmt, copy);
     va_end(copy);
-    if (n > 0) {
+    if (n > 0 && static_cast<size_t>(n) < sizeof buffer) {
+        line.assign(buffer, static_cast<size_t>(n));
+    } else if (n > 0) {
         line.resize(static_cast<size_t>(n) + 1);
         std::vsnprintf(&line[0], line.size(), fmt, args);
         line.resize(static_cast<size_t>(n));

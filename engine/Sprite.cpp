@@ -213,7 +213,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    std::map<std::string, SpriteFrame*> old;
+    std::unordered_map<std::string, SpriteFrame*> old;
     old.swap(frames_);
     for (auto& kv : old) kv.second->release();
     sheets_.clear();

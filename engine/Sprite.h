@@ -22,6 +22,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Node.h"
@@ -126,8 +128,9 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    std::map<std::string, SpriteFrame*> frames_;
-    std::set<std::string> sheets_;
+    // Hashed: a board looks up a frame name for every tile it deals.
+    std::unordered_map<std::string, SpriteFrame*> frames_;
+    std::unordered_set<std::string> sheets_;
 };
 
 class Sprite : public Node {

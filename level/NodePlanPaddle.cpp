@@ -1,5 +1,7 @@
 #include "level/NodePlanPaddle.h"
 
+#include <string>
+
 #include "core/Texts.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -38,8 +40,9 @@ void NodePlanPaddle::placeAt(const MahjongData& pos) {
 
 bool NodePlanPaddle::initTile(int tileType, const char* faceFrame) {
     if (!Node::init()) return false;
-    // A sheet already loaded is not read again.
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kTileSheet);
+    // A sheet already loaded is not read again; the name is built once, not per tile.
+    static const std::string sheet(kTileSheet);
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     container = Node::create();
     addChild(container);
     hintGlow = nullptr;
