@@ -55,16 +55,23 @@ int levelWithTiles(size_t tiles) {
     return 0;
 }
 
-void BM_IdleFrameOfALevel(benchmark::State& state) {
+// A fresh engine running a 144-tile level past its start sequence; false (the
+// benchmark skipped) when no level has 144 tiles.
+bool startBoardOf144(benchmark::State& state) {
     freshEngine();
     const int level = levelWithTiles(144);
     if (!level) {
         state.SkipWithError("no level of 144 tiles");
-        return;
+        return false;
     }
     startLevel(level);
+    Director::getInstance()->advance(2.0);  // past the start sequence
+    return true;
+}
+
+void BM_IdleFrameOfALevel(benchmark::State& state) {
+    if (!startBoardOf144(state)) return;
     Director* dir = Director::getInstance();
-    dir->advance(2.0);  // past the start sequence
     for (auto _ : state) dir->step(kFrame);
     state.counters["tiles"] = double(DirtyMahjongSerialize::instance->tiles.size());
     resetEngine({});
@@ -72,15 +79,7 @@ void BM_IdleFrameOfALevel(benchmark::State& state) {
 BENCHMARK(BM_IdleFrameOfALevel)->Unit(benchmark::kMicrosecond);
 
 void BM_TapATileOfALevel(benchmark::State& state) {
-    freshEngine();
-    const int level = levelWithTiles(144);
-    if (!level) {
-        state.SkipWithError("no level of 144 tiles");
-        return;
-    }
-    startLevel(level);
-    Director* dir = Director::getInstance();
-    dir->advance(2.0);  // past the start sequence
+    if (!startBoardOf144(state)) return;
     DirtyMahjongSerialize* board = DirtyMahjongSerialize::instance;
     const std::vector<NodePlanPaddle*> free = board ? board->tableGetMatchableLive() : std::vector<NodePlanPaddle*>{};
     if (free.empty()) {

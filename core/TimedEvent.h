@@ -155,7 +155,8 @@ void TimedEvent<Event>::AbstractConfigs() {
     track();
     configs = readIntList(Event::kConfigKey, Event::kConfigSlots);
     if constexpr (HasSlotRanges<Event>::value) {
-        if (!timed_event::slotsFit(Event::kConfigKey, configs, Event::kSlotRanges, std::size(Event::kSlotRanges))) {
+        if (!timed_event::slotsFit(Event::kConfigKey, configs, std::data(Event::kSlotRanges),
+                                   std::size(Event::kSlotRanges))) {
             configs.assign(Event::kConfigSlots, 0);
             if constexpr (HasReset<Event>::value) {
                 Event::reset();

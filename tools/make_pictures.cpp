@@ -41,6 +41,12 @@ void fillEdge(cairo_t* c, Colour k, double w = 0.03) {
     cairo_stroke(c);
 }
 
+// A disc of radius r in the middle of the picture, filled with k, with its edge.
+void disc(cairo_t* c, double r, Colour k) {
+    cairo_arc(c, 0.5, 0.5, r, 0, 2 * kPi);
+    fillEdge(c, k, 0.05);
+}
+
 void roundRect(cairo_t* c, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(c);
     cairo_arc(c, x + w - r, y + r, r, -kPi / 2, 0);
@@ -89,8 +95,7 @@ const Colour kGold{0.98, 0.78, 0.18}, kRed{0.88, 0.2, 0.25}, kWhite{1, 1, 1}, kB
 
 // Every shape draws into the unit square (0,0)-(1,1), y down.
 void coin(cairo_t* c, const std::string&) {
-    cairo_arc(c, 0.5, 0.5, 0.44, 0, 2 * kPi);
-    fillEdge(c, kGold, 0.05);
+    disc(c, 0.44, kGold);
     cairo_arc(c, 0.5, 0.5, 0.32, 0, 2 * kPi);
     set(c, Colour{0.85, 0.62, 0.1});
     cairo_set_line_width(c, 0.04);
@@ -127,8 +132,7 @@ void heart(cairo_t* c, const std::string& word) {
 }
 
 void plus(cairo_t* c, const std::string&) {
-    cairo_arc(c, 0.5, 0.5, 0.45, 0, 2 * kPi);
-    fillEdge(c, kGreen, 0.05);
+    disc(c, 0.45, kGreen);
     set(c, kWhite);
     cairo_rectangle(c, 0.42, 0.2, 0.16, 0.6);
     cairo_rectangle(c, 0.2, 0.42, 0.6, 0.16);
@@ -149,8 +153,7 @@ void gear(cairo_t* c, const std::string&) {
 }
 
 void closeX(cairo_t* c, const std::string&) {
-    cairo_arc(c, 0.5, 0.5, 0.45, 0, 2 * kPi);
-    fillEdge(c, kRed, 0.05);
+    disc(c, 0.45, kRed);
     set(c, kWhite);
     cairo_set_line_width(c, 0.13);
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
@@ -181,8 +184,7 @@ void button(cairo_t* c, const std::string& word) {
 }
 
 void back(cairo_t* c, const std::string&) {
-    cairo_arc(c, 0.5, 0.5, 0.45, 0, 2 * kPi);
-    fillEdge(c, kBlue, 0.05);
+    disc(c, 0.45, kBlue);
     polygon(c, {{0.22, 0.5}, {0.5, 0.24}, {0.5, 0.4}, {0.78, 0.4}, {0.78, 0.6}, {0.5, 0.6}, {0.5, 0.76}});
     set(c, kWhite);
     cairo_fill(c);
@@ -387,14 +389,12 @@ void boosterTiles(cairo_t* c, const std::string& word) {
 }
 
 void badge(cairo_t* c, const std::string& word) {
-    cairo_arc(c, 0.5, 0.5, 0.44, 0, 2 * kPi);
-    fillEdge(c, kRed, 0.05);
+    disc(c, 0.44, kRed);
     if (!word.empty()) text(c, word, 0.5, 0.5, 0.45, kWhite);
 }
 
 void tick(cairo_t* c, const std::string&) {
-    cairo_arc(c, 0.5, 0.5, 0.44, 0, 2 * kPi);
-    fillEdge(c, kGreen, 0.05);
+    disc(c, 0.44, kGreen);
     set(c, kWhite);
     cairo_set_line_width(c, 0.12);
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);

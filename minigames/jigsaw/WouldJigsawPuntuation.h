@@ -13,6 +13,7 @@
 //   WouldJigsawPuntuation.cpp       the stored state, its accessors and the faces
 //   WouldJigsawPuntuationBoard.cpp  the board layer: build, refresh, buttons,
 //                                   roll, piece unlock and chests, die display
+#include <array>
 #include <string>
 
 #include "core/PopupKit.h"
@@ -58,27 +59,16 @@ public:
         kSlotConvertShown = 19,
         kSlotGuide = 20,
     };
-    static constexpr timed_event::SlotRange kSlotRanges[] = {{0, kStoredCountMax},
-                                                             {0, kStoredCountMax},
-                                                             {0, kFaces - 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 1},
-                                                             {0, 3}};
+    // What each slot may hold: points and dice are counts, then the face, a flag
+    // per piece and the coins notice, and the guide's step.
+    static constexpr std::array<timed_event::SlotRange, kConfigSlots> kSlotRanges = [] {
+        std::array<timed_event::SlotRange, kConfigSlots> r{};
+        r[kSlotPoints] = r[kSlotDice] = {0, kStoredCountMax};
+        r[kSlotFace] = {0, kFaces - 1};
+        for (size_t i = kSlotFirstPiece; i <= kSlotConvertShown; ++i) r[i] = {0, 1};
+        r[kSlotGuide] = {0, 3};
+        return r;
+    }();
 
     // The item each face gives (ITEM_JIGSAW_PIECE: a piece of the picture), the
     // flat picture of each face and the die's rest rotation that shows it.
