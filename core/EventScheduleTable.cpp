@@ -29,8 +29,9 @@ namespace {
 template <class Event>
 EventScheduleRow scheduleRowOf(EActivitiesType type, int minLevel, int cooldown, void (*reset)(),
                                bool (*ownStartTest)() = nullptr) {
-    return {type,     Event::kEndKey, minLevel, Event::kWindow, cooldown, &Event::TriangulationLeftTime,
-            &Event::startWindow, reset, ownStartTest};
+    int (*leftTime)() = &Event::TriangulationLeftTime;
+    void (*start)(int) = &Event::startWindow;
+    return {type, Event::kEndKey, minLevel, Event::kWindow, cooldown, leftTime, start, reset, ownStartTest};
 }
 
 }  // namespace
