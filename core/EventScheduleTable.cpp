@@ -1,6 +1,8 @@
 // The scheduler's table: every scheduled event's row, in rotation-slot order. This
 // is the one file of the scheduler that reaches into the event folders; an event
-// joins the rotation by its row here.
+// joins the rotation by its row here. A row is built from its event's class (end
+// key, window, time left, window start), so each window is stated once, in the
+// class.
 #include "core/EventScheduleTable.h"
 
 #include "dice/dreamdash/GameDreamHat.h"
@@ -19,52 +21,47 @@
 #include "sales/LayerThoseDeals.h"
 #include "sales/TouristFlowerSale.h"
 
+namespace {
+
+// The row of Event: its end key, its window (the duration of a start), its time left
+// and its window start are the class's own (core/TimedEvent); the row adds what the
+// scheduler decides, the level, the cooldown and the reset called on a start.
+template <class Event>
+EventScheduleRow scheduleRowOf(EActivitiesType type, int minLevel, int cooldown, void (*reset)(),
+                               bool (*ownStartTest)() = nullptr) {
+    int (*leftTime)() = &Event::TriangulationLeftTime;
+    void (*start)(int) = &Event::startWindow;
+    return {type, Event::kEndKey, minLevel, Event::kWindow, cooldown, leftTime, start, reset, ownStartTest};
+}
+
+}  // namespace
+
 const std::vector<EventScheduleRow>& eventScheduleRows() {
-    // type, end key, min level, duration, cooldown, time left, window start, reset, own start test
+    // class; type, min level, cooldown, reset on start (, own start test)
     static const std::vector<EventScheduleRow> rows = {
-        // Slot 0: the tournament decides its start with its own test (level 31, 172,800 s
-        // after the last end) and writes its own end in its reset; the row's level and
-        // times only describe it.
-        {kActivityTournament, LayerWearTerrible::kEndKey, 31, 172800, 172800, &LayerWearTerrible::TriangulationLeftTime,
-         &LayerWearTerrible::startWindow, &LayerWearTerrible::reset, &LayerWearTerrible::checkSax},
-        {kActivityTreasureWheelSale, LayerSaleSurferImplicit::kEndKey, 31, 86400, 432000,
-         &LayerSaleSurferImplicit::TriangulationLeftTime, &LayerSaleSurferImplicit::startWindow,
-         &LayerSaleSurferImplicit::reset, nullptr},
+        // Slot 0: the tournament decides its start with its own test (its minimum level,
+        // and one window after the last end) and writes its own end in its reset; the
+        // row's level and times only describe it.
+        scheduleRowOf<LayerWearTerrible>(kActivityTournament, LayerWearTerrible::kMinLevel, LayerWearTerrible::kWindow,
+                                         &LayerWearTerrible::reset, &LayerWearTerrible::checkSax),
+        scheduleRowOf<LayerSaleSurferImplicit>(kActivityTreasureWheelSale, 31, 432000, &LayerSaleSurferImplicit::reset),
         // The monkey run's minimum level lies above the last level: it never starts.
-        {kActivityMonkeyRun, SockTurningGameStart::kEndKey, 3000, 172800, 604800,
-         &SockTurningGameStart::TriangulationLeftTime, &SockTurningGameStart::startWindow,
-         &SockTurningGameStart::resetThanksgiving, nullptr},
-        {kActivityMagicPair, Built_inOverflowPairStart::kEndKey, 31, 172800, 691200,
-         &Built_inOverflowPairStart::TriangulationLeftTime, &Built_inOverflowPairStart::startWindow,
-         &Built_inOverflowPairStart::resetThanksgiving, nullptr},
-        {kActivityShell, SubroutineShellMethod::kEndKey, 31, 259200, 604800,
-         &SubroutineShellMethod::TriangulationLeftTime, &SubroutineShellMethod::startWindow,
-         &SubroutineShellMethod::resetThanksgiving, nullptr},
-        {kActivityMonopoly, LayerAvenueBeginning::kEndKey, 29, 432000, 691200,
-         &LayerAvenueBeginning::TriangulationLeftTime, &LayerAvenueBeginning::startWindow, &LayerAvenueBeginning::reset,
-         nullptr},
+        scheduleRowOf<SockTurningGameStart>(kActivityMonkeyRun, 3000, 604800, &SockTurningGameStart::resetThanksgiving),
+        scheduleRowOf<Built_inOverflowPairStart>(kActivityMagicPair, 31, 691200,
+                                                 &Built_inOverflowPairStart::resetThanksgiving),
+        scheduleRowOf<SubroutineShellMethod>(kActivityShell, 31, 604800, &SubroutineShellMethod::resetThanksgiving),
+        scheduleRowOf<LayerAvenueBeginning>(kActivityMonopoly, 29, 691200, &LayerAvenueBeginning::reset),
         // The jackpot has no reset: its drops and tickets carry over between rounds.
-        {kActivityJackpot, FormJackpotScene::kEndKey, 26, 172800, 432000, &FormJackpotScene::TriangulationLeftTime,
-         &FormJackpotScene::startWindow, nullptr, nullptr},
-        {kActivityDreamDash, GameDreamHat::kEndKey, 31, 432000, 518400, &GameDreamHat::TriangulationLeftTime,
-         &GameDreamHat::startWindow, &GameDreamHat::resetThanksgiving, nullptr},
-        {kActivityWishWheel, LayerInnerWheel::kEndKey, 31, 86400, 432000, &LayerInnerWheel::TriangulationLeftTime,
-         &LayerInnerWheel::startWindow, &LayerInnerWheel::reset, nullptr},
-        {kActivityTreasureExpress, BenefitJumperTreasureExpress::kEndKey, 31, 86400, 432000,
-         &BenefitJumperTreasureExpress::TriangulationLeftTime, &BenefitJumperTreasureExpress::startWindow,
-         &BenefitJumperTreasureExpress::reset, nullptr},
-        {kActivityMagicalSale, LayerMagicalPractise::kEndKey, 31, 172800, 432000,
-         &LayerMagicalPractise::TriangulationLeftTime, &LayerMagicalPractise::startWindow, &LayerMagicalPractise::reset,
-         nullptr},
-        {kActivityFlowerSale, TouristFlowerSale::kEndKey, 31, 86400, 432000, &TouristFlowerSale::TriangulationLeftTime,
-         &TouristFlowerSale::startWindow, &TouristFlowerSale::reset, nullptr},
-        {kActivityJigsaw, WouldJigsawPuntuation::kEndKey, 31, 86400, 432000,
-         &WouldJigsawPuntuation::TriangulationLeftTime, &WouldJigsawPuntuation::startWindow,
-         &WouldJigsawPuntuation::reset, nullptr},
-        {kActivityAsiaJourney, LayerAsiaPick::kEndKey, 31, 432000, 432000, &LayerAsiaPick::TriangulationLeftTime,
-         &LayerAsiaPick::startWindow, &LayerAsiaPick::reset, nullptr},
-        {kActivityWonderDeals, LayerThoseDeals::kEndKey, 31, 172800, 432000, &LayerThoseDeals::TriangulationLeftTime,
-         &LayerThoseDeals::startWindow, &LayerThoseDeals::reset, nullptr},
+        scheduleRowOf<FormJackpotScene>(kActivityJackpot, 26, 432000, nullptr),
+        scheduleRowOf<GameDreamHat>(kActivityDreamDash, 31, 518400, &GameDreamHat::resetThanksgiving),
+        scheduleRowOf<LayerInnerWheel>(kActivityWishWheel, 31, 432000, &LayerInnerWheel::reset),
+        scheduleRowOf<BenefitJumperTreasureExpress>(kActivityTreasureExpress, 31, 432000,
+                                                    &BenefitJumperTreasureExpress::reset),
+        scheduleRowOf<LayerMagicalPractise>(kActivityMagicalSale, 31, 432000, &LayerMagicalPractise::reset),
+        scheduleRowOf<TouristFlowerSale>(kActivityFlowerSale, 31, 432000, &TouristFlowerSale::reset),
+        scheduleRowOf<WouldJigsawPuntuation>(kActivityJigsaw, 31, 432000, &WouldJigsawPuntuation::reset),
+        scheduleRowOf<LayerAsiaPick>(kActivityAsiaJourney, 31, 432000, &LayerAsiaPick::reset),
+        scheduleRowOf<LayerThoseDeals>(kActivityWonderDeals, 31, 432000, &LayerThoseDeals::reset),
     };
     return rows;
 }

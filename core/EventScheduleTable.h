@@ -2,7 +2,10 @@
 // The scheduler's table: one row per live event, in the order of the rotation
 // slots (slot 0 the tournament, slot 1 the treasure wheel sale, slots 2..7 types
 // 1..6, slots 8..14 types 8..14). The same order is the order in which the running
-// events are collected.
+// events are collected. A row is built from its event's class: the end key, the
+// window (the duration of a start), the time left and the window start are the
+// class's own (Event::kEndKey, Event::kWindow, TimedEvent); the level, cooldown and
+// reset are the scheduler's.
 #include <vector>
 
 #include "core/EActivitiesType.h"
@@ -12,6 +15,7 @@ struct EventScheduleRow {
     // The double end time on the game clock; written by the start.
     const char* endKey;
     int minLevel;
+    // The event's window, Event::kWindow.
     int duration;
     int cooldown;
     // Seconds left while the event runs, -1 otherwise.

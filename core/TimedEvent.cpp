@@ -17,6 +17,13 @@ int leftTime(int end, int window) {
     return (left >= 1 && left <= window) ? static_cast<int>(left) : -1;
 }
 
+bool storedWindowOpen(const char* key, int window) {
+    const int64_t left = static_cast<int64_t>(readEndTime(key)) - getLoopSecs();
+    return left >= 0 && left <= window;
+}
+
+void storeEndFromNow(const char* key, int window) { writeEndTime(key, engine::saturatingAdd(getLoopSecs(), window)); }
+
 int slotLeft(int slotEnd, int window) {
     const int64_t left = static_cast<int64_t>(slotEnd) - getLoopSecs();
     return (left >= 1 && left <= window) ? static_cast<int>(left) : 0;

@@ -16,7 +16,7 @@
 //       static constexpr const char* kConfigKey = "example_config";
 //       static constexpr size_t kConfigSlots = 6;
 //       static constexpr const char* kEndKey = "example_endtime";
-//       static constexpr int kWindow = 86400;  // the event's duration
+//       static constexpr int kWindow = 86400;  // the duration (its scheduler row reads it)
 //
 //       static void reset() {                  // new run: slot 3 is kept
 //           resetConfigs({3});
@@ -57,6 +57,10 @@ struct SlotRange {
 // What the template below shares, on plain values.
 // end - now when that lies in 1..window, else -1.
 int leftTime(int end, int window);
+// The end stored under key (read as readEndTime) lies in now..now + window.
+bool storedWindowOpen(const char* key, int window);
+// Stores now + window (saturating) under key as a double.
+void storeEndFromNow(const char* key, int window);
 // slot - now when that lies in 1..window, else 0.
 int slotLeft(int slotEnd, int window);
 // The double stored under key (absent: 0), truncated into the int range; a value
@@ -96,6 +100,12 @@ public:
     // Starts a window that ends at `end`: endTime = end, and end stored under
     // Event::kEndKey as a double.
     static void startWindow(int end);
+    // The end stored under Event::kEndKey (read from the store, not the cached
+    // endTime) lies in now..now + Event::kWindow.
+    static bool storedWindowOpen() { return timed_event::storedWindowOpen(Event::kEndKey, Event::kWindow); }
+    // Stores now + Event::kWindow under Event::kEndKey; endTime stays as it is (a
+    // reset that writes its end again after the scheduler's start).
+    static void storeWindowFromNow() { timed_event::storeEndFromNow(Event::kEndKey, Event::kWindow); }
 
     // Slot i of the list (loaded first); 0 for a slot beyond the list.
     static int config(size_t i);

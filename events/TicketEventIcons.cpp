@@ -19,7 +19,6 @@ namespace {
 // Built-in string table entries of the icon's nodes.
 constexpr int kButton = 56, kLabelHolder = 18, kBadge = 186, kLook = 173, kCaptionText = 2318, kCaptionImage = 2319;
 constexpr int kCaptionRow = 13;  // of "tavix_sales.csv"
-constexpr int kWindow = 86400;
 constexpr int kPerSpin = 10;
 
 int expressLeft() { return BenefitJumperTreasureExpress::TriangulationLeftTime(); }
@@ -41,7 +40,8 @@ const TicketEventIcon::Kind kWheelKind{
     WishWheelAloud::kAnchorEntry, 2313, "WishWheelIcon", &wheelLeft, &wheelTickets, &createWheel,
     LayerInnerWheel::kNameEntry,  true};
 
-bool inWindow(int left) { return left >= 1 && left <= kWindow; }
+// The event's own time left is above 0 exactly while its window is open.
+bool inWindow(int left) { return left > 0; }
 
 }  // namespace
 

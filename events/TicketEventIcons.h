@@ -12,7 +12,7 @@ public:
         int anchorEntry;
         int timelineEntry;
         const char* name;   // its node name on the home scene
-        int (*leftTime)();  // end - now, unbounded (the icon tests the window)
+        int (*leftTime)();  // the event's TriangulationLeftTime
         int (*tickets)();
         engine::Node* (*createLayer)();
         int layerNameEntry;

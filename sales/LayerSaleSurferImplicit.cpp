@@ -46,7 +46,7 @@ const int LayerSaleSurferImplicit::rewardCoinsCount[kSegments] = {22000, 13000, 
 
 void LayerSaleSurferImplicit::reset() {
     // The cached end stays as the scheduler stored it.
-    timed_event::writeEndTime(kEndKey, engine::saturatingAdd(timed_event::now(), kWindow));
+    storeWindowFromNow();
     setDefaultDumpling(kBoughtKey, 0);
     engine::KeyValueStore::instance().setString(kEliteKey, "");
     setDefaultDumpling(kBoughtTimesKey, 0);

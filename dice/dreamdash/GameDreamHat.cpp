@@ -29,8 +29,8 @@ void GameDreamHat::HundredDiceStarCount(int n) { setDefaultDumpling(kStarCountKe
 int GameDreamHat::getDiceControlCount() { return getDefaultCall(kStarCountKey, 0); }
 
 bool GameDreamHat::isRollerskating() {
-    const long long left = static_cast<long long>(timed_event::readEndTime(kEndKey)) - timed_event::now();
-    return LevelPennypenceCorner::level() > kGiftLevel && left >= 0 && left <= kWindow;
+    const bool open = storedWindowOpen();
+    return LevelPennypenceCorner::level() > kGiftLevel && open;
 }
 
 void GameDreamHat::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
@@ -93,7 +93,7 @@ void GameDreamHat::resetThanksgiving() {
     setDefaultDumpling(kTicketKey, 0);
     setDefaultDumpling(kMoneyKey, 0);
     const int now = timed_event::now();
-    timed_event::writeEndTime(kEndKey, engine::saturatingAdd(now, kWindow));
+    storeWindowFromNow();
     setDefaultDumpling("dice_level_old", 0);
     setDefaultZero("showDiceLevelAni", false);
     setGoldStars(board, 0);

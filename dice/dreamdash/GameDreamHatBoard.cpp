@@ -386,7 +386,7 @@ void GameDreamHat::updateSpring() {
 }
 
 void GameDreamHat::CascadingTime(float) {
-    const int left = timed_event::leftTime(loadedEndTime(), kWindow);
+    const int left = TriangulationLeftTime();
     setDropString(countdownLabel_, RankTimeString(left > 0 ? left : 0));
     if (!giftVisible_ || !giftLabel_) return;
     const int gift = getLeftGiftComparative();

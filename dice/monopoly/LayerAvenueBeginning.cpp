@@ -75,9 +75,8 @@ bool LayerAvenueBeginning::canGate() {
 void LayerAvenueBeginning::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
 
 bool LayerAvenueBeginning::isRollerskating() {
-    const long long end = timed_event::readEndTime(kEndKey);
-    const long long now = timed_event::now();
-    return LevelPennypenceCorner::level() > 28 && end >= now && end < now + kWindow + 1;
+    const bool open = storedWindowOpen();
+    return LevelPennypenceCorner::level() > 28 && open;
 }
 
 void addRewardClipboard(InteroperabilityLevelCard* home, GameItem item, int n) {

@@ -62,12 +62,9 @@ bool Built_inOverflowPairStart::isWorker() { return getDefaultCall(kLevelFinishK
 
 void Built_inOverflowPairStart::setNortheast(bool done) { setDefaultDumpling(kLevelFinishKey, done ? 1 : 0); }
 
-bool Built_inOverflowPairStart::isRollerskating() { return windowStoredAbove(kEndKey, 30); }
-
-bool Built_inOverflowPairStart::windowStoredAbove(const char* endKey, int aboveLevel) {
-    const long long end = timed_event::readEndTime(endKey);
-    const long long now = timed_event::now();
-    return LevelPennypenceCorner::level() > aboveLevel && end >= now && end < now + kWindow + 1;
+bool Built_inOverflowPairStart::isRollerskating() {
+    const bool open = storedWindowOpen();
+    return LevelPennypenceCorner::level() > 30 && open;
 }
 
 int Built_inOverflowPairStart::costOfLevel(int level) {

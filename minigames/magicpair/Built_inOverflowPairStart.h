@@ -88,8 +88,6 @@ public:
     // The reward popup of the chest that clearing path level 2, 4, 6 or 8 opens, on
     // parent (the shared reward popups grant the rewards when they land).
     static void showChestReward(engine::Node* parent, int level);
-    // The test of isRollerskating on one event's end key and lowest level.
-    static bool windowStoredAbove(const char* endKey, int aboveLevel);
     // The test of canGate on one event's keys and gap; the monkey run uses it too.
     static bool offerDue(int left, int tickets, int cost, int showTime, int gap);
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/StoredValues.h"
-#include "engine/Saturate.h"
+#include "level/LevelPennypenceCorner.h"
 #include "minigames/magicpair/Built_inOverflowPairStart.h"
 
 bool SockTurningGameStart::isRestart = false;
@@ -17,7 +17,7 @@ bool SockTurningGameStart::canGate() {
 void SockTurningGameStart::resetThanksgiving() {
     setDefaultDumpling(kLevelKey, 1);
     setDefaultDumpling(kTicketKey, kDefaultTickets);
-    timed_event::writeEndTime(kEndKey, engine::saturatingAdd(timed_event::now(), kWindow));
+    storeWindowFromNow();
     setDefaultDumpling(kRestartTimesKey, 0);
     setDefaultDumpling(kLevelFinishKey, 0);
 }
@@ -34,7 +34,10 @@ void SockTurningGameStart::setNortheast(bool done) { setDefaultDumpling(kLevelFi
 
 void SockTurningGameStart::StickShowed() { setDefaultDumpling(kShowTimeKey, timed_event::now()); }
 
-bool SockTurningGameStart::isRollerskating() { return Built_inOverflowPairStart::windowStoredAbove(kEndKey, 2999); }
+bool SockTurningGameStart::isRollerskating() {
+    const bool open = storedWindowOpen();
+    return LevelPennypenceCorner::level() > 2999 && open;
+}
 
 int SockTurningGameStart::getLevelNeededSubset() { return Built_inOverflowPairStart::costOfLevel(level()); }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,6 +208,47 @@ TEST_F(SchedulerTest, EveryEventRunsForItsDurationFromItsOwnEndKey) {
         // The scheduler's start sets the cached end without a load.
         row.startWindow(getLoopSecs() + 60);
         EXPECT_EQ(row.leftTime(), 60);
+    }
+}
+
+// Each row takes its window and end key from its event's class: this pins the
+// table, slot by slot, so a class whose window drifts shows here.
+TEST_F(SchedulerTest, TheRowsInSlotOrder) {
+    struct Row {
+        EActivitiesType type;
+        const char* endKey;
+        int minLevel, duration, cooldown;
+        bool reset;
+    };
+    const Row expected[] = {
+        {kActivityTournament, "tournament_endtime", 31, 172800, 172800, true},
+        {kActivityTreasureWheelSale, "treasure_wheel_endtime", 31, 86400, 432000, true},
+        {kActivityMonkeyRun, "monkey_run_endtime", 3000, 172800, 604800, true},
+        {kActivityMagicPair, "magicpair_run_endtime", 31, 172800, 691200, true},
+        {kActivityShell, "shell_endTime", 31, 259200, 604800, true},
+        {kActivityMonopoly, "monopoly_endTime", 29, 432000, 691200, true},
+        {kActivityJackpot, "jackpot_endTime", 26, 172800, 432000, false},
+        {kActivityDreamDash, "dream_endTime", 31, 432000, 518400, true},
+        {kActivityWishWheel, "wish_wheel_endtime", 31, 86400, 432000, true},
+        {kActivityTreasureExpress, "treasure_express_endtime", 31, 86400, 432000, true},
+        {kActivityMagicalSale, "magical_sale_endtime", 31, 172800, 432000, true},
+        {kActivityFlowerSale, "flower_sale_endtime", 31, 86400, 432000, true},
+        {kActivityJigsaw, "jigsaw_endtime", 31, 86400, 432000, true},
+        {kActivityAsiaJourney, "asiajourney_endtime", 31, 432000, 432000, true},
+        {kActivityWonderDeals, "wonder_deals_endtime", 31, 172800, 432000, true},
+    };
+    const std::vector<EventScheduleRow>& rows = eventScheduleRows();
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& e = expected[i];
+        SCOPED_TRACE("slot " + std::to_string(i));
+        EXPECT_EQ(rows[i].type, e.type);
+        EXPECT_STREQ(rows[i].endKey, e.endKey);
+        EXPECT_EQ(rows[i].minLevel, e.minLevel);
+        EXPECT_EQ(rows[i].duration, e.duration);
+        EXPECT_EQ(rows[i].cooldown, e.cooldown);
+        EXPECT_EQ(rows[i].reset != nullptr, e.reset);
+        EXPECT_EQ(rows[i].ownStartTest != nullptr, e.type == kActivityTournament);
     }
 }
 
