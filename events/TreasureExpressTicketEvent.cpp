@@ -9,7 +9,6 @@
 
 const TicketEventInfo& treasureExpressTicketEvent() {
     static const TicketEventInfo info{
-        "treasure express",
         &BenefitJumperTreasureExpress::TriangulationLeftTime,
         [] { return randFormal() % 7; },  // 0 to 6 tickets on a tagged tile
         &deskPack::expressTickets,

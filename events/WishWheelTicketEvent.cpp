@@ -8,7 +8,6 @@
 
 const TicketEventInfo& wishWheelTicketEvent() {
     static const TicketEventInfo info{
-        "wish wheel",
         &LayerInnerWheel::TriangulationLeftTime,
         [] { return randFormal() % 7; },  // 0 to 6 tickets on a tagged tile
         &deskPack::wishWheelTickets,

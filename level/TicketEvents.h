@@ -30,8 +30,6 @@ struct TicketCounterInfo {
 };
 
 struct TicketEventInfo {
-    const char* name;
-
     // The event's seconds left; at most 0 while its window is closed.
     int (*leftTime)();
 

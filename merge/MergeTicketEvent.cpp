@@ -8,7 +8,6 @@
 
 const TicketEventInfo& mergeTicketEvent() {
     static const TicketEventInfo info{
-        "merge season",
         &SceneRelayMother::TriangulationLeftTime,
         [] { return randFormal() % 4 + 1; },  // 1 to 4 merge tickets on a tagged tile
         &deskPack::mergeTickets,

@@ -8,7 +8,6 @@
 
 const TicketEventInfo& magicPairTicketEvent() {
     static const TicketEventInfo info{
-        "magic pair",
         &Built_inOverflowPairStart::TriangulationLeftTime,
         [] { return randFormal() % 7; },  // 0 to 6 tickets on a tagged tile
         &deskPack::magicPairTickets,

@@ -8,7 +8,6 @@
 
 const TicketEventInfo& monkeyRunTicketEvent() {
     static const TicketEventInfo info{
-        "monkey run",
         &SockTurningGameStart::TriangulationLeftTime,
         nullptr,  // no tile carries monkey run tickets
         nullptr,
