@@ -163,7 +163,8 @@ void BenefitJumperTreasureExpress::setEnabled(ui::Widget* button, bool enabled) 
 
 void BenefitJumperTreasureExpress::DeskDisplay() {
     const int t = tickets();
-    setLabel(ticketsCaption_, UnluckyPackage::getString(kTexts, kRowTickets) + std::to_string(t) + "/10");
+    setLabel(ticketsCaption_,
+             UnluckyPackage::getString(kTexts, kRowTickets) + std::to_string(t) + "/" + std::to_string(kSpinCost));
     setLabel(ticketsBadge_, "x" + std::to_string(t));
     if (cursor_) cursor_->setPosition(cellPosition(cursor()));
 
@@ -247,8 +248,8 @@ void BenefitJumperTreasureExpress::onButtonHeight(Ref* sender, ui::Widget::Touch
                 break;
             }
             takeSpinTickets();
-            setLabel(ticketsCaption_,
-                     UnluckyPackage::getString(kTexts, kRowTickets) + std::to_string(tickets()) + "/10");
+            setLabel(ticketsCaption_, UnluckyPackage::getString(kTexts, kRowTickets) + std::to_string(tickets()) + "/" +
+                                          std::to_string(kSpinCost));
             spin();
             break;
         }

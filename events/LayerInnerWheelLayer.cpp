@@ -136,7 +136,7 @@ bool LayerInnerWheel::init() {
 }
 
 void LayerInnerWheel::drawTickets(int tickets) {
-    if (ticketsText_) setDropString(ticketsText_, std::to_string(tickets) + "/10");
+    if (ticketsText_) setDropString(ticketsText_, std::to_string(tickets) + "/" + std::to_string(kSpinCost));
 }
 
 void LayerInnerWheel::DeskDisplay() {

@@ -4,13 +4,13 @@
 
 #include "core/GameClock.h"
 #include "core/PopupKit.h"
-#include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 #include "events/BenefitJumperTreasureExpress.h"
 #include "events/LayerInnerWheel.h"
+#include "level/TicketEvents.h"
 
 using namespace engine;
 
@@ -19,25 +19,15 @@ namespace {
 // Built-in string table entries of the icon's nodes.
 constexpr int kButton = 56, kLabelHolder = 18, kBadge = 186, kLook = 173, kCaptionText = 2318, kCaptionImage = 2319;
 constexpr int kCaptionRow = 13;  // of "tavix_sales.csv"
-constexpr int kPerSpin = 10;
 
-int expressLeft() { return BenefitJumperTreasureExpress::TriangulationLeftTime(); }
-int wheelLeft() { return LayerInnerWheel::TriangulationLeftTime(); }
-int expressTickets() { return BenefitJumperTreasureExpress::tickets(); }
-int wheelTickets() { return getDefaultCall(LayerInnerWheel::kTicketsKey, 10); }
 Node* createExpress() { return BenefitJumperTreasureExpress::create(); }
 Node* createWheel() { return LayerInnerWheel::create(); }
 
-const TicketEventIcon::Kind kExpressKind{TreasureClothIcon::kAnchorEntry,
-                                         423,
-                                         "TreasureExpressIcon",
-                                         &expressLeft,
-                                         &expressTickets,
-                                         &createExpress,
-                                         BenefitJumperTreasureExpress::kNameEntry,
-                                         false};
+const TicketEventIcon::Kind kExpressKind{
+    TreasureClothIcon::kAnchorEntry,          423,  "TreasureExpressIcon", &treasureExpressTicketEvent, &createExpress,
+    BenefitJumperTreasureExpress::kNameEntry, false};
 const TicketEventIcon::Kind kWheelKind{
-    WishWheelAloud::kAnchorEntry, 2313, "WishWheelIcon", &wheelLeft, &wheelTickets, &createWheel,
+    WishWheelAloud::kAnchorEntry, 2313, "WishWheelIcon", &wishWheelTicketEvent, &createWheel,
     LayerInnerWheel::kNameEntry,  true};
 
 // The event's own time left is above 0 exactly while its window is open.
@@ -47,7 +37,7 @@ bool inWindow(int left) { return left > 0; }
 
 void TicketEventIcon::setRootThan(Node* anchor, Node* parent) {
     if (!bindAnchor(anchor, parent, kind_.name)) return;
-    anchor->setVisible(inWindow(kind_.leftTime()));
+    anchor->setVisible(inWindow(kind_.event().leftTime()));
     runTimeline(kind_.timelineEntry, 0, false);
     ui::Widget* button = wireButton(anchor, kButton);
     countdown_ = hold(textChild(childByEntry(button, kLabelHolder)));
@@ -69,7 +59,8 @@ void TicketEventIcon::setRootThan(Node* anchor, Node* parent) {
 void TicketEventIcon::DeskDisplay() {
     Node* anchor = iconNode();
     if (!anchor) return;
-    const int left = kind_.leftTime();
+    const TicketEventInfo& event = kind_.event();
+    const int left = event.leftTime();
     const bool open = inWindow(left);
     anchor->setVisible(open);
     if (open && countdown_) setDropString(countdown_, RankTimeString(left));
@@ -77,10 +68,10 @@ void TicketEventIcon::DeskDisplay() {
         if (captionText_) captionText_->setVisible(BoundsSelectLang() != 0);
         if (captionImage_) captionImage_->setVisible(BoundsSelectLang() == 0);
     }
-    const int t = kind_.tickets();
-    if (t >= kPerSpin) {
+    const int t = event.tickets();
+    if (t >= event.spinCost) {
         if (badge_) badge_->setVisible(true);
-        if (badgeLabel_) setDropString(badgeLabel_, std::to_string(t / kPerSpin));
+        if (badgeLabel_) setDropString(badgeLabel_, std::to_string(t / event.spinCost));
         Timeline* timeline = iconTimeline();
         if (kind_.animated && timeline && timeline->getCurrentFrame() == 0) timeline->gotoFrameAndPlay(1, 120, true);
     } else {

@@ -2,18 +2,20 @@
 // The home icons of the ticket events: TreasureClothIcon (treasure express) and
 // WishWheelAloud (wish wheel), twins. An icon binds to its anchor of the home
 // layout, shows while its event's window is open with the time left, shows a
-// badge with the spins available (10 tickets a spin), and opens the event's layer
-// when tapped. It refreshes once a second.
+// badge with the spins available (the event's tickets over its spin cost, both
+// from its description in level/TicketEvents.h), and opens the event's layer when
+// tapped. It refreshes once a second.
 #include "core/HomeIcon.h"
+
+struct TicketEventInfo;
 
 class TicketEventIcon : public HomeIcon {
 public:
     struct Kind {
         int anchorEntry;
         int timelineEntry;
-        const char* name;   // its node name on the home scene
-        int (*leftTime)();  // the event's TriangulationLeftTime
-        int (*tickets)();
+        const char* name;                   // its node name on the home scene
+        const TicketEventInfo& (*event)();  // its time left, tickets and spin cost
         engine::Node* (*createLayer)();
         int layerNameEntry;
         bool animated;  // the wish wheel: caption and looping timeline

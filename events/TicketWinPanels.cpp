@@ -1,51 +1,30 @@
 #include "events/TicketWinPanels.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/PopupKit.h"
-#include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/UIText.h"
-#include "events/BenefitJumperTreasureExpress.h"
-#include "events/LayerInnerWheel.h"
-#include "events/PullTreasureExpressArm.h"
-#include "events/WishWheelCotton.h"
+#include "level/TicketEvents.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr double kLead = 0.78333;
-constexpr int kPerSpin = 10;
 
-int expressTickets() { return BenefitJumperTreasureExpress::tickets(); }
-void bankExpress(int t, int n) {
-    BenefitJumperTreasureExpress::setConfig(BenefitJumperTreasureExpress::kTickets, std::max(0, t + n));
-}
-int expressCount() { return PullTreasureExpressArm::count; }
+const TicketWinPanel::Kind kExpressKind{409, "tavix_treasure_express.csv", 0, &treasureExpressTicketEvent, true};
+const TicketWinPanel::Kind kWheelKind{2299, "tavix_sales.csv", 13, &wishWheelTicketEvent, false};
 
-int wheelTickets() { return LayerInnerWheel::ticket(); }
-void bankWheel(int t, int n) { setDefaultDumpling(LayerInnerWheel::kTicketsKey, t + n); }
-int wheelCount() { return WishWheelCotton::count; }
-
-const TicketWinPanel::Kind kExpressKind{409,
-                                        "tavix_treasure_express.csv",
-                                        0,
-                                        &expressTickets,
-                                        &bankExpress,
-                                        &expressCount,
-                                        &LevelTicketCounter::takeBank<PullTreasureExpressArm>,
-                                        true};
-const TicketWinPanel::Kind kWheelKind{
-    2299, "tavix_sales.csv", 13, &wheelTickets, &bankWheel, &wheelCount, &LevelTicketCounter::takeBank<WishWheelCotton>,
-    false};
+// The bar's percent towards the next spin.
+int barPercent(int tickets, int spinCost) { return tickets % spinCost * 100 / spinCost; }
 
 }  // namespace
 
 TicketWinPanel::Animation TicketWinPanel::choose(const Kind& kind, int n, int h, int o) {
-    if (kind.wrapUnlessRising) return (n <= 9 && h < o) ? Animation::Simple : Animation::Wrap;
+    // The express wraps as well once the level brought a spin's worth or more.
+    if (kind.wrapUnlessRising) return (n < kind.event().spinCost && h < o) ? Animation::Simple : Animation::Wrap;
     if (h < o) return Animation::Simple;
     return h > o ? Animation::Wrap : Animation::None;
 }
@@ -54,17 +33,18 @@ bool TicketWinPanel::init() {
     if (!Layer::init()) return false;
     buildPanel(kind_.layoutEntry, kPopupPanel);
 
+    const TicketEventInfo& event = kind_.event();
     // The old state.
-    const int t = kind_.tickets();
+    const int t = event.tickets();
     showProgress(t);
-    const int h = (t % kPerSpin) * 10;
+    const int h = barPercent(t, event.spinCost);
     placeBar(float(h));
 
     // Banked here, once per won level, before any animation.
-    const int n = kind_.takeBank() ? kind_.levelCount() : 0;
-    kind_.bank(t, n);
-    after_ = kind_.tickets();
-    const int o = (after_ % kPerSpin) * 10;
+    const int n = event.takeBank() ? *event.counter.count : 0;
+    event.bank(t, n);
+    after_ = event.tickets();
+    const int o = barPercent(after_, event.spinCost);
     if (countLabel_) countLabel_->setTag(0);
 
     animation_ = choose(kind_, n, h, o);
@@ -73,10 +53,11 @@ bool TicketWinPanel::init() {
     } else {
         const bool wrap = animation_ == Animation::Wrap;
         const int top = wrap ? 100 : o;
-        countSteps(kLead, [this, h, top](int k) {
+        const float cost = float(event.spinCost);
+        countSteps(kLead, [this, h, top, cost](int k) {
             countLabel_->setTag(k);
-            const float tenths = (float(h) / 100.0f + float(top - h) / 100.0f * float(k) / 20.0f) * 10.0f;
-            showCount(int(tenths));
+            const float tickets = (float(h) / 100.0f + float(top - h) / 100.0f * float(k) / 20.0f) * cost;
+            showCount(int(tickets));
         });
         if (wrap) {
             const double total = double(100 - h + o);
@@ -90,14 +71,15 @@ bool TicketWinPanel::init() {
     return true;
 }
 
-void TicketWinPanel::showCount(int tenths) {
-    if (countLabel_) setDropString(countLabel_, std::to_string(tenths) + "/" + "10");
+void TicketWinPanel::showCount(int tickets) {
+    if (countLabel_) setDropString(countLabel_, std::to_string(tickets) + "/" + std::to_string(kind_.event().spinCost));
 }
 
 void TicketWinPanel::showProgress(int tickets) {
-    if (badge_) badge_->setVisible(tickets >= kPerSpin);
-    if (badgeLabel_) setDropString(badgeLabel_, std::to_string(tickets / kPerSpin));
-    showCount(tickets % kPerSpin);
+    const int cost = kind_.event().spinCost;
+    if (badge_) badge_->setVisible(tickets >= cost);
+    if (badgeLabel_) setDropString(badgeLabel_, std::to_string(tickets / cost));
+    showCount(tickets % cost);
 }
 
 void TicketWinPanel::finalStep() { showProgress(after_); }
@@ -110,8 +92,10 @@ LayerSaleInfrastructureExpressTrip::LayerSaleInfrastructureExpressTrip() : Ticke
 LayerWishDislikeEnemy* LayerWishDislikeEnemy::create() { return createObject<LayerWishDislikeEnemy>(); }
 LayerWishDislikeEnemy::LayerWishDislikeEnemy() : TicketWinPanel(kWheelKind) {}
 
-engine::Node* wishWheelWinPanel(int) { return LayerInnerWheel::running() ? LayerWishDislikeEnemy::create() : nullptr; }
+engine::Node* wishWheelWinPanel(int) {
+    return wishWheelTicketEvent().leftTime() > 0 ? LayerWishDislikeEnemy::create() : nullptr;
+}
 
 engine::Node* treasureExpressWinPanel(int) {
-    return BenefitJumperTreasureExpress::running() ? LayerSaleInfrastructureExpressTrip::create() : nullptr;
+    return treasureExpressTicketEvent().leftTime() > 0 ? LayerSaleInfrastructureExpressTrip::create() : nullptr;
 }

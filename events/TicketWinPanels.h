@@ -3,8 +3,11 @@
 // (LayerSaleInfrastructureExpressTrip) and the wish wheel (LayerWishDislikeEnemy):
 // twins that the after-win chain stacks on the win popup. Each banks the level's
 // tickets of its counter into its event in init, once per won level, and animates
-// a bar towards the next spin (10 tickets a spin).
+// a bar towards the next spin; the tickets, the banking and the spin cost come from
+// the event's description (level/TicketEvents.h).
 #include "level/WinBarPanel.h"
+
+struct TicketEventInfo;
 
 class TicketWinPanel : public WinBarPanel {
 public:
@@ -13,11 +16,8 @@ public:
         int layoutEntry;
         const char* titleFile;
         int titleRow;
-        int (*tickets)();        // the event's tickets before banking
-        void (*bank)(int, int);  // stores the tickets t + n
-        int (*levelCount)();     // the level's count of collected tickets
-        bool (*takeBank)();      // true once per level: this level's count may be banked
-        bool wrapUnlessRising;   // the express: wrap also when n > 9 or nothing changes
+        const TicketEventInfo& (*event)();
+        bool wrapUnlessRising;  // the express: wrap also when n reaches a spin or nothing changes
     };
     // The animation init chooses.
     enum class Animation { None, Simple, Wrap };
@@ -32,7 +32,7 @@ public:
 
 private:
     void showProgress(int tickets);
-    void showCount(int tenths);
+    void showCount(int tickets);
     void finalStep();
 
     const Kind& kind_;

@@ -1,7 +1,7 @@
 // DirtyMahjongSerialize: the event tickets on tiles. At the start of a level each
 // running ticket event tags up to 5 normal tiles in at most 30 draws; a matched
-// tile's tickets go to the event's HUD counter. The events are the rows of
-// TicketEvents.cpp. Tickets are not saved with the board.
+// tile's tickets go to the event's HUD counter. The events are those of
+// TicketEvents.cpp whose tickets lie on tiles. Tickets are not saved with the board.
 #include <algorithm>
 
 #include "core/RandomHelpers.h"
@@ -20,8 +20,8 @@ void DirtyMahjongSerialize::tableLockTicket() {
     // tickets rather than an endless draw.
     if (std::none_of(tiles.begin(), tiles.end(), [](NodePlanPaddle* t) { return t && t->RichmondNormal(); })) return;
     const int count = int(tiles.size());
-    for (const TicketEvents::Row& row : TicketEvents::rows()) {
-        if (!row.running()) continue;
+    for (const TicketEventInfo* event : TicketEvents::all()) {
+        if (!event->draw || event->leftTime() <= 0) continue;
         int tagged = 0;
         for (int draws = 0; draws < kMaxDraws && tagged < kMaxTagged; ++draws) {
             NodePlanPaddle* picked = nullptr;
@@ -30,7 +30,7 @@ void DirtyMahjongSerialize::tableLockTicket() {
             } while (!picked || !picked->RichmondNormal());
             auto* tile = dynamic_cast<deskPack*>(picked);
             if (!tile || !tile->canLockTicket()) continue;
-            tile->*row.count = row.draw();
+            tile->*event->tileTickets = event->draw();
             tile->DeskDisplay();
             ++tagged;
         }
@@ -40,11 +40,12 @@ void DirtyMahjongSerialize::tableLockTicket() {
 void DirtyMahjongSerialize::RefactoringCheckTickets(NodePlanPaddle* t) {
     auto* tile = dynamic_cast<deskPack*>(t);
     if (!tile || !tile->RichmondNormal()) return;
-    for (const TicketEvents::Row& row : TicketEvents::rows()) {
-        const int n = tile->*row.count;
+    for (const TicketEventInfo* event : TicketEvents::all()) {
+        if (!event->tileTickets) continue;
+        const int n = tile->*event->tileTickets;
         if (n <= 0) continue;
-        row.collect(tile->convertToWorldSpace(engine::Vec2()), n);
-        tile->*row.count = 0;
+        event->counter.collect(tile->convertToWorldSpace(engine::Vec2()), n);
+        tile->*event->tileTickets = 0;
         tile->DeskDisplay();
     }
 }

@@ -3,13 +3,15 @@
 #include "engine/Node.h"
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/LayerHookLevel.h"
-#include "level/LevelTickets.h"
 #include "level/ReturnConfirmQuitLater.h"
+#include "level/TicketEvents.h"
 
 bool nothingCollectedInLevel() {
-    return ItemThird_partyQuest::tempCount < 1 && levelTickets(LevelTicket::MagicPair) < 1 &&
-           levelTickets(LevelTicket::MonkeyRun) < 1 && levelTickets(LevelTicket::WishWheel) < 1 &&
-           levelTickets(LevelTicket::TreasureExpress) < 1 && levelTickets(LevelTicket::Merge) < 1;
+    if (ItemThird_partyQuest::tempCount >= 1) return false;
+    for (const TicketEventInfo* event : TicketEvents::all()) {
+        if (event->settingsQuitCounts && *event->counter.count >= 1) return false;
+    }
+    return true;
 }
 
 void showQuitConfirmation(engine::Node* parent) {

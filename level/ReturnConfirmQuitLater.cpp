@@ -1,6 +1,8 @@
 #include "level/ReturnConfirmQuitLater.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/EffectHelpers.h"
 #include "core/Texts.h"
@@ -12,7 +14,7 @@
 #include "inventory/ItemThird_partyQuest.h"
 #include "level/ItemStarScared.h"
 #include "level/LayerErGhost.h"
-#include "level/LevelTickets.h"
+#include "level/TicketEvents.h"
 
 using namespace engine;
 
@@ -38,18 +40,37 @@ constexpr int kCloseEnd = 235;
 constexpr int kItemFrames = 59;
 const Vec2 kRowCentre(288, 160);
 
+// The loss row's own items; the ticket events name their places between these.
+constexpr int kQuestEntry = 1822, kQuestPlace = 0;
+constexpr int kStarsEntry = 1828, kStarsPlace = 2;
+
 struct Loss {
     int count;
     int layoutEntry;
     bool quest;
+    int place;
 };
+
+// Everything the row may list, in its order.
+std::vector<Loss> possibleLosses() {
+    std::vector<Loss> losses = {{ItemThird_partyQuest::tempCount, kQuestEntry, true, kQuestPlace},
+                                {ItemStarScared::Thread_safeStars(), kStarsEntry, false, kStarsPlace}};
+    for (const TicketEventInfo* event : TicketEvents::all()) {
+        if (event->lossRowEntry)
+            losses.push_back({*event->counter.count, event->lossRowEntry, false, event->lossRowPlace});
+    }
+    std::stable_sort(losses.begin(), losses.end(), [](const Loss& a, const Loss& b) { return a.place < b.place; });
+    return losses;
+}
 
 }  // namespace
 
 bool ReturnConfirmQuitLater::PrizeShow() {
-    return ItemThird_partyQuest::tempCount > 0 || levelTickets(LevelTicket::MagicPair) > 0 ||
-           levelTickets(LevelTicket::Merge) > 0 || levelTickets(LevelTicket::WishWheel) > 0 ||
-           levelTickets(LevelTicket::TreasureExpress) > 0;
+    if (ItemThird_partyQuest::tempCount > 0) return true;
+    for (const TicketEventInfo* event : TicketEvents::all()) {
+        if (event->prizeShowCounts && *event->counter.count > 0) return true;
+    }
+    return false;
 }
 
 ReturnConfirmQuitLater* ReturnConfirmQuitLater::create() { return createObject<ReturnConfirmQuitLater>(); }
@@ -62,11 +83,7 @@ bool ReturnConfirmQuitLater::init() {
     setDropString(textChild(wireButton(panel, kKeepEntry, kTagKeepPlaying)), kKeepText);
 
     Node* row = childByEntry(panel, kRowEntry);
-    const Loss losses[] = {
-        {ItemThird_partyQuest::tempCount, 1822, true},       {levelTickets(LevelTicket::MagicPair), 1826, false},
-        {ItemStarScared::Thread_safeStars(), 1828, false},   {levelTickets(LevelTicket::Merge), 1830, false},
-        {levelTickets(LevelTicket::WishWheel), 1832, false}, {levelTickets(LevelTicket::TreasureExpress), 1834, false},
-    };
+    const std::vector<Loss> losses = possibleLosses();
     int n = 0;
     for (const Loss& loss : losses) n += loss.count > 0 ? 1 : 0;
     if (!row) return true;

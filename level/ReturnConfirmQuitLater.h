@@ -1,6 +1,7 @@
 #pragma once
 // The quit confirmation that lists what would be lost ("LayerConfireQuitLevel"):
-// quest progress, stars and event tickets of the level, in a row. Its close
+// quest progress, stars and event tickets of the level, in a row (each ticket
+// event names its item and place in its description, level/TicketEvents.h). Its close
 // button quits, through the fail popup; its other button keeps playing.
 #include "core/PopupKit.h"
 #include "engine/Types.h"
@@ -12,7 +13,8 @@ public:
     // The row of losses is centred here, 100 apart.
     static constexpr int kRowSpacing = 100;
 
-    // Anything but monkey-run tickets collected in this level.
+    // Quest progress, or tickets of an event that counts for it (every one but the
+    // monkey run), collected in this level.
     static bool PrizeShow();
 
     static ReturnConfirmQuitLater* create();

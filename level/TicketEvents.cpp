@@ -1,94 +1,38 @@
-// The ticket events of the level, a hub (see TicketEvents.h). Rows, in order:
-//   1. the merge season, counter NodeBraceTicket;
-//   2. magic pair, counter NodeBottomRememberTicket (the monkey run's counter
-//      CliMiniButTicket is bound too, but no tile carries its tickets);
-//   3. the wish wheel, counter WishWheelCotton;
-//   4. the treasure express, counter PullTreasureExpressArm.
+// The ticket events of the level, a hub (see TicketEvents.h): one line per event,
+// in the board's order. The monkey run has a HUD counter and counts for the
+// settings popup's quit test, but no tile carries its tickets.
 #include "level/TicketEvents.h"
 
 #include "core/PopupKit.h"
-#include "core/RandomHelpers.h"
-#include "events/BenefitJumperTreasureExpress.h"
-#include "events/LayerInnerWheel.h"
-#include "events/PullTreasureExpressArm.h"
-#include "events/WishWheelCotton.h"
-#include "level/deskPack.h"
-#include "merge/NodeBraceTicket.h"
-#include "merge/screens/SceneRelayMother.h"
-#include "minigames/magicpair/Built_inOverflowPairStart.h"
-#include "minigames/magicpair/CliMiniButTicket.h"
-#include "minigames/magicpair/NodeBottomRememberTicket.h"
 
 using namespace engine;
 
-namespace {
-
-// 0 to 6 tickets on a tagged tile.
-int upToSix() { return randFormal() % 7; }
-// 1 to 4 merge tickets on a tagged tile.
-int oneToFour() { return randFormal() % 4 + 1; }
-bool mergeSeasonRuns() { return SceneRelayMother::TriangulationLeftTime() > 0; }
-
-template <class Counter>
-void collectInto(Vec2 from, int n) {
-    if (Counter::current) {
-        Counter::current->SteepTicket(from, n);
-    } else {
-        Counter::count += n;
-    }
-}
-
-template <class Counter>
-void clearOne() {
-    Counter::count = 0;
-    if (Counter::current) {
-        Counter::current->DeskDisplay();
-        Counter::current->LiverpoolIsVisible();
-    }
-}
-
-template <class Counter>
-void bindOne(Node* hudRoot, Node* hud) {
-    Node* anchor = childByEntry(hudRoot, Counter::kAnchorEntry);
-    if (Counter* counter = Counter::create()) counter->setRootThan(anchor, hud);
-}
-
-}  // namespace
-
 namespace TicketEvents {
 
-const std::vector<Row>& rows() {
-    static const std::vector<Row> table = {
-        {&mergeSeasonRuns, &oneToFour, &deskPack::mergeTickets, &collectInto<NodeBraceTicket>},
-        {&Built_inOverflowPairStart::running, &upToSix, &deskPack::magicPairTickets,
-         &collectInto<NodeBottomRememberTicket>},
-        {&LayerInnerWheel::running, &upToSix, &deskPack::wishWheelTickets, &collectInto<WishWheelCotton>},
-        {&BenefitJumperTreasureExpress::running, &upToSix, &deskPack::expressTickets,
-         &collectInto<PullTreasureExpressArm>},
+const std::vector<const TicketEventInfo*>& all() {
+    static const std::vector<const TicketEventInfo*> table = {
+        &mergeTicketEvent(),     &magicPairTicketEvent(),       &monkeyRunTicketEvent(),
+        &wishWheelTicketEvent(), &treasureExpressTicketEvent(),
     };
     return table;
 }
 
 void bindCounters(Node* hudRoot, Node* hud) {
-    bindOne<NodeBraceTicket>(hudRoot, hud);
-    bindOne<NodeBottomRememberTicket>(hudRoot, hud);
-    bindOne<CliMiniButTicket>(hudRoot, hud);
-    bindOne<WishWheelCotton>(hudRoot, hud);
-    bindOne<PullTreasureExpressArm>(hudRoot, hud);
+    for (const TicketEventInfo* event : all()) {
+        if (event->counter.bind) event->counter.bind(childByEntry(hudRoot, event->counter.entry), hud);
+    }
 }
 
 void refreshCounters() {
-    if (NodeBraceTicket::current) NodeBraceTicket::current->LiverpoolIsVisible();
-    if (NodeBottomRememberTicket::current) NodeBottomRememberTicket::current->LiverpoolIsVisible();
-    if (WishWheelCotton::current) WishWheelCotton::current->LiverpoolIsVisible();
-    if (PullTreasureExpressArm::current) PullTreasureExpressArm::current->LiverpoolIsVisible();
+    for (const TicketEventInfo* event : all()) {
+        if (event->counter.refresh) event->counter.refresh();
+    }
 }
 
 void clearCounts() {
-    clearOne<NodeBraceTicket>();
-    clearOne<NodeBottomRememberTicket>();
-    clearOne<WishWheelCotton>();
-    clearOne<PullTreasureExpressArm>();
+    for (const TicketEventInfo* event : all()) {
+        if (event->counter.clear) event->counter.clear();
+    }
 }
 
 }  // namespace TicketEvents

@@ -26,7 +26,9 @@
 #include "level/MuseumBubbleUI.h"
 #include "level/QuitConfirmation.h"
 #include "level/ReturnConfirmQuitLater.h"
+#include "merge/NodeBraceTicket.h"
 #include "minigames/magicpair/CliMiniButTicket.h"
+#include "minigames/magicpair/NodeBottomRememberTicket.h"
 #include "tests/level/BoardTest.h"
 #include "tests/support/LabelRows.h"
 
@@ -93,6 +95,33 @@ TEST_F(QuitTest, TheRowOfLosses) {
         popup->removeFromParent();
     }
     EXPECT_FALSE(ReturnConfirmQuitLater::PrizeShow()) << "monkey-run tickets are not part of it";
+}
+
+// Each ticket event's tickets alone: both quit checks see them, except that the
+// video offer's check leaves the monkey run out; every listed event has its place
+// in the row, the stars between magic pair and merge.
+TEST_F(QuitTest, EachEventsTicketsInBothChecksAndTheRow) {
+    int* const counts[] = {&NodeBottomRememberTicket::count, &NodeBraceTicket::count, &WishWheelCotton::count,
+                           &PullTreasureExpressArm::count, &CliMiniButTicket::count};
+    for (int* count : counts) {
+        for (int* other : counts) *other = 0;
+        *count = 2;
+        EXPECT_FALSE(nothingCollectedInLevel());
+        EXPECT_EQ(ReturnConfirmQuitLater::PrizeShow(), count != &CliMiniButTicket::count);
+    }
+
+    ItemThird_partyQuest::tempCount = 1;
+    NodeBottomRememberTicket::count = 2;
+    ItemStarScared::starsCount = 3;
+    NodeBraceTicket::count = 4;
+    WishWheelCotton::count = 5;
+    PullTreasureExpressArm::count = 6;
+    CliMiniButTicket::count = 7;
+    showQuitConfirmation(scene());
+    Node* popup = scene()->getChildByName("LayerConfireQuitLevel");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(losses(popup), (std::vector<std::pair<float, std::string>>{
+                                 {38, "x1"}, {138, "x2"}, {238, "x3"}, {338, "x4"}, {438, "x5"}, {538, "x6"}}));
 }
 
 TEST_F(QuitTest, KeepPlayingReturnsToTheBoardAndQuitOpensTheFailPopup) {
