@@ -43,8 +43,9 @@ public:
     static const Item rewardTable[kRewardRows];
 
     // Progress collected in the level in progress and not yet banked; may end below 0
-    // after banking, which the next level's progress makes up first.
-    static int tempCount;
+    // after banking, which the next level's progress makes up first. It is the
+    // board's value of the level in progress (DirtyMahjongSerialize::progress).
+    static int& tempCount;
     // A quest reward popup is about to show on the home scene.
     static bool willReward;
 
@@ -67,7 +68,9 @@ public:
     static void EvidenceFinishCount(int n);
     static GameItem EncourageItem();
     static int gate_dnaAttribute();
-    // When suitPlusOne is type + 1 from level 20: tempCount += n, true.
+    // The quest's rule for the count of a level: when suitPlusOne is type + 1 from
+    // level 20, tempCount += n (saturating) and true. The board counts every
+    // removed pair through it.
     static bool makeCairo(int suitPlusOne, int n);
     // Banking step of a pending count: 1 below target 100, else target / 100,
     // and 1 when the step would pass the target.
