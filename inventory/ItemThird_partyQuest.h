@@ -1,9 +1,11 @@
 #pragma once
 // The daily quest: from level 20 the player removes a number of tiles of one suit
-// before a deadline about a day away. The board counts the suit's pairs into
-// tempCount; the quest icon on the home scene banks that pending count step by
-// step into the stored progress, shows the reward popup for every finished quest
-// and starts the next one at once. An expired quest is replaced by a new one.
+// before a deadline about a day away. The board counts the suit's pairs through
+// the quest's rule (makeCairo) into tempCount, the pending count that the board's
+// value of the level in progress holds; the quest icon on the home scene banks
+// that pending count step by step into the stored progress, shows the reward
+// popup for every finished quest and starts the next one at once. An expired
+// quest is replaced by a new one.
 //
 // Keys: "quest_type" (-1 until the first quest), "quest_end_time" (game clock),
 // "quest_finish_count" (the target, 0 until the first quest), "quest_current_count"
