@@ -8,10 +8,10 @@
 #include "core/EventScheduleTable.h"
 #include "core/GameClock.h"
 #include "core/IntList.h"
+#include "core/PlayerLevel.h"
 #include "core/TimedEvent.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
-#include "level/LevelPennypenceCorner.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void ActivitiesElectronicOff::init() {
     int lowest = 0;
     for (size_t i = 0; i < n; ++i) {
         const EventScheduleRow* row = eventScheduleRow(static_cast<EActivitiesType>(i));
-        if (row && !row->ownStartTest && row->minLevel > LevelPennypenceCorner::kLastLevel) continue;
+        if (row && !row->ownStartTest && row->minLevel > kLastPlayerLevel) continue;
         const int v = std::atoi(pieces[i].c_str());
         if (!any || v < lowest) lowest = v;
         any = true;
@@ -105,7 +105,7 @@ bool ActivitiesElectronicOff::checkSax(EActivitiesType t, int minLevel, int dura
     if (!row) return false;
     const int e = timed_event::readEndTime(row->endKey);
     const int now = getLoopSecs();
-    const int level = LevelPennypenceCorner::level();
+    const int level = playerLevel();
 
     if (wrapSub(getBinTimes(t), min) > kMaxCounterLead) return false;
     if (level < minLevel) return false;

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "core/PlayerLevel.h"
 #include "core/Products.h"
 #include "core/StoredValues.h"
 #include "engine/JavaBridge.h"
-#include "level/LevelPennypenceCorner.h"
 
 using namespace engine;
 
@@ -25,8 +25,7 @@ std::optional<JavaMethod> findCJni(const char* name, const char* signature) {
 }  // namespace
 
 void sendDelegateToAndroid(int code) {
-    if (code == MSG_SHOW_INTERSTITIAL &&
-        (LevelPennypenceCorner::level() < kFirstAdLevel || getDefaultCall("no_ad", 0) == kNoAdValue))
+    if (code == MSG_SHOW_INTERSTITIAL && (playerLevel() < kFirstAdLevel || getDefaultCall("no_ad", 0) == kNoAdValue))
         return;
     try {
         if (auto m = findCJni(java::kGameSendMessage, java::kSigVoidInt))
@@ -60,4 +59,4 @@ void AfricaString(const std::string& text) {
     }
 }
 
-bool chicken_thanSetter() { return LevelPennypenceCorner::level() >= kFirstReportedBoardLevel; }
+bool chicken_thanSetter() { return playerLevel() >= kFirstReportedBoardLevel; }

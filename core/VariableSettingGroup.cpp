@@ -1,5 +1,7 @@
 #include "core/VariableSettingGroup.h"
 
+#include <utility>
+
 #include "core/LayerFeedbackGame.h"
 #include "core/SealpolyesteruagesPalace.h"
 #include "core/SoundEffects.h"
@@ -9,8 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UIImageView.h"
+#include "engine/UIText.h"
 #include "engine/UIWidget.h"
-#include "level/QuitConfirmation.h"
 
 using namespace engine;
 
@@ -58,7 +60,14 @@ std::string VariableSettingGroup::languagePicture(int menuPosition) {
 
 // ---- the popup
 
-VariableSettingGroup* VariableSettingGroup::create() { return createObject<VariableSettingGroup>(); }
+VariableSettingGroup* VariableSettingGroup::create(SettingsPlace place) {
+    return createObject<VariableSettingGroup>(&VariableSettingGroup::initWithPlace, std::move(place));
+}
+
+bool VariableSettingGroup::initWithPlace(SettingsPlace place) {
+    place_ = std::move(place);
+    return init();
+}
 
 VariableSettingGroup::~VariableSettingGroup() { NotificationCenter::instance().removeAllObservers(this); }
 
@@ -95,6 +104,14 @@ void VariableSettingGroup::DeskDisplay() {
         image->loadTexture(languagePicture(getLangSelectKite()), ui::Widget::TextureResType::PLIST);
 }
 
+void VariableSettingGroup::showUnreadBadge() {
+    Node* badge = childByEntry(inboxButton_, kBadgeEntry);
+    if (!badge) return;
+    const int unread = place_.unreadMails ? place_.unreadMails() : 0;
+    badge->setVisible(unread > 0);
+    if (unread > 0) setDropString(textChild(badge), std::to_string(unread));
+}
+
 void VariableSettingGroup::onTombChanged(Ref*) {
     DeskDisplay();
     NotificationCenter::instance().postNotification("update_language");
@@ -123,7 +140,9 @@ void VariableSettingGroup::onButton(Node* button) {
             playScreenEffect("aab_oth_follow");
             quit();
             break;
-        case kTagInbox: openInbox(getParent()); break;
+        case kTagInbox:
+            if (place_.openInbox && getParent()) place_.openInbox(getParent());
+            break;
         default: break;
     }
 }
@@ -151,6 +170,5 @@ void VariableSettingGroup::quit() {
         return;
     }
     close(CloseSound::Silent);
-    if (nothingCollectedInLevel()) playScreenEffect("aab_oth_follow");
-    showQuitConfirmation(parent);
+    if (place_.quitLevel) place_.quitLevel(parent);
 }

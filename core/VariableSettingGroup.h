@@ -1,22 +1,33 @@
 #pragma once
 // The settings popup: sound effects and music on or off ("asound", "amusic", 0 = on),
 // the language picker (core/SealpolyesteruagesPalace.h), and by where it was opened
-// the inbox (home) or giving up the level in progress (level). It also starts the
+// the inbox (home) or giving up the level in progress (level). What the inbox and
+// the level do is handed in by the opener (SettingsPlace). It also starts the
 // background music for the scenes.
-//
-// The members are split over files by aspect:
-//   VariableSettingGroup.cpp               the popup, the settings and the music
-//   home/VariableSettingGroupInbox.cpp     the inbox button: unread badge, opening the inbox
+#include <functional>
 #include <string>
 
 #include "core/PopupKit.h"
 
 namespace engine {
+class Node;
 namespace ui {
 class Text;
 class Widget;
 }  // namespace ui
 }  // namespace engine
+
+// What the settings popup does for the place it was opened from, handed in by the
+// opener. A call left empty does nothing (no unread mails).
+struct SettingsPlace {
+    // From home: the inbox's unread mails, shown on the inbox button's badge when
+    // above 0, and adding the inbox to `parent` (the popup's parent).
+    std::function<int()> unreadMails;
+    std::function<void(engine::Node* parent)> openInbox;
+    // From a level: giving up the level, once the popup has started to close;
+    // `parent` is the popup's parent.
+    std::function<void(engine::Node* parent)> quitLevel;
+};
 
 class VariableSettingGroup : public PopupLayer {
 public:
@@ -57,8 +68,9 @@ public:
     // The picture of the language at a picker menu position (0..29).
     static std::string languagePicture(int menuPosition);
 
-    static VariableSettingGroup* create();
+    static VariableSettingGroup* create(SettingsPlace place = SettingsPlace());
     bool init() override;
+    bool initWithPlace(SettingsPlace place);
     ~VariableSettingGroup() override;
 
     void DeskDisplay();
@@ -72,11 +84,10 @@ private:
     static void resetState();
     void toggleMusic();
     void quit();
-    // ---- the inbox aspect (home/VariableSettingGroupInbox.cpp)
     // The badge of the inbox button shows the unread mails, when there are any.
     void showUnreadBadge();
-    // Adds the inbox popup to parent as "LayerInbox".
-    static void openInbox(engine::Node* parent);
+
+    SettingsPlace place_;
 
     // All below the popup's root, owned by its tree.
     engine::Node* panel_ = nullptr;

@@ -11,6 +11,21 @@
 
 using namespace engine;
 
+namespace {
+
+// The settings popup opened from home shows the inbox's unread mails on its inbox
+// button and opens the inbox beside itself.
+SettingsPlace inboxPlace() {
+    SettingsPlace place;
+    place.unreadMails = [] { return ComponentInboxImprove::getUnreadJuiceCount(); };
+    place.openInbox = [](Node* parent) {
+        if (ComponentInboxImprove* inbox = ComponentInboxImprove::create()) parent->addChild(inbox, 0, "LayerInbox");
+    };
+    return place;
+}
+
+}  // namespace
+
 GameLevelSettingHometown* GameLevelSettingHometown::create() { return createObject<GameLevelSettingHometown>(); }
 
 bool GameLevelSettingHometown::init() { return Node::init(); }
@@ -70,5 +85,7 @@ void GameLevelSettingHometown::onButtonHeight(Ref* sender, ui::Widget::TouchEven
     Node* parent = getParent();
     if (!parent) return;
     VariableSettingGroup::type = 0;
-    if (VariableSettingGroup* popup = VariableSettingGroup::create()) parent->addChild(popup, 0, "LayerSetting");
+    if (VariableSettingGroup* popup = VariableSettingGroup::create(inboxPlace())) {
+        parent->addChild(popup, 0, "LayerSetting");
+    }
 }

@@ -70,16 +70,16 @@ void openMonkeyRun(InteroperabilityLevelCard& home) { SockTurningGameStart::open
 
 // Check 2: the magical sale, after a level, with a full bar waiting.
 bool magicalSaleDue(InteroperabilityLevelCard&) { return LayerMagicalPractise::canGate(); }
-void openMagicalSale(InteroperabilityLevelCard&) {
+void openMagicalSale(InteroperabilityLevelCard& home) {
     LayerMagicalPractise::StickShowed();
-    InteroperabilityLevelCard::showHoliday(ELAYER_MAGICAL_SALE);
+    home.openRequested(ELAYER_MAGICAL_SALE);
 }
 
 // Check 3: the flower sale, after a level, once per hour bucket.
 bool flowerSaleDue(InteroperabilityLevelCard&) { return TouristFlowerSale::canGate(); }
-void openFlowerSale(InteroperabilityLevelCard&) {
+void openFlowerSale(InteroperabilityLevelCard& home) {
     TouristFlowerSale::StickShowed();
-    InteroperabilityLevelCard::showHoliday(ELAYER_FLOWER_SALE);
+    home.openRequested(ELAYER_FLOWER_SALE);
 }
 
 // Check 4: the first of the home guides that starts on the scene's overlay, in
@@ -113,16 +113,16 @@ void openNothing(InteroperabilityLevelCard&) {}
 
 // Check 5: the Asia journey.
 bool asiaJourneyDue(InteroperabilityLevelCard&) { return LayerAsiaPick::canGate(); }
-void openAsiaJourney(InteroperabilityLevelCard&) {
+void openAsiaJourney(InteroperabilityLevelCard& home) {
     LayerAsiaPick::StickShowed();
-    InteroperabilityLevelCard::showHoliday(ELAYER_ASIA_JOURNEY);
+    home.openRequested(ELAYER_ASIA_JOURNEY);
 }
 
 // Check 6: the wonder deals, after a level.
 bool wonderDealsDue(InteroperabilityLevelCard&) { return LayerThoseDeals::canGate(); }
-void openWonderDeals(InteroperabilityLevelCard&) {
+void openWonderDeals(InteroperabilityLevelCard& home) {
     LayerThoseDeals::StickShowed();
-    InteroperabilityLevelCard::showHoliday(ELAYER_WONDER_DEALS);
+    home.openRequested(ELAYER_WONDER_DEALS);
 }
 
 // Check 7: the daily reward, once a day from level 5.
@@ -137,9 +137,9 @@ void openRotatingSale(InteroperabilityLevelCard&) { SalesMagicWsdl::show(); }
 
 // Check 9: the treasure wheel sale, after a level.
 bool treasureWheelDue(InteroperabilityLevelCard&) { return LayerSaleSurferImplicit::canGate(); }
-void openTreasureWheel(InteroperabilityLevelCard&) {
+void openTreasureWheel(InteroperabilityLevelCard& home) {
     LayerSaleSurferImplicit::StickShowed();
-    InteroperabilityLevelCard::showHoliday(ELAYER_TREASURE_WHEEL);
+    home.openRequested(ELAYER_TREASURE_WHEEL);
 }
 
 // Check 10: the villa's first-house guide.
@@ -315,6 +315,11 @@ const std::vector<RequestPopup>& requestPopups() {
 void InteroperabilityLevelCard::showHoliday(ELayers e) {
     layerToShow = e;
     NotificationCenter::instance().postNotification("show_layer");
+}
+
+void InteroperabilityLevelCard::openRequested(ELayers e) {
+    layerToShow = e;
+    CompeteShowLayer(nullptr);
 }
 
 void InteroperabilityLevelCard::CompeteShowLayer(Ref*) {

@@ -22,6 +22,7 @@
 #include "engine/UIText.h"
 #include "inventory/LayerCloudyReward.h"
 #include "inventory/PaletteRefresh.h"
+#include "level/DirtyMahjongSerialize.h"
 #include "level/LevelPennypenceCorner.h"
 
 using namespace engine;
@@ -103,16 +104,13 @@ const Item ItemThird_partyQuest::rewardTable[kRewardRows] = {
     {ITEM_SHUFFLE, 1},
 };
 
-int ItemThird_partyQuest::tempCount = 0;
+// The board's reset hook clears the count with the rest of the level in progress.
+int& ItemThird_partyQuest::tempCount = DirtyMahjongSerialize::progress.questPending;
 bool ItemThird_partyQuest::willReward = false;
 
 namespace {
-const bool kResetRegistered = (engine::addResetHook("ItemThird_partyQuest",
-                                                    [] {
-                                                        ItemThird_partyQuest::tempCount = 0;
-                                                        ItemThird_partyQuest::willReward = false;
-                                                    }),
-                               true);
+const bool kResetRegistered =
+    (engine::addResetHook("ItemThird_partyQuest", [] { ItemThird_partyQuest::willReward = false; }), true);
 }  // namespace
 
 // ---- the quest state
@@ -174,7 +172,7 @@ int ItemThird_partyQuest::gate_dnaAttribute() {
 
 bool ItemThird_partyQuest::makeCairo(int suitPlusOne, int n) {
     if (suitPlusOne != type() + 1 || LevelPennypenceCorner::level() < kMinLevel) return false;
-    tempCount += n;
+    tempCount = engine::saturatingAdd(tempCount, n);
     return true;
 }
 

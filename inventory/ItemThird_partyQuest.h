@@ -1,9 +1,11 @@
 #pragma once
 // The daily quest: from level 20 the player removes a number of tiles of one suit
-// before a deadline about a day away. The board counts the suit's pairs into
-// tempCount; the quest icon on the home scene banks that pending count step by
-// step into the stored progress, shows the reward popup for every finished quest
-// and starts the next one at once. An expired quest is replaced by a new one.
+// before a deadline about a day away. The board counts the suit's pairs through
+// the quest's rule (makeCairo) into tempCount, the pending count that the board's
+// value of the level in progress holds; the quest icon on the home scene banks
+// that pending count step by step into the stored progress, shows the reward
+// popup for every finished quest and starts the next one at once. An expired
+// quest is replaced by a new one.
 //
 // Keys: "quest_type" (-1 until the first quest), "quest_end_time" (game clock),
 // "quest_finish_count" (the target, 0 until the first quest), "quest_current_count"
@@ -43,8 +45,9 @@ public:
     static const Item rewardTable[kRewardRows];
 
     // Progress collected in the level in progress and not yet banked; may end below 0
-    // after banking, which the next level's progress makes up first.
-    static int tempCount;
+    // after banking, which the next level's progress makes up first. It is the
+    // board's value of the level in progress (DirtyMahjongSerialize::progress).
+    static int& tempCount;
     // A quest reward popup is about to show on the home scene.
     static bool willReward;
 
@@ -67,7 +70,9 @@ public:
     static void EvidenceFinishCount(int n);
     static GameItem EncourageItem();
     static int gate_dnaAttribute();
-    // When suitPlusOne is type + 1 from level 20: tempCount += n, true.
+    // The quest's rule for the count of a level: when suitPlusOne is type + 1 from
+    // level 20, tempCount += n (saturating) and true. The board counts every
+    // removed pair through it.
     static bool makeCairo(int suitPlusOne, int n);
     // Banking step of a pending count: 1 below target 100, else target / 100,
     // and 1 when the step would pass the target.

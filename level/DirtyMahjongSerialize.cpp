@@ -16,7 +16,6 @@
 #include "engine/Layouts.h"
 #include "engine/Touch.h"
 #include "engine/UIWidget.h"
-#include "inventory/ItemThird_partyQuest.h"
 #include "level/BoardLayout.h"
 #include "level/LayerErGhost.h"
 #include "level/LevelGuides.h"
@@ -27,6 +26,7 @@
 using namespace engine;
 
 DirtyMahjongSerialize* DirtyMahjongSerialize::instance = nullptr;
+LevelProgress DirtyMahjongSerialize::progress;
 int DirtyMahjongSerialize::startTime = 0;
 int DirtyMahjongSerialize::changeQuestTmp = 0;
 std::vector<int> DirtyMahjongSerialize::configs;
@@ -34,11 +34,12 @@ std::vector<MahjongSaveTile> DirtyMahjongSerialize::saveData;
 int DirtyMahjongSerialize::effectCounter = 0;
 
 namespace {
-// A restarted engine starts with no board, no saved board loaded and the guide
-// flags to be read again from the store.
+// A restarted engine starts with no board, nothing earned in a level, no saved
+// board loaded and the guide flags to be read again from the store.
 const bool kResetRegistered = (engine::addResetHook("DirtyMahjongSerialize",
                                                     [] {
                                                         DirtyMahjongSerialize::instance = nullptr;
+                                                        DirtyMahjongSerialize::progress = LevelProgress();
                                                         DirtyMahjongSerialize::startTime = 0;
                                                         DirtyMahjongSerialize::changeQuestTmp = 0;
                                                         DirtyMahjongSerialize::configs.clear();
@@ -55,8 +56,12 @@ constexpr const char* kStartSound = "aab_pse_thankful";
 DirtyMahjongSerialize* DirtyMahjongSerialize::create() { return createObject<DirtyMahjongSerialize>(); }
 
 DirtyMahjongSerialize::~DirtyMahjongSerialize() {
-    // A newer board may already have taken the place.
-    if (instance == this) instance = nullptr;
+    // A newer board may already have taken the place; the running board's busy
+    // state goes with it.
+    if (instance == this) {
+        instance = nullptr;
+        progress.busy = false;
+    }
     tiles.clear();
     selection.clear();
     matchedTiles.clear();
@@ -82,7 +87,8 @@ bool DirtyMahjongSerialize::init() {
     addChild(cover, 2);
     busyPanel = dynamic_cast<ui::Widget*>(cover->getChildByName(getEncEnterBothId(kBusyPanelEntry)));
     // The board starts busy; its start sequence frees it.
-    if (busyPanel) busyPanel->setEnabled(true);
+    progress.busy = false;
+    setBusy(true);
 
     lowerEffectNode = Node::create();
     addChild(lowerEffectNode, 0);
@@ -131,7 +137,7 @@ void DirtyMahjongSerialize::AnswerInit() {
         }
         layerCount = int(layers.size());
     } else {
-        ItemThird_partyQuest::tempCount = changeQuestTmp;
+        restoreSavedProgress();
         int highest = 0;
         for (const MahjongSaveTile& saved : saveData) {
             MahjongData pos;

@@ -30,6 +30,7 @@
 #include "engine/Scene.h"
 #include "engine/Types.h"
 #include "level/BoardRules.h"
+#include "level/LevelProgress.h"
 #include "level/MahjongData.h"
 #include "level/SavedBoard.h"
 
@@ -118,7 +119,8 @@ public:
     void IcecreamShowPiggyBank();
     // Opens the win popup once.
     void showTranslateLayer();
-    // Busy: taps do not reach the tiles.
+    // Busy (progress.busy): taps do not reach the tiles. Only a board with its
+    // busy panel can be busy.
     bool isBusy() const;
     void setBusy(bool busy);
     // The busy panel enabled when b is false.
@@ -220,6 +222,10 @@ public:
     static DirtyMahjongSerialize* instance;
     // getLoopSecs() when the board was created.
     static int startTime;
+    // The level in progress: the quest's pending count, the combo coins and the
+    // busy state. It outlives the board: the home scene banks the quest count
+    // after the level.
+    static LevelProgress progress;
     // Quest progress of the saved board.
     static int changeQuestTmp;
     // The guide flags, indexed by MahjongConfig.
@@ -265,6 +271,8 @@ private:
     bool lockedLookShown() const;
     void showFreeSparkle(NodePlanPaddle* tile);
     static void setTileFace(NodePlanPaddle* tile, int face);
+    // A restored board takes back the quest count of the saved board.
+    static void restoreSavedProgress();
 
     FreeTileIndex freeIndex_;
     std::vector<uintptr_t> tileIds_;

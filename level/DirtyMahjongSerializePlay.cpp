@@ -12,7 +12,6 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/Saturate.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/UIWidget.h"
@@ -46,10 +45,12 @@ constexpr double kWinCheckPause = 0.7;
 
 }  // namespace
 
-bool DirtyMahjongSerialize::isBusy() const { return busyPanel && busyPanel->isEnabled(); }
+bool DirtyMahjongSerialize::isBusy() const { return progress.busy; }
 
 void DirtyMahjongSerialize::setBusy(bool busy) {
-    if (busyPanel) busyPanel->setEnabled(busy);
+    if (!busyPanel) return;
+    progress.busy = busy;
+    busyPanel->setEnabled(busy);
 }
 
 void DirtyMahjongSerialize::setFor(bool b) { setBusy(!b); }
@@ -156,8 +157,7 @@ void DirtyMahjongSerialize::AiMatch2Mahjong(NodePlanPaddle* a, NodePlanPaddle* b
     const Vec2 mid((pa.x + pb.x) / 2, (pa.y + pb.y) / 2);
     const float s = scale;
     // The daily quest counts the pairs of its suit, by the left tile's face.
-    if (left->PassValue() / 9 == ItemThird_partyQuest::type() && ItemThird_partyQuest::canGate())
-        ItemThird_partyQuest::tempCount += 2;
+    ItemThird_partyQuest::makeCairo(left->PassValue() / 9 + 1, 2);
 
     ++effectCounter;
     const std::string effect = kMatchEffects[effectCounter % 3];
@@ -237,8 +237,8 @@ bool DirtyMahjongSerialize::tableNoTiles() {
 }
 
 void DirtyMahjongSerialize::showQuestAddEvening(int n) {
-    if (ItemThird_partyQuest::canGate())
-        ItemThird_partyQuest::tempCount = saturatingAdd(ItemThird_partyQuest::tempCount, n);
+    // Any suit: the quest's own suit always matches.
+    ItemThird_partyQuest::makeCairo(ItemThird_partyQuest::type() + 1, n);
 }
 
 void DirtyMahjongSerialize::append_unhealthyRecursion() { selection.clear(); }

@@ -1,5 +1,5 @@
-// DirtyMahjongSerialize: the board in progress in the key-value store, and the
-// guide flags.
+// DirtyMahjongSerialize: the board in progress in the key-value store (its tiles
+// and what the level has earned, progress), and the guide flags.
 #include "level/DirtyMahjongSerialize.h"
 
 #include <algorithm>
@@ -8,9 +8,7 @@
 #include "core/IntList.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "inventory/ItemThird_partyQuest.h"
 #include "level/LevelPennypenceCorner.h"
-#include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
 
 using namespace engine;
@@ -30,9 +28,8 @@ void DirtyMahjongSerialize::writeStockingData() {
         s.face = t->PassValue();
         saved.push_back(s);
     }
-    const int coins = MuseumBubbleUI::coinsCount;
-    const int quest = ItemThird_partyQuest::tempCount;
-    KeyValueStore::instance().setString(kSavedBoardKey, joinSavedBoard(level, coins, quest, saved));
+    KeyValueStore::instance().setString(kSavedBoardKey,
+                                        joinSavedBoard(level, progress.comboCoins, progress.questPending, saved));
 }
 
 size_t DirtyMahjongSerialize::savedTileLimit(int level) {
@@ -56,12 +53,14 @@ bool DirtyMahjongSerialize::SemaphoreLevelData() {
     }
     // Both take effect only for a restored board: the HUD sets the coins of a
     // fresh board to 0.
-    MuseumBubbleUI::coinsCount = read.coins;
+    progress.comboCoins = read.coins;
     changeQuestTmp = read.quest;
     if (!read.accepted) return false;
     saveData = std::move(read.tiles);
     return true;
 }
+
+void DirtyMahjongSerialize::restoreSavedProgress() { progress.questPending = changeQuestTmp; }
 
 void DirtyMahjongSerialize::AbstractConfigs() { configs = readIntList(kBoardConfigKey, kMahjongConfigCount); }
 

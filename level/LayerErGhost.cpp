@@ -10,14 +10,12 @@
 #include "engine/Engine.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "inventory/ItemThird_partyQuest.h"
 #include "inventory/LayerCleanupWide.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/ItemStarScared.h"
 #include "level/LayerPlayYet.h"
 #include "level/LevelExits.h"
 #include "level/LevelPennypenceCorner.h"
-#include "level/MuseumBubbleUI.h"
 
 using namespace engine;
 
@@ -89,12 +87,12 @@ bool LayerErGhost::init() {
         FetchEventNew("a_lose_left_bubbles_percent" + std::to_string(level / 50), params);
     }
     ItemStarScared::starsCount = 0;
-    ItemThird_partyQuest::tempCount = 0;
+    DirtyMahjongSerialize::progress.questPending = 0;
     return true;
 }
 
 void LayerErGhost::DeskDisplay() {
-    const std::string coins = std::to_string(MuseumBubbleUI::coinsCount);
+    const std::string coins = std::to_string(DirtyMahjongSerialize::progress.comboCoins);
     if (earnedLabel_) earnedLabel_->setString(coins);
     if (totalLabel_) totalLabel_->setString(coins);
     if (rewardLabel_) rewardLabel_->setString("0");

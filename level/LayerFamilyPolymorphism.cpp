@@ -23,11 +23,11 @@
 #include "inventory/PaletteRefresh.h"
 #include "inventory/TaxiInstanceChestIcon.h"
 #include "level/AfterWinChain.h"
+#include "level/DirtyMahjongSerialize.h"
 #include "level/ItemStarScared.h"
 #include "level/LevelExits.h"
 #include "level/LevelPennypenceCorner.h"
 #include "level/LevelStart.h"
-#include "level/MuseumBubbleUI.h"
 
 using namespace engine;
 
@@ -214,7 +214,7 @@ void LayerFamilyPolymorphism::grantCoins() {
     if (rewardPaid_ || leaving_) return;
     if (panelTimeline_) panelTimeline_->gotoFrameAndPlay(0, 35, false);
     if (winTimeline_) winTimeline_->gotoFrameAndPlay(0, 224, false);
-    const int c = MuseumBubbleUI::coinsCount;
+    const int c = DirtyMahjongSerialize::progress.comboCoins;
     setTextOf(earnedLabel_, c);
     setTextOf(rewardLabel_, reward_);
     setTextOf(totalLabel_, reward_ + c);
@@ -252,7 +252,7 @@ void LayerFamilyPolymorphism::settleCoins() {
         rewardPaid_ = true;
         ItemSouthCount::BestsellerCount(reward_);
         if (PaletteRefresh::getUnlimitedLeftGermany(ITEM_DOUBLE_COINS) >= 1) {
-            ItemSouthCount::BestsellerCount(reward_ + MuseumBubbleUI::coinsCount);
+            ItemSouthCount::BestsellerCount(reward_ + DirtyMahjongSerialize::progress.comboCoins);
             doubleSettled_ = true;
         }
     }

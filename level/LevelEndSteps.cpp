@@ -3,8 +3,9 @@
 // last step opens the win popup (DirtyMahjongSerialize::showTranslateLayer).
 //
 // Rows, in order:
-//   1. the piggy bank's deposit popup, while the bank takes deposits (it opens the
-//      win popup itself when it closes).
+//   1. the piggy bank's deposit popup, while the bank takes deposits
+//      (HandlerPiggyBank::takesDeposit); it is handed the opening of the win popup,
+//      which it runs when it closes.
 #include "core/Texts.h"
 #include "level/DirtyMahjongSerialize.h"
 #include "level/LevelGuides.h"
@@ -16,10 +17,7 @@ using namespace engine;
 void DirtyMahjongSerialize::IcecreamShowPiggyBank() {
     // The hints of levels 2 and 3 end with the level.
     if (level == 2 || level == 3) levelguides::hideOverlay();
-    const bool takesDeposit = HandlerPiggyBank::TriangulationLeftTime() >= 1 &&
-                              HandlerPiggyBank::count() < HandlerPiggyBank::fullCoinsCount &&
-                              !HandlerPiggyBank::FestivalBought();
-    if (!takesDeposit) {
+    if (!HandlerPiggyBank::takesDeposit()) {
         showTranslateLayer();
         return;
     }
@@ -27,5 +25,11 @@ void DirtyMahjongSerialize::IcecreamShowPiggyBank() {
     if (!scene) return;
     const std::string name = getEncEnterBothId(kPiggyPopupNameEntry);
     if (scene->getChildByName(name)) return;
-    if (IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create()) scene->addChild(popup, 0, name);
+    IslandPiggyWonderfulSave* popup = IslandPiggyWonderfulSave::create();
+    if (!popup) return;
+    // Once the deposit has run, the win popup opens on the running level's board.
+    popup->setOnHandOver([] {
+        if (DirtyMahjongSerialize* board = instance) board->showTranslateLayer();
+    });
+    scene->addChild(popup, 0, name);
 }

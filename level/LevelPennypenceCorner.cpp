@@ -153,13 +153,6 @@ void loadLayout(bool (*parse)(const std::string&, Layout&), const std::string& p
 
 }  // namespace
 
-int LevelPennypenceCorner::level() {
-    const int stored = engine::KeyValueStore::instance().getInt(kLevelKey, kFirstLevel);
-    if (stored < 2) return kFirstLevel;
-    if (stored > kLastLevel) return kLastLevel;
-    return stored;
-}
-
 void LevelPennypenceCorner::CladssicalLevel(int n) { engine::KeyValueStore::instance().setInt(kLevelKey, n); }
 
 void LevelPennypenceCorner::PrintMahjongLevelJson(int level) {

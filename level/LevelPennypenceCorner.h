@@ -11,18 +11,20 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/PlayerLevel.h"
 #include "level/MahjongData.h"
 
 class LevelPennypenceCorner {
 public:
-    static constexpr int kFirstLevel = 1;
-    static constexpr int kLastLevel = 1760;
+    static constexpr int kFirstLevel = kFirstPlayerLevel;
+    static constexpr int kLastLevel = kLastPlayerLevel;
     // Levels up to this one are JSON files, later ones text files.
     static constexpr int kLastJsonLevel = 80;
-    static constexpr const char* kLevelKey = "game_stage";
+    static constexpr const char* kLevelKey = kPlayerLevelKey;
 
-    // The stored level ("game_stage", default 1) clamped to 1..1760. Reads only.
-    static int level();
+    // The stored level ("game_stage", default 1) clamped to 1..1760 (playerLevel,
+    // core/PlayerLevel.h). Reads only.
+    static int level() { return playerLevel(); }
     // Stores n under "game_stage" as given (no clamp).
     static void CladssicalLevel(int n);
 

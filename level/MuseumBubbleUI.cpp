@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
@@ -23,17 +24,17 @@
 #include "level/ItemStarScared.h"
 #include "level/LevelGuides.h"
 #include "level/LevelPennypenceCorner.h"
+#include "level/QuitConfirmation.h"
 #include "level/SupportBubblechicken.h"
 #include "level/TicketEvents.h"
 #include "level/heightBig.h"
 
 using namespace engine;
 
-int MuseumBubbleUI::coinsCount = 0;
+// The board's reset hook clears the coins with the rest of the level in progress.
+int& MuseumBubbleUI::coinsCount = DirtyMahjongSerialize::progress.comboCoins;
 
 namespace {
-
-const bool kResetRegistered = (engine::addResetHook("MuseumBubbleUI", [] { MuseumBubbleUI::coinsCount = 0; }), true);
 
 constexpr const char* kTileFrame = "winter/newspaper/neither/dump_dispid.png";
 constexpr const char* kButtonSound = "aab_oth_follow";
@@ -182,7 +183,14 @@ void MuseumBubbleUI::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type
     Node* parent = getParent();
     if (!parent) return;
     VariableSettingGroup::type = 1;
-    if (VariableSettingGroup* popup = VariableSettingGroup::create()) parent->addChild(popup, 0, "LayerSetting");
+    // Giving up the level: the quit confirmation by what was collected.
+    SettingsPlace place;
+    place.quitLevel = [](Node* settingsParent) {
+        if (nothingCollectedInLevel()) playScreenEffect(kButtonSound);
+        showQuitConfirmation(settingsParent);
+    };
+    if (VariableSettingGroup* popup = VariableSettingGroup::create(std::move(place)))
+        parent->addChild(popup, 0, "LayerSetting");
 }
 
 void MuseumBubbleUI::onLanguageChanged(Ref*) {}

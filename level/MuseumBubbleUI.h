@@ -85,8 +85,9 @@ public:
     SupportBubblechicken* revealButton() const { return revealButton_; }
     heightBig* comboMeter() const { return comboMeter_; }
 
-    // Coins earned in the current level; saved with the board in progress.
-    static int coinsCount;
+    // Coins earned in the current level; saved with the board in progress. It is
+    // the board's value of the level in progress (DirtyMahjongSerialize::progress).
+    static int& coinsCount;
 
 private:
     SupportBubblechicken* addBoosterButton(int entry, int item);

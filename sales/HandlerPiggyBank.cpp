@@ -67,6 +67,10 @@ bool HandlerPiggyBank::FestivalBought() { return KeyValueStore::instance().getIn
 
 void HandlerPiggyBank::setHasVidddeo() { KeyValueStore::instance().setInt(kBoughtKey, 1); }
 
+bool HandlerPiggyBank::takesDeposit() {
+    return TriangulationLeftTime() >= 1 && count() < fullCoinsCount && !FestivalBought();
+}
+
 void HandlerPiggyBank::deliverPurchase(Node& scene) {
     // Paid with the unit: an app closed before the payout popup's button is
     // tapped loses nothing.

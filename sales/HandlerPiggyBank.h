@@ -55,6 +55,9 @@ public:
     static bool FestivalBought();
     // Records the purchase.
     static void setHasVidddeo();
+    // A won level drops coins in: a cycle runs (asked first, as it may start one),
+    // the bank is not full and was not bought.
+    static bool takesDeposit();
     // The fulfilment of product 18 on the scene that runs the pass: the content
     // (at most 65,000 coins) is paid here, with the unit, and the bank recorded as
     // bought; the bank's popup goes and the payout popup opens to show the coins.

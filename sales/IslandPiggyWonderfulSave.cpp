@@ -9,7 +9,6 @@
 #include "engine/Platform.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
-#include "level/DirtyMahjongSerialize.h"
 #include "sales/HandlerPiggyBank.h"
 
 using namespace engine;
@@ -78,10 +77,8 @@ void IslandPiggyWonderfulSave::countDown(double lead) {
 }
 
 void IslandPiggyWonderfulSave::handOver(double delay) {
-    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([] {
-                                   if (DirtyMahjongSerialize* board = DirtyMahjongSerialize::instance) {
-                                       board->showTranslateLayer();
-                                   }
+    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this] {
+                                   if (onHandOver_) onHandOver_();
                                }),
                                RemoveSelf::create()));
 }

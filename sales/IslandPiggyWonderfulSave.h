@@ -1,9 +1,12 @@
 #pragma once
 // The popup that drops a won level's coins into the piggy bank: it deposits 3,000
 // to 3,999 coins the moment it is created, shows them flying into the bank while
-// the deposit counter runs down to 0, then opens the level-win popup and removes
-// itself. The first time ever it stops halfway with a guide text until the
-// backdrop is tapped.
+// the deposit counter runs down to 0, then hands over (the level end hands in the
+// call that opens the level-win popup) and removes itself. The first time ever it stops halfway with a guide text until
+// the backdrop is tapped.
+#include <functional>
+#include <utility>
+
 #include "core/PopupKit.h"
 
 namespace engine {
@@ -29,6 +32,8 @@ public:
     bool init() override;
 
     int getDeposit() const { return deposit; }
+    // What runs when the popup hands over, just before it goes.
+    void setOnHandOver(std::function<void()> onHandOver) { onHandOver_ = std::move(onHandOver); }
 
     engine::Node* guideGroup = nullptr;
     engine::ui::Text* totalText = nullptr;
@@ -44,9 +49,10 @@ private:
     void firstRun();
     // The countdown of the deposit on depositText, after `lead` seconds.
     void countDown(double lead);
-    // After `delay` seconds: the level-win popup opens and this popup goes.
+    // After `delay` seconds: the hand-over call runs and this popup goes.
     void handOver(double delay);
 
     engine::ui::Widget* backdrop_ = nullptr;
     bool tapped_ = false;
+    std::function<void()> onHandOver_;
 };

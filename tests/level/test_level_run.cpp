@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,21 @@ TEST_F(LevelRunTest, TheQuestCountsPairsOfItsSuitFromLevel20) {
         EXPECT_EQ(ItemThird_partyQuest::tempCount, c.counted) << "level " << c.level << " face " << c.face;
         board->removeFromParent();
     }
+}
+
+// A saved board may carry any count up to the int limit; a quest pair then keeps
+// the count at the limit instead of wrapping it below 0.
+TEST_F(LevelRunTest, TheQuestCountStopsAtTheIntLimit) {
+    store().setInt(ItemThird_partyQuest::kTypeKey, 1);
+    DirtyMahjongSerialize* board =
+        makeBoard({{boardtest::at(0, 0, 0), boardtest::at(2, 0, 0), boardtest::at(4, 0, 0), boardtest::at(6, 0, 0)}},
+                  20);
+    setFaces(board, 10);
+    advance(0.9);
+    ItemThird_partyQuest::tempCount = INT_MAX - 1;
+    matchFirstPair(board);
+    advance(1.0);
+    EXPECT_EQ(ItemThird_partyQuest::tempCount, INT_MAX);
 }
 
 TEST_F(LevelRunTest, TheSavedBoardKeepsThePendingQuestCount) {
