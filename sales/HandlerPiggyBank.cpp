@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/AndroidBridge.h"
 #include "core/GameClock.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
@@ -67,7 +66,7 @@ bool HandlerPiggyBank::FestivalBought() { return KeyValueStore::instance().getIn
 
 void HandlerPiggyBank::setHasVidddeo() { KeyValueStore::instance().setInt(kBoughtKey, 1); }
 
-void HandlerPiggyBank::deliverPurchase(Node& scene) {
+void HandlerPiggyBank::deliverPurchase(Node& scene, int) {
     // Paid with the unit: an app closed before the payout popup's button is
     // tapped loses nothing.
     ItemSouthCount::BestsellerCount(count());
@@ -205,7 +204,7 @@ void HandlerPiggyBank::onButton(Node* button) {
         case kTagBuy:
             // The popup stays open until the purchase is fulfilled.
             playScreenEffect("aab_oth_follow");
-            sendDelegateToAndroid(buyMessageCode(PRODUCT_PIGGY_BANK));
+            sendBuyRequest(PRODUCT_PIGGY_BANK);
             break;
         default: close(kCloseStartFrame, kCloseEndFrame); break;
     }
