@@ -35,9 +35,6 @@ constexpr int kCloseTag = 0;
 constexpr float kTallScreenLift = 160;
 constexpr int kOpenLastFrame = 35;
 
-// Built-in string table entry: the node name of an open coin store on the scene.
-constexpr int kCoinStoreNameEntry = 2833;
-
 // The dialog that confirms a coin pack: its layout, title, body and button texts.
 constexpr const char* kCoinPackDialogLayout = "ccd_terr_translation.csb";
 constexpr int kCoinPackTitleText = 17;
@@ -130,7 +127,7 @@ void LayerStoreWeb::deliverPurchase(Node& scene, int product) {
     ItemSouthCount::BestsellerCount(coins);
 
     // Every open store shows the new balance before the confirmation opens.
-    const std::string storeName = getEncEnterBothId(kCoinStoreNameEntry);
+    const std::string storeName = getEncEnterBothId(kNodeNameEntry);
     for (Node* node : scene.getChildren()) {
         if (node->getName() != storeName) continue;
         if (auto* store = dynamic_cast<LayerStoreWeb*>(node)) store->updateOverhead();

@@ -6,7 +6,7 @@
 // (sendBuyRequest) to the Java side and leaves the store open; the coins arrive
 // later through the purchase fulfilment of the running scene (deliverPurchase),
 // which refreshes the balance of an open store (found on the scene by its node
-// name, built-in entry 2833) and confirms the purchase.
+// name, kNodeNameEntry) and confirms the purchase.
 //
 // The ledger keeps, per product p, the number of paid units not yet delivered: an
 // integer under "item_bought" + p in the key-value store (default 0), so it survives
@@ -24,6 +24,8 @@ class LayerStoreWeb : public PopupLayer {
 public:
     // ---- the coin packs: pack p (1 to 6) is product p
     static constexpr int kPackCount = 6;
+    // Built-in string table entry: the store's node name on its scene.
+    static constexpr int kNodeNameEntry = 2833;
     // Coins of pack p at [p - 1].
     static constexpr int coinsCount[kPackCount] = {15000, 50000, 100000, 220000, 600000, 1500000};
     // The price shown for pack p at [p - 1] (display only: the Java side charges).
