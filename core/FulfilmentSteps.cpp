@@ -54,7 +54,8 @@ const std::vector<Step>& all() {
         {{PRODUCT_TREASURE_WHEEL}, false, &LayerSaleSurferImplicit::deliverPurchase},
         // treasure express: the four stored cells paid, the collection emptied, the
         // complete popup, an open express layer redrawn
-        {{PRODUCT_TREASURE_EXPRESS_1, PRODUCT_TREASURE_EXPRESS_2}, false, &BenefitJumperTreasureExpress::deliverPurchase},
+        {{PRODUCT_TREASURE_EXPRESS_1, PRODUCT_TREASURE_EXPRESS_2},
+         false, &BenefitJumperTreasureExpress::deliverPurchase},
         // wish wheel: the payout at the run's best paid, a new run, the complete
         // popup, an open wheel redrawn
         {{PRODUCT_WISH_WHEEL}, false, &LayerInnerWheel::deliverPurchase},

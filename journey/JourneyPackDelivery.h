@@ -1,9 +1,9 @@
 #pragma once
 // The journey's six boost packs (products 40 to 45): their delivery in the
 // purchase pass (JourneyPackReceipt::deliverPurchase) and the popups that show
-// what was delivered. The pass grants the
-// whole pack at once: 30 more minutes of its boost, its boosters, its journey dice
-// and the 5 bonus dice every pack carries. The receipt
+// what was delivered. The pass grants the whole pack at once: 30 more minutes of
+// its boost, its boosters, its journey dice and the 5 bonus dice every pack
+// carries. The receipt
 // (binShopPurposeCoinsConcrete for the extra-coins packs 40..42,
 // DiskAsiaJourneyShopSavepointDiceComplete for the super-dice packs 43..45) and,
 // once it is closed, the bonus popup LayerSorryFallShopCompleteDice only show

@@ -1,8 +1,9 @@
 #pragma once
 // The dream dash dice sale: three paid packs of dice with boosters on top (products
 // 20 to 22, pack 0..2 bought as PRODUCT_DREAM_DASH_1 + pack). The purchase pass
-// delivers a paid pack (InventionDreamDashHappenSaleComplete::deliverPurchase). Opened from the board, the
-// league map, and by the board when a move ends without dice.
+// delivers a paid pack (InventionDreamDashHappenSaleComplete::deliverPurchase).
+// Opened from the board, the league map, and by the board when a move ends without
+// dice.
 #include "core/PopupKit.h"
 
 class YellowDreamLeadJourneySale : public PopupLayer {
