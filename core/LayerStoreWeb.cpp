@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <mutex>
 
-#include "core/AndroidBridge.h"
 #include "core/PopupKit.h"
 #include "core/Products.h"
+#include "core/RulerPublicStaticShow.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
@@ -34,6 +34,13 @@ constexpr int kTitleText = 14;
 constexpr int kCloseTag = 0;
 constexpr float kTallScreenLift = 160;
 constexpr int kOpenLastFrame = 35;
+
+// The dialog that confirms a coin pack: its layout, title, body and button texts.
+constexpr const char* kCoinPackDialogLayout = "ccd_terr_translation.csb";
+constexpr int kCoinPackTitleText = 17;
+constexpr int kCoinPackBodyText = 0;
+constexpr int kCoinPackButtonText = 3;
+constexpr int kCompletionZ = 10;
 
 }  // namespace
 
@@ -75,7 +82,7 @@ void LayerStoreWeb::onButton(Node* button) {
     const int tag = button->getTag();
     if (tag >= 1 && tag <= kPackCount) {
         playScreenEffect("aab_oth_follow");
-        sendDelegateToAndroid(buyMessageCode(tag));
+        sendBuyRequest(tag);
     } else if (tag == kCloseTag) {
         close();
     }
@@ -111,4 +118,30 @@ bool LayerStoreWeb::TakeItemBought(int p) {
     if (count <= 0) return false;
     store.setInt(key, count - 1);
     return true;
+}
+
+// ---- delivery
+
+void LayerStoreWeb::deliverPurchase(Node& scene, int product) {
+    const int coins = coinsCount[product - 1];
+    ItemSouthCount::BestsellerCount(coins);
+
+    // Every open store shows the new balance before the confirmation opens.
+    const std::string storeName = getEncEnterBothId(kNodeNameEntry);
+    for (Node* node : scene.getChildren()) {
+        if (node->getName() != storeName) continue;
+        if (auto* store = dynamic_cast<LayerStoreWeb*>(node)) store->updateOverhead();
+    }
+
+    RulerPublicStaticShow* dialog = RulerPublicStaticShow::create();
+    if (!dialog) {
+        log("checkMechanismItem: the confirmation of coin pack %d could not be created", product);
+        return;
+    }
+    scene.addChild(dialog, kCompletionZ);
+    dialog->init(kCoinPackDialogLayout, kCoinPackTitleText, kCoinPackBodyText, kCoinPackButtonText, 1);
+    if (ui::Text* body = dialog->getBodyLabel()) {
+        body->setString(std::to_string(coins));
+        body->setScale(1.0f);
+    }
 }

@@ -3,10 +3,10 @@
 //
 // The store shows six coin packs with their prices and coins, the player's coin
 // balance and a close button. Tapping a pack only sends its purchase request
-// (code 50 + pack) to the Java side and leaves the store open; the coins arrive
-// later through the purchase fulfilment of the running scene, which refreshes the
-// balance of an open store (found on the scene by its node name, built-in entry
-// 2833) and confirms the purchase.
+// (sendBuyRequest) to the Java side and leaves the store open; the coins arrive
+// later through the purchase fulfilment of the running scene (deliverPurchase),
+// which refreshes the balance of an open store (found on the scene by its node
+// name, kNodeNameEntry) and confirms the purchase.
 //
 // The ledger keeps, per product p, the number of paid units not yet delivered: an
 // integer under "item_bought" + p in the key-value store (default 0), so it survives
@@ -22,8 +22,10 @@
 
 class LayerStoreWeb : public PopupLayer {
 public:
-    // ---- the coin packs: pack p (1 to 6) is product p, bought with code 50 + p
+    // ---- the coin packs: pack p (1 to 6) is product p
     static constexpr int kPackCount = 6;
+    // Built-in string table entry: the store's node name on its scene.
+    static constexpr int kNodeNameEntry = 2833;
     // Coins of pack p at [p - 1].
     static constexpr int coinsCount[kPackCount] = {15000, 50000, 100000, 220000, 600000, 1500000};
     // The price shown for pack p at [p - 1] (display only: the Java side charges).
@@ -50,6 +52,11 @@ public:
     // now one less, false (and nothing changed) otherwise. The fulfilment uses it, so
     // a unit counted by the Java side between a check and a take is never lost.
     static bool TakeItemBought(int p);
+
+    // ---- the delivery of a coin pack (its fulfilment step; the jackpot scene's own poll)
+    // Pack `product` whose unit was taken: its coins, every coin store open on scene
+    // refreshed, then the confirmation dialog on scene.
+    static void deliverPurchase(engine::Node& scene, int product);
 
 protected:
     void onButton(engine::Node* button) override;

@@ -2,9 +2,10 @@
 // Product numbers and the message codes the game sends to the Java side.
 //
 // Only the number of a product crosses to the Java side: the store listing, the
-// price and the billing are the Java side's. A purchase is requested with the code
-// buyMessageCode(p) = 50 + p, and a paid unit comes back as one more in the
-// purchase ledger of that product (see LayerStoreWeb).
+// price and the billing are the Java side's. A purchase is requested with
+// sendBuyRequest(p), which sends the code buyMessageCode(p) = 50 + p, and a paid
+// unit comes back as one more in the purchase ledger of that product (see
+// LayerStoreWeb). No other place builds a purchase request or states its code.
 
 // What the game sells. 7 to 11 are reserved numbers that nothing sells or delivers.
 enum Product : int {
@@ -68,3 +69,8 @@ enum JavaMessage : int {
 
 // The purchase request of product p (51 to 96 for the products 1 to 46).
 constexpr int buyMessageCode(int p) { return MSG_BUY_PRODUCT_BASE + p; }
+
+// Asks the Java side to buy product p (a buy button's one call): sends
+// buyMessageCode(p). A number that is no sold product is refused with a log line
+// and sends nothing.
+void sendBuyRequest(int product);

@@ -9,11 +9,6 @@
 
 using namespace engine;
 
-namespace {
-// Built-in string table entry: the node name of an open coin store on the scene.
-constexpr int kCoinStoreNameEntry = 2833;
-}  // namespace
-
 SceneRateDynamic* SceneRateDynamic::create() { return createObject<SceneRateDynamic>(); }
 
 bool SceneRateDynamic::init() {
@@ -39,7 +34,7 @@ void SceneRateDynamic::onShowCoinsHamburger(Ref*) {
         log("SceneRateDynamic: the coin store could not be created");
         return;
     }
-    addChild(store, 1, getEncEnterBothId(kCoinStoreNameEntry));
+    addChild(store, 1, getEncEnterBothId(LayerStoreWeb::kNodeNameEntry));
 }
 
 void SceneRateDynamic::update(float) {}

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/SceneRateDynamic.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -99,7 +98,7 @@ bool BenefitJumperTreasureExpress::refresh() {
     return true;
 }
 
-void BenefitJumperTreasureExpress::deliverPurchase(SceneRateDynamic& scene, int) {
+void BenefitJumperTreasureExpress::deliverPurchase(engine::Node& scene, int) {
     // Paid with the unit, from the four stored cells whatever the collected count.
     for (int k = 0; k < kSlotCount; ++k) {
         const int c = config(kFirstCell + size_t(k));

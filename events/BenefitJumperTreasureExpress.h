@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/PopupKit.h"
+#include "core/Products.h"
 #include "core/TimedEvent.h"
 #include "engine/UIWidget.h"
 
@@ -28,8 +29,6 @@ namespace ui {
 class Text;
 }  // namespace ui
 }  // namespace engine
-
-class SceneRateDynamic;
 
 class BenefitJumperTreasureExpress : public engine::Layer, public TimedEvent<BenefitJumperTreasureExpress> {
 public:
@@ -88,8 +87,8 @@ public:
     // What a cell pays in the current run.
     static int cellAmount(int c);
     // The product and the Java message code of the current run's purchase.
-    static int product() { return oddRun() ? 33 : 32; }
-    static int messageCode() { return product() + 50; }
+    static int product() { return oddRun() ? PRODUCT_TREASURE_EXPRESS_2 : PRODUCT_TREASURE_EXPRESS_1; }
+    static int messageCode() { return buyMessageCode(product()); }
     static const char* priceText() { return oddRun() ? "US$6.99" : "US$2.99"; }
 
     // Why a spin is refused, or None when it may start.
@@ -110,7 +109,7 @@ public:
     // The purchase of product 32 or 33, in the fulfilment pass: pays the four stored
     // cells, empties the collection (saved), then opens the complete popup and
     // redraws an open express layer.
-    static void deliverPurchase(SceneRateDynamic& scene, int product);
+    static void deliverPurchase(engine::Node& scene, int product);
 
     // ---- the layer
     static BenefitJumperTreasureExpress* create();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -255,7 +255,7 @@ void BenefitJumperTreasureExpress::onButtonHeight(Ref* sender, ui::Widget::Touch
         }
         case kTagBuy:
             playScreenEffect("aab_oth_follow");
-            sendDelegateToAndroid(messageCode());
+            sendBuyRequest(product());
             break;
         case kTagRefresh:
             if (!refresh()) {

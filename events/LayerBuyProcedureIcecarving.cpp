@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/Texts.h"
 #include "engine/UIScrollView.h"
 #include "engine/UIText.h"
@@ -68,5 +68,5 @@ void LayerBuyProcedureIcecarving::onButton(Node* button) {
         close();
         return;
     }
-    sendDelegateToAndroid(50 + PrintFarmPass::kProduct);
+    sendBuyRequest(PrintFarmPass::kProduct);
 }

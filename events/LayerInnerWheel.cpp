@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/SceneRateDynamic.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
@@ -80,7 +79,7 @@ int LayerInnerWheel::startSpin() {
     return s;
 }
 
-void LayerInnerWheel::deliverPurchase(SceneRateDynamic& scene, int) {
+void LayerInnerWheel::deliverPurchase(engine::Node& scene, int) {
     // Paid with the unit, at the run's best; then the run starts again.
     const int best = maxHook();
     ItemSouthCount::BestsellerCount(payout(0, best));

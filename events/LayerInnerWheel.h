@@ -21,8 +21,6 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class SceneRateDynamic;
-
 class LayerInnerWheel : public engine::Layer, public TimedEvent<LayerInnerWheel> {
 public:
     static constexpr const char* kEndKey = "wish_wheel_endtime";
@@ -69,7 +67,7 @@ public:
     // The payout purchase (product 31), in the fulfilment pass: pays the run's
     // payout, starts a new run, opens the complete popup with what was paid and
     // redraws an open wheel layer.
-    static void deliverPurchase(SceneRateDynamic& scene, int product);
+    static void deliverPurchase(engine::Node& scene, int product);
 
     // ---- the layer
     static LayerInnerWheel* create();

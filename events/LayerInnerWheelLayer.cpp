@@ -2,8 +2,8 @@
 // with its announcement of a new best, and the buy button.
 #include <string>
 
-#include "core/AndroidBridge.h"
 #include "core/EffectHelpers.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -175,7 +175,7 @@ void LayerInnerWheel::onButtonHeight(Ref* sender, ui::Widget::TouchEventType typ
             break;
         case kTagBuy:
             playScreenEffect("aab_oth_follow");
-            sendDelegateToAndroid(81);
+            sendBuyRequest(PRODUCT_WISH_WHEEL);
             break;
         default: break;
     }

@@ -144,7 +144,7 @@ bool LayerMonthlySuccess::claim(int i, bool vip) {
     return true;
 }
 
-void LayerMonthlySuccess::deliverPurchase(Node& scene) {
+void LayerMonthlySuccess::deliverPurchase(Node& scene, int) {
     setVip();
     if (auto* pass = dynamic_cast<LayerMonthlySuccess*>(scene.getChildByName(getEncEnterBothId(kNameEntry)))) {
         pass->DeskDisplay();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/PopupKit.h"
+#include "core/Products.h"
 
 class LayerMonthlySuccess : public PopupLayer {
 public:
@@ -21,7 +22,7 @@ public:
     static constexpr int kSteps = 30;
     static constexpr int kStepLevels = 10;
     static constexpr int kCompleteLevels = 300;
-    static constexpr int kProduct = 19;
+    static constexpr int kProduct = PRODUCT_MONTHLY_PASS;
     // Built-in string table entries: the popup's node name and layout.
     static constexpr int kNameEntry = 2815;
     static constexpr int kLayoutEntry = 691;
@@ -62,7 +63,7 @@ public:
     static bool claim(int i, bool vip);
     // Product 19 taken from the ledger: VIP for the month, the open pass refreshed,
     // the offer removed, the confirmation shown.
-    static void deliverPurchase(engine::Node& scene);
+    static void deliverPurchase(engine::Node& scene, int product);
 
     // ---- the popup
     static LayerMonthlySuccess* create();

@@ -2,8 +2,8 @@
 // 30 rows with their free and VIP plates and claim buttons, the VIP buy button.
 #include <string>
 
-#include "core/AndroidBridge.h"
 #include "core/GameClock.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/Actions.h"
@@ -166,7 +166,7 @@ void LayerMonthlySuccess::onButton(Node* button) {
         return;
     }
     if (tag == kTagBuy || tag == kTagBuyAlt) {
-        sendDelegateToAndroid(50 + kProduct);
+        sendBuyRequest(kProduct);
         return;
     }
     const bool vipTag = tag >= kTagVip && tag < kTagVip + kSteps;

@@ -133,7 +133,7 @@ void PrintFarmPass::startNextSeasonIfArmed() {
     setDefaultDumpling(kVipCollectKey, 0);
 }
 
-void PrintFarmPass::deliverPurchase(Node& scene) {
+void PrintFarmPass::deliverPurchase(Node& scene, int) {
     setVip();
     if (auto* pass = dynamic_cast<PrintFarmPass*>(scene.getChildByName(getEncEnterBothId(kNameEntry)))) {
         pass->DeskDisplay();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/PopupKit.h"
+#include "core/Products.h"
 #include "inventory/GameItem.h"
 
 class PrintFarmPass : public PopupLayer {
@@ -21,7 +22,7 @@ public:
     static constexpr int kStepLevels = 10;
     static constexpr int kSteps = 20;
     static constexpr int kShowAboveLevel = 35;
-    static constexpr int kProduct = 29;
+    static constexpr int kProduct = PRODUCT_FARM_PASS;
     // Built-in string table entry of the popup's node name on the home scene.
     static constexpr int kNameEntry = 328;
     static constexpr int kLayoutEntry = 265;
@@ -72,7 +73,7 @@ public:
     static void startNextSeasonIfArmed();
     // Product 29 taken from the ledger: VIP for the season, the open pass
     // refreshed, the offer removed, the confirmation shown.
-    static void deliverPurchase(engine::Node& scene);
+    static void deliverPurchase(engine::Node& scene, int product);
 
     // ---- the popup
     static PrintFarmPass* create();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/TallScreen.h"
@@ -230,7 +230,7 @@ void PrintFarmPass::onButton(Node* button) {
             playScreenEffect("aab_oth_follow");
             break;
         case kTagBuy:
-        case kTagBuyGold: sendDelegateToAndroid(50 + kProduct); break;
+        case kTagBuyGold: sendBuyRequest(kProduct); break;
         default: break;
     }
 }

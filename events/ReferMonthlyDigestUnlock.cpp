@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/Texts.h"
 #include "engine/Actions.h"
 #include "engine/UIButton.h"
@@ -123,7 +123,7 @@ void ReferMonthlyDigestUnlock::onButton(Node* button) {
         return;
     }
     if (tag >= 1 && tag <= 99) {
-        sendDelegateToAndroid(50 + LayerMonthlySuccess::kProduct);
+        sendBuyRequest(LayerMonthlySuccess::kProduct);
         return;
     }
     const int row = tooltipRow(tag);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/SceneRateDynamic.h"
+#include "core/Products.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -30,14 +30,18 @@ constexpr float kSlotScale = 0.6f;
 constexpr const char* kSuperDiePicture = "rank/loader/rub/none_retell.png";
 
 const Item kNone{ITEM_SHUFFLE, 0};
+// clang-format off
 const JourneyPack kPacks[6] = {
-    {90, false, {{{ITEM_HINT, 5}, {ITEM_ROCKET, 3}, {ITEM_ASIA_DICE, 5}, kNone}}, 0},
-    {91, false, {{{ITEM_SHUFFLE, 4}, {ITEM_LIGHTNING, 4}, {ITEM_ASIA_DICE, 9}, kNone}}, 0},
-    {92, false, {{{ITEM_SHUFFLE, 5}, {ITEM_ROCKET, 5}, {ITEM_BUCKET_TILES, 5}, {ITEM_ASIA_DICE, 15}}}, 3},
-    {93, true, {{{ITEM_HINT_TILES, 2}, {ITEM_ROCKET, 2}, {ITEM_ASIA_DICE, 6}, kNone}}, 0},
-    {94, true, {{{ITEM_SHUFFLE, 3}, {ITEM_LIGHTNING, 3}, {ITEM_ASIA_DICE, 12}, kNone}}, 0},
-    {95, true, {{{ITEM_SHUFFLE, 5}, {ITEM_ROCKET, 4}, {ITEM_LIGHTNING, 8}, {ITEM_ASIA_DICE, 20}}}, 3},
+    {PRODUCT_ASIA_EXTRA_COINS_1, false, {{{ITEM_HINT, 5}, {ITEM_ROCKET, 3}, {ITEM_ASIA_DICE, 5}, kNone}}, 0},
+    {PRODUCT_ASIA_EXTRA_COINS_2, false, {{{ITEM_SHUFFLE, 4}, {ITEM_LIGHTNING, 4}, {ITEM_ASIA_DICE, 9}, kNone}}, 0},
+    {PRODUCT_ASIA_EXTRA_COINS_3, false,
+     {{{ITEM_SHUFFLE, 5}, {ITEM_ROCKET, 5}, {ITEM_BUCKET_TILES, 5}, {ITEM_ASIA_DICE, 15}}}, 3},
+    {PRODUCT_ASIA_SUPER_DICE_1, true, {{{ITEM_HINT_TILES, 2}, {ITEM_ROCKET, 2}, {ITEM_ASIA_DICE, 6}, kNone}}, 0},
+    {PRODUCT_ASIA_SUPER_DICE_2, true, {{{ITEM_SHUFFLE, 3}, {ITEM_LIGHTNING, 3}, {ITEM_ASIA_DICE, 12}, kNone}}, 0},
+    {PRODUCT_ASIA_SUPER_DICE_3, true,
+     {{{ITEM_SHUFFLE, 5}, {ITEM_ROCKET, 4}, {ITEM_LIGHTNING, 8}, {ITEM_ASIA_DICE, 20}}}, 3},
 };
+// clang-format on
 
 // The title and the label of a delivery popup's panel.
 Node* fillDeliveryPanel(Node* panel, int labelRow) {
@@ -47,16 +51,16 @@ Node* fillDeliveryPanel(Node* panel, int labelRow) {
 }
 }  // namespace
 
-const JourneyPack* journeyPack(int code) {
+const JourneyPack* journeyPack(int product) {
     for (const JourneyPack& pack : kPacks)
-        if (pack.code == code) return &pack;
+        if (pack.product == product) return &pack;
     return nullptr;
 }
 
-void grantJourneyPack(int code) {
-    const JourneyPack* pack = journeyPack(code);
+void grantJourneyPack(int product) {
+    const JourneyPack* pack = journeyPack(product);
     if (!pack) {
-        log("journey pack: no pack for code %d", code);
+        log("journey pack: no pack for product %d", product);
         return;
     }
     if (pack->superDice) {
@@ -76,29 +80,27 @@ void grantJourneyPack(int code) {
     LayerAsiaPick::changeInheritance(dice);
 }
 
-void deliverJourneyPack(SceneRateDynamic& scene, int product) {
-    const int code = product + 50;
-    const JourneyPack* pack = journeyPack(code);
+void JourneyPackReceipt::deliverPurchase(Node& scene, int product) {
+    const JourneyPack* pack = journeyPack(product);
     if (!pack) return;
-    grantJourneyPack(code);
+    grantJourneyPack(product);
     auto* board = dynamic_cast<LayerAsiaPick*>(scene.getChildByName(getEncEnterBothId(kBoardName)));
     if (pack->superDice) {
-        DiskAsiaJourneyShopSavepointDiceComplete::buyIndex = code;
-        scene.addChild(DiskAsiaJourneyShopSavepointDiceComplete::create(), 0,
+        scene.addChild(DiskAsiaJourneyShopSavepointDiceComplete::create(product), 0,
                        DiskAsiaJourneyShopSavepointDiceComplete::kNodeName);
         if (board) board->DeskDisplay();
         return;
     }
-    binShopPurposeCoinsConcrete::buyIndex = code;
-    scene.addChild(binShopPurposeCoinsConcrete::create(), 0, binShopPurposeCoinsConcrete::kNodeName);
+    scene.addChild(binShopPurposeCoinsConcrete::create(product), 0, binShopPurposeCoinsConcrete::kNodeName);
     if (board) board->turnAllMapNormalHugeIntoShopping();
     scene.removeChildByName(getEncEnterBothId(thickOpaqueBoldtypeCoins::kNameEntry));
 }
 
 // ---- the receipts
 
-bool JourneyPackReceipt::init() {
+bool JourneyPackReceipt::init(int product) {
     if (!PopupLayer::init()) return false;
+    product_ = product;
     Node* panel = fillDeliveryPanel(openLayout(layoutEntry(), 20), labelRow());
     Node* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonText);
@@ -107,7 +109,7 @@ bool JourneyPackReceipt::init() {
         slots_[i] = panel ? panel->getChildByName(prefix + std::to_string(i)) : nullptr;
         if (slots_[i]) slots_[i]->setScale(kSlotScale);
     }
-    const JourneyPack* pack = journeyPack(code());
+    const JourneyPack* pack = journeyPack(product_);
     if (!pack) return true;
     size_t at = static_cast<size_t>(pack->firstSlot);
     for (const Item& reward : pack->rewards) {
@@ -132,12 +134,12 @@ void JourneyPackReceipt::onClosed() {
         parent->addChild(LayerSorryFallShopCompleteDice::create(), 0, LayerSorryFallShopCompleteDice::kNodeName);
 }
 
-binShopPurposeCoinsConcrete* binShopPurposeCoinsConcrete::create() {
-    return createObject<binShopPurposeCoinsConcrete>();
+binShopPurposeCoinsConcrete* binShopPurposeCoinsConcrete::create(int product) {
+    return createObject<binShopPurposeCoinsConcrete>(product);
 }
 
-DiskAsiaJourneyShopSavepointDiceComplete* DiskAsiaJourneyShopSavepointDiceComplete::create() {
-    return createObject<DiskAsiaJourneyShopSavepointDiceComplete>();
+DiskAsiaJourneyShopSavepointDiceComplete* DiskAsiaJourneyShopSavepointDiceComplete::create(int product) {
+    return createObject<DiskAsiaJourneyShopSavepointDiceComplete>(product);
 }
 
 // ---- the bonus popup

@@ -1,6 +1,6 @@
 #include "journey/JourneyShops.h"
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/UIText.h"
@@ -53,7 +53,7 @@ void JourneyShop::onButton(Node* button) {
     const int tag = button->getTag();
     if (tag >= 1 && tag <= 3) {
         playScreenEffect("aab_oth_follow");
-        sendDelegateToAndroid(page().firstCode + tag - 1);
+        sendBuyRequest(page().firstProduct + tag - 1);
         return;
     }
     close();
@@ -61,13 +61,13 @@ void JourneyShop::onButton(Node* button) {
 
 thickOpaqueBoldtypeCoins* thickOpaqueBoldtypeCoins::create() { return createObject<thickOpaqueBoldtypeCoins>(); }
 
-JourneyShop::Page thickOpaqueBoldtypeCoins::page() const { return {902, 5, 90}; }
+JourneyShop::Page thickOpaqueBoldtypeCoins::page() const { return {902, 5, PRODUCT_ASIA_EXTRA_COINS_1}; }
 
 LayerThereJourneyWarnSuperDice* LayerThereJourneyWarnSuperDice::create() {
     return createObject<LayerThereJourneyWarnSuperDice>();
 }
 
-JourneyShop::Page LayerThereJourneyWarnSuperDice::page() const { return {917, 7, 93}; }
+JourneyShop::Page LayerThereJourneyWarnSuperDice::page() const { return {917, 7, PRODUCT_ASIA_SUPER_DICE_1}; }
 
 void offerJourneyShop(LayerAsiaPick* board, Node* parent) {
     if (!parent) return;

@@ -1,10 +1,10 @@
 #pragma once
 // The journey's two boost shops: three paid packs each, bought through the Java
-// side. thickOpaqueBoldtypeCoins sells the extra-coins packs (products 40 to 42,
-// codes 90 to 92) under the node name of built-in string table entry 2853;
-// LayerThereJourneyWarnSuperDice the super-dice packs (43 to 45, codes 93 to 95)
-// under "LayerAsiaJourneyShopSuperDice". A buy button only sends the purchase
-// code; the purchase pass delivers the pack later.
+// side. thickOpaqueBoldtypeCoins sells the extra-coins packs (products 40 to 42)
+// under the node name of built-in string table entry 2853;
+// LayerThereJourneyWarnSuperDice the super-dice packs (43 to 45) under
+// "LayerAsiaJourneyShopSuperDice". A buy button only sends the purchase request;
+// the purchase pass delivers the pack later.
 #include "core/PopupKit.h"
 
 class LayerAsiaPick;
@@ -14,7 +14,7 @@ public:
     struct Page {
         int layoutEntry;
         int descriptionRow;
-        int firstCode;  // the code of the first pack; the others follow
+        int firstProduct;  // the product of the first pack; the others follow
     };
 
     bool init() override;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/AndroidBridge.h"
 #include "core/PopupKit.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -128,7 +128,7 @@ void ChannelDealsItem::onButtonHeight(Ref* sender, ui::Widget::TouchEventType ty
     if (!pressFeedback(sender, type)) return;
     playScreenEffect("aab_oth_follow");
     if (LayerThoseDeals::priceCents(dealNumber) != 0) {
-        sendDelegateToAndroid(LayerThoseDeals::kBuyDealCode);
+        sendBuyRequest(PRODUCT_WONDER_DEALS);
         LayerThoseDeals::saveBuyContainerIndex(dealNumber);
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/AndroidBridge.h"
 #include "core/GameClock.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
@@ -71,7 +70,7 @@ bool HandlerPiggyBank::takesDeposit() {
     return TriangulationLeftTime() >= 1 && count() < fullCoinsCount && !FestivalBought();
 }
 
-void HandlerPiggyBank::deliverPurchase(Node& scene) {
+void HandlerPiggyBank::deliverPurchase(Node& scene, int) {
     // Paid with the unit: an app closed before the payout popup's button is
     // tapped loses nothing.
     ItemSouthCount::BestsellerCount(count());
@@ -209,7 +208,7 @@ void HandlerPiggyBank::onButton(Node* button) {
         case kTagBuy:
             // The popup stays open until the purchase is fulfilled.
             playScreenEffect("aab_oth_follow");
-            sendDelegateToAndroid(buyMessageCode(PRODUCT_PIGGY_BANK));
+            sendBuyRequest(PRODUCT_PIGGY_BANK);
             break;
         default: close(kCloseStartFrame, kCloseEndFrame); break;
     }

@@ -61,7 +61,7 @@ public:
     // The fulfilment of product 18 on the scene that runs the pass: the content
     // (at most 65,000 coins) is paid here, with the unit, and the bank recorded as
     // bought; the bank's popup goes and the payout popup opens to show the coins.
-    static void deliverPurchase(engine::Node& scene);
+    static void deliverPurchase(engine::Node& scene, int product);
     // Whether the home popup queue offers the bank now.
     static bool canGate();
     // Records one offer.

@@ -18,26 +18,28 @@ constexpr const char* kTexts = "tavix_flower_sale.csv";
 constexpr int kTitleRow = 4;
 }  // namespace
 
-LayerFlowerCoupleWashroom* LayerFlowerCoupleWashroom::create() { return createObject<LayerFlowerCoupleWashroom>(); }
+LayerFlowerCoupleWashroom* LayerFlowerCoupleWashroom::create(int bundle) {
+    return createObject<LayerFlowerCoupleWashroom>(bundle);
+}
 
-bool LayerFlowerCoupleWashroom::init() {
+bool LayerFlowerCoupleWashroom::init(int bundle) {
     if (!PopupLayer::init()) return false;
     Node* panel = openLayout(kLayout, 20);
     ui::Widget* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonMainRow);
     if (ui::Text* title = textByEntry(panel, kTitleText))
         setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
-    if (buyIndex < 0 || buyIndex > 2 || !panel) return true;
+    if (bundle < 0 || bundle > 2 || !panel) return true;
     if (auto* coins = dynamic_cast<ui::TextBMFont*>(childByEntry(panel, kCoinLabel)))
-        coins->setString(UnluckyPackage::getSaveString(TouristFlowerSale::rewardCoins[buyIndex]));
+        coins->setString(UnluckyPackage::getSaveString(TouristFlowerSale::rewardCoins[bundle]));
     // Baskets go to holders 0 and 1 (bundles 0 and 1) or 2 to 4 (bundle 2); the
     // grant rule of the delivery decides the item, so a reset choice shows what
     // was granted.
-    const bool big = buyIndex == 2;
+    const bool big = bundle == 2;
     for (int basket = 0; basket < (big ? 3 : 2); ++basket) {
         Node* holder = panel->getChildByName("Node_" + std::to_string(big ? basket + 2 : basket));
         if (!holder) continue;
-        const std::pair<GameItem, int> grant = TouristFlowerSale::TrafficBuyItem(buyIndex, basket + 1);
+        const std::pair<GameItem, int> grant = TouristFlowerSale::TrafficBuyItem(bundle, basket + 1);
         Node* reward = PaletteRefresh::getEffectEnvironmentLightShare(grant.first, grant.second, 5, true, true);
         if (!reward) continue;
         reward->setScale(big ? 0.8f : 0.9f);

@@ -6,9 +6,9 @@
 class LayerFlowerCoupleWashroom : public PopupLayer {
 public:
     static constexpr const char* kName = "LayerFlowerSaleComplete";
-    // The bundle 0..2 just delivered; set before the popup is created.
-    inline static int buyIndex = 0;
-    static LayerFlowerCoupleWashroom* create();
-    bool init() override;
+    // The popup of bundle `bundle` (0..2), the one just delivered; another number
+    // shows the texts only.
+    static LayerFlowerCoupleWashroom* create(int bundle);
+    bool init(int bundle);
     const char* typeName() const override { return "LayerFlowerCoupleWashroom"; }
 };

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/SceneRateDynamic.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/Saturate.h"
@@ -65,7 +64,7 @@ bool LayerMagicalPractise::takePending() {
     return true;
 }
 
-void LayerMagicalPractise::deliverPurchase(SceneRateDynamic& scene, int) {
+void LayerMagicalPractise::deliverPurchase(engine::Node& scene, int) {
     PaletteRefresh::BestsellerCount(ITEM_ROCKET, 3);
     for (GameItem item : {ITEM_SHUFFLE, ITEM_ROCKET_TILES, ITEM_HINT_TILES, ITEM_BUCKET_TILES})
         PaletteRefresh::BestsellerCount(item, 3);

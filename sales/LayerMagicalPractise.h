@@ -22,7 +22,6 @@ class LoadingBar;
 }  // namespace engine
 
 class NodeCountOfferNurse;
-class SceneRateDynamic;
 
 class LayerMagicalPractise : public PopupLayer, public TimedEvent<LayerMagicalPractise> {
 public:
@@ -64,7 +63,7 @@ public:
 
     // Product 30, called by the fulfilment pass with the unit taken: the bundle
     // granted, then a new run of stages, shown on the open layer.
-    static void deliverPurchase(SceneRateDynamic& scene, int product);
+    static void deliverPurchase(engine::Node& scene, int product);
 
     // ---- the offer layer (LayerMagicalPractiseLayer.cpp)
     static LayerMagicalPractise* create();
@@ -92,7 +91,7 @@ public:
     engine::ui::Text* getBonusText() const { return bonusText_; }
 
 protected:
-    // Tag 1 buys (code 80); tag 0 closes (frames 160..180).
+    // Tag 1 buys (product 30); tag 0 closes (frames 160..180).
     void onButton(engine::Node* button) override;
     // The home queue takes its next step once the layer is gone.
     void onClosed() override;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -53,7 +53,6 @@ constexpr int kBonusSparkHolder = 61;
 constexpr int kStageUpEffect = 1506;
 
 constexpr int kTagClose = 0, kTagBuy = 1;
-constexpr int kBuyCode = 80;
 constexpr int kOpenEndFrame = 20;
 constexpr int kCloseStartFrame = 160, kCloseEndFrame = 180;
 constexpr int kBoxOpenedFrame = 361;
@@ -224,7 +223,7 @@ void LayerMagicalPractise::onButton(Node* button) {
     if (isClosing()) return;
     if (button->getTag() == kTagBuy) {
         playScreenEffect("aab_oth_follow");
-        sendDelegateToAndroid(kBuyCode);
+        sendBuyRequest(PRODUCT_MAGICAL_SALE);
     } else if (button->getTag() == kTagClose) {
         // Closing stops the sequence; its state was saved when it started.
         stopAllActions();

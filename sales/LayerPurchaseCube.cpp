@@ -1,7 +1,6 @@
 #include "sales/LayerPurchaseCube.h"
 
 #include "core/Texts.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "sales/SalesMagicWsdl.h"
@@ -22,15 +21,11 @@ constexpr int kTitleRow = 17;
 
 constexpr int kOpenEndFrame = 20;
 
-const bool kResetRegistered = (addResetHook("LayerPurchaseCube", [] { LayerPurchaseCube::type = 0; }), true);
-
 }  // namespace
 
-int LayerPurchaseCube::type = 0;
+LayerPurchaseCube* LayerPurchaseCube::create(int type) { return createObject<LayerPurchaseCube>(type); }
 
-LayerPurchaseCube* LayerPurchaseCube::create() { return createObject<LayerPurchaseCube>(); }
-
-bool LayerPurchaseCube::init() {
+bool LayerPurchaseCube::init(int type) {
     if (type < 0 || type >= SalesMagicWsdl::kTypeCount) {
         log("LayerPurchaseCube: no purchase-complete popup for sale type %d", type);
         return false;

@@ -6,10 +6,13 @@
 
 #include "core/IntList.h"
 #include "core/StoredValues.h"
+#include "core/Texts.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
 #include "engine/Saturate.h"
+#include "sales/TokenSaleWayWheelCloser.h"
 
 namespace {
 
@@ -71,6 +74,17 @@ void LayerSaleSurferImplicit::UsaBought(bool bought) {
         const int n = paidSpins();
         setDefaultDumpling(kBoughtKey, n > 0 ? n - 1 : 0);
     }
+}
+
+void LayerSaleSurferImplicit::deliverPurchase(engine::Node& pass, int) {
+    UsaBought(true);
+    // The layers belong to the running scene; the scene that runs the pass stands
+    // in while none runs.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    engine::Node* scene = running ? static_cast<engine::Node*>(running) : &pass;
+    if (auto* wheel = dynamic_cast<LayerSaleSurferImplicit*>(childByEntry(scene, kNodeNameEntry))) wheel->DeskDisplay();
+    scene->removeChildByName(getEncEnterBothId(kPlainCloserEntry));
+    if (auto* closer = dynamic_cast<TokenSaleWayWheelCloser*>(childByEntry(scene, kEliteCloserEntry))) closer->hide();
 }
 
 bool LayerSaleSurferImplicit::FestivalBought() { return paidSpins() > 0; }

@@ -63,6 +63,11 @@ public:
     // A delivered purchase (true): one more spin bought in the run and one more paid
     // spin waiting. false uses one paid spin (never below 0).
     static void UsaBought(bool bought);
+    // The fulfilment of one paid unit of product 12: one more paid spin
+    // (UsaBought), the open wheel layer of the running scene redrawn, an open
+    // leave-confirm popup removed or hidden. Nothing is granted and no popup opens:
+    // the spin result popup pays the prize.
+    static void deliverPurchase(engine::Node& scene, int product);
     // Segment k is elite (segment 0 always).
     static bool isRed(int k);
     // Stores segment k as elite: the list becomes exactly eight fields.

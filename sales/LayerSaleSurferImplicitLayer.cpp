@@ -2,9 +2,9 @@
 // buttons (the run state is in LayerSaleSurferImplicit.cpp).
 #include <string>
 
-#include "core/AndroidBridge.h"
 #include "core/EffectHelpers.h"
 #include "core/PopupKit.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -88,7 +88,6 @@ enum Tag { kTagClose = 0, kTagBuy = 1, kTagHelp = 2, kTagSpin = 3 };
 constexpr int kOpenEndFrame = 75;
 constexpr int kLoopEnd = 120;
 constexpr int kLightLoopEnd = 60;
-constexpr int kBuySpinCode = 62;
 constexpr double kTurnSeconds = 3.9;
 constexpr float kTurnDegrees = 4320.0f;
 constexpr float kSegmentDegrees = 45.0f;
@@ -402,7 +401,7 @@ void LayerSaleSurferImplicit::onButton(Node* button) {
         }
         case kTagBuy:
             playScreenEffect("aab_oth_follow");
-            sendDelegateToAndroid(kBuySpinCode);
+            sendBuyRequest(PRODUCT_TREASURE_WHEEL);
             return;
         case kTagHelp:
             playScreenEffect("aab_oth_follow");
@@ -415,7 +414,7 @@ void LayerSaleSurferImplicit::onButton(Node* button) {
             if (FestivalBought()) {
                 spin();
             } else {
-                sendDelegateToAndroid(kBuySpinCode);
+                sendBuyRequest(PRODUCT_TREASURE_WHEEL);
             }
             return;
         default: return;

@@ -1,6 +1,6 @@
 #include "sales/LayerSeasonTreasureEscapeSure.h"
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
@@ -22,7 +22,6 @@ constexpr int kTitleRow = 12;
 constexpr int kBodyRow = 13;
 constexpr int kNoteRow = 14;
 constexpr int kOpenEndFrame = 20;
-constexpr int kBuySpinCode = 62;
 enum Tag { kTagClose = 0, kTagBuy = 1 };
 
 }  // namespace
@@ -54,7 +53,7 @@ bool LayerSeasonTreasureEscapeSure::init() {
 void LayerSeasonTreasureEscapeSure::onButton(Node* button) {
     if (button->getTag() == kTagBuy) {
         playScreenEffect("aab_oth_follow");
-        sendDelegateToAndroid(kBuySpinCode);
+        sendBuyRequest(PRODUCT_TREASURE_WHEEL);
         return;
     }
     close();

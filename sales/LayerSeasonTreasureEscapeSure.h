@@ -1,6 +1,6 @@
 #pragma once
 // The treasure wheel's leave-confirm popup when fewer than two segments are elite:
-// it sells the spin once more (Java code 62) or closes. The purchase fulfilment
+// it sells the spin once more (product 12) or closes. The purchase fulfilment
 // removes it once the spin is delivered. It never closes the wheel layer.
 #include "core/PopupKit.h"
 

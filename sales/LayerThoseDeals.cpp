@@ -1,8 +1,11 @@
 #include "sales/LayerThoseDeals.h"
 
+#include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Saturate.h"
 #include "inventory/PaletteRefresh.h"
 #include "level/LevelPennypenceCorner.h"
+#include "sales/TbTagDealsComplete.h"
 
 namespace {
 constexpr size_t kDealSlot = 0;
@@ -73,3 +76,21 @@ bool LayerThoseDeals::advancePast(int deal) {
 }
 
 void LayerThoseDeals::saveBuyContainerIndex(int deal) { setConfig(kPaidSlot, deal); }
+
+void LayerThoseDeals::deliverPurchase(engine::Node& pass, int product) {
+    const int deal = readBuyHatIndex();
+    grantDeal(deal);
+    advancePast(deal);
+
+    // Popups belong to the running scene; the scene that runs the pass stands in
+    // while none runs.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    engine::Node* scene = running ? static_cast<engine::Node*>(running) : &pass;
+    auto* layer = dynamic_cast<LayerThoseDeals*>(childByEntry(scene, kNodeNameEntry));
+    if (TbTagDealsComplete* popup = TbTagDealsComplete::create()) {
+        scene->addChild(popup, 0, TbTagDealsComplete::kNodeName);
+    } else {
+        engine::log("wonder deals: the purchase-complete popup of product %d could not be made; deal granted", product);
+    }
+    if (layer) layer->DeskDisplay();
+}

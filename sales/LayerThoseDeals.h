@@ -38,7 +38,6 @@ public:
     static constexpr timed_event::SlotRange kSlotRanges[] = {{0, kMaxDeal}, {0, kStoredTimeMax}, {0, INT_MAX}};
     // Built-in string table entry of the layer's node name on its scene.
     static constexpr int kNodeNameEntry = 2346;
-    static constexpr int kBuyDealCode = 96;
 
     // Per row: item count (1, 2 or 4), price in cents (0: free), then four pairs
     // (GameItem, amount), the unused ones 0, 0.
@@ -71,6 +70,11 @@ public:
     static void saveBuyContainerIndex(int deal);
     // The paid deal last requested (configs[2]).
     static int readBuyHatIndex() { return config(2); }
+    // The fulfilment of one paid unit of product 46: the deal last requested is
+    // granted and the chain moved on past it; the purchase-complete popup
+    // (TbTagDealsComplete) then shows it on the running scene and an open offer
+    // layer there is refreshed.
+    static void deliverPurchase(engine::Node& scene, int product);
 
     static LayerThoseDeals* create();
     bool init() override;

@@ -1,13 +1,20 @@
 #include "sales/RotatingSaleOffers.h"
 
-#include "core/AndroidBridge.h"
+#include <vector>
+
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
+#include "inventory/ItemSouthCount.h"
+#include "inventory/PaletteRefresh.h"
+#include "sales/LayerPurchaseCube.h"
 
 using namespace engine;
 
@@ -19,6 +26,28 @@ constexpr double kCloseDelay = 1.0 / 3.0;
 // The first-purchase offer loops part of its timeline after the opening run.
 constexpr int kLoopStartFrame = 115;
 constexpr int kLoopEndFrame = 355;
+
+// What a rotating sale product grants.
+struct Goods {
+    std::vector<GameItem> items;  // granted in this order
+    int each;                     // of every item
+    int coins;
+};
+
+// Items 1, 0, 2, 3, 5, 4 and 6, granted in this order.
+const std::vector<GameItem> kAllBoosters = {ITEM_ROCKET,       ITEM_SHUFFLE,    ITEM_HINT,        ITEM_LIGHTNING,
+                                            ITEM_ROCKET_TILES, ITEM_HINT_TILES, ITEM_BUCKET_TILES};
+
+Goods goodsOf(ESalesType type) {
+    switch (type) {
+        case SALES_SUPER: return {kAllBoosters, 2, 70000};
+        case SALES_SPECIAL: return {{ITEM_LIGHTNING, ITEM_ROCKET_TILES, ITEM_HINT_TILES, ITEM_BUCKET_TILES}, 2, 92000};
+        case SALES_BOOSTERS: return {kAllBoosters, 2, 12000};
+        case SALES_MEGA: return {{ITEM_SHUFFLE}, 11, 96000};
+        case SALES_FIRST_PURCHASE: return {{}, 0, 135000};
+    }
+    return {{}, 0, 0};
+}
 
 // The node at the end of a path of built-in string table entries (0 ends it).
 template <size_t N>
@@ -35,17 +64,17 @@ Node* nodeAt(Node* root, const int (&path)[N]) {
 // 7 the panel.
 // clang-format off
 const RotatingSaleOffer::Member kMembers[SalesMagicWsdl::kTypeCount] = {
-    // type, home name, layout, opening end, closing, buy button, Java code,
+    // type, home name, layout, opening end, closing, buy button, product,
     // title row, title label, title picture, second row, path, lines, third row, path
-    {SALES_SUPER, 2818, 1417, 65, 100, 120, {6, 7, 319}, 67,
+    {SALES_SUPER, 2818, 1417, 65, 100, 120, {6, 7, 319}, PRODUCT_ROTATING_SALE_4,
      0, {6, 7, 677, 275}, {6, 7, 677, 9}, 2, {6, 7, 395}, 2, 1, {6, 7, 1429, 915}},
-    {SALES_SPECIAL, 2819, 583, 20, 80, 100, {6, 7, 319}, 66,
+    {SALES_SPECIAL, 2819, 583, 20, 80, 100, {6, 7, 319}, PRODUCT_ROTATING_SALE_3,
      5, {6, 7, 275}, {6, 7, 9}, 6, {6, 7, 395}, 2, 7, {6, 7, 593}},
-    {SALES_BOOSTERS, 2820, 1689, 20, 80, 100, {6, 7, 319}, 65,
+    {SALES_BOOSTERS, 2820, 1689, 20, 80, 100, {6, 7, 319}, PRODUCT_ROTATING_SALE_2,
      8, {6, 7, 275}, {6, 7, 9}, 1, {6, 7, 915}, 0, -1, {0}},
-    {SALES_MEGA, 2821, 1838, 20, 80, 100, {6, 7, 319}, 64,
+    {SALES_MEGA, 2821, 1838, 20, 80, 100, {6, 7, 319}, PRODUCT_ROTATING_SALE_1,
      11, {6, 7, 275}, {6, 7, 9}, 12, {6, 7, 395}, 1, 7, {6, 7, 593}},
-    {SALES_FIRST_PURCHASE, 2822, 2885, 355, 355, 375, {6, 78, 375}, 63,
+    {SALES_FIRST_PURCHASE, 2822, 2885, 355, 355, 375, {6, 78, 375}, PRODUCT_FIRST_PURCHASE,
      9, {6, 7, 275}, {6, 7, 9}, 10, {6, 7, 395}, 1, 1, {6, 2896, 915}},
 };
 // clang-format on
@@ -55,6 +84,28 @@ const RotatingSaleOffer::Member kMembers[SalesMagicWsdl::kTypeCount] = {
 const RotatingSaleOffer::Member& RotatingSaleOffer::memberOf(ESalesType type) {
     const int t = static_cast<int>(type);
     return kMembers[(t >= 0 && t < SalesMagicWsdl::kTypeCount) ? t : 0];
+}
+
+void RotatingSaleOffer::deliverPurchase(Node& pass, int product) {
+    const Member* sold = nullptr;
+    for (const Member& m : kMembers)
+        if (m.product == product) sold = &m;
+    if (!sold) return;
+    // Popups belong to the running scene; the scene that runs the pass stands in
+    // while none runs.
+    Scene* running = Director::getInstance()->getRunningScene();
+    Node& scene = running ? *static_cast<Node*>(running) : pass;
+
+    scene.removeChildByName(getEncEnterBothId(sold->homeNameEntry));
+    const Goods goods = goodsOf(sold->type);
+    for (GameItem item : goods.items) PaletteRefresh::BestsellerCount(item, goods.each);
+    ItemSouthCount::BestsellerCount(goods.coins);
+
+    if (LayerPurchaseCube* popup = LayerPurchaseCube::create(sold->type)) {
+        scene.addChild(popup, 0, "LayerPurchaseComplete");
+    } else {
+        log("rotating sale: the purchase-complete popup of product %d could not be made; goods granted", product);
+    }
 }
 
 FlowerSuperSale* FlowerSuperSale::create() { return createObject<FlowerSuperSale>(); }
@@ -113,7 +164,7 @@ void RotatingSaleOffer::onButton(Node* button) {
     const Member& m = member();
     if (button->getTag() == kTagBuy) {
         playScreenEffect("aab_oth_follow");
-        sendDelegateToAndroid(m.javaCode);
+        sendBuyRequest(m.product);
         return;
     }
     // The queue's next step comes just before the popup goes, in the same frame.

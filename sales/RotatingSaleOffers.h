@@ -20,7 +20,7 @@ public:
         int openEndFrame;
         int closeStartFrame, closeEndFrame;
         int buyButtonPath[4];
-        int javaCode;
+        int product;  // what the buy button requests
         int titleRow;
         int titleLabelPath[4], titlePicturePath[4];
         int secondRow, secondPath[5], secondLines;  // lines 0: not broken
@@ -30,6 +30,11 @@ public:
 
     // The member of each sale type, 0..4.
     static const Member& memberOf(ESalesType type);
+
+    // The fulfilment of one paid unit of a rotating sale product (13 to 17): the
+    // offer popup removed from the running scene, the goods granted, then
+    // LayerPurchaseCube opened there to show them. Any other product does nothing.
+    static void deliverPurchase(engine::Node& scene, int product);
 
     bool init() override;
     virtual const Member& member() const = 0;

@@ -1,6 +1,6 @@
 #include "sales/TokenSaleWayWheelCloser.h"
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
@@ -18,7 +18,6 @@ constexpr int kPicture = 513;
 constexpr int kBodyText = 395;
 constexpr int kBodyRow = 5;
 constexpr int kOpenEndFrame = 20;
-constexpr int kBuySpinCode = 62;
 enum Tag { kTagClose = 0, kTagBuy = 1 };
 
 }  // namespace
@@ -44,7 +43,7 @@ void TokenSaleWayWheelCloser::hide() { close(); }
 
 void TokenSaleWayWheelCloser::onButton(Node* button) {
     if (button->getTag() == kTagBuy) {
-        sendDelegateToAndroid(kBuySpinCode);
+        sendBuyRequest(PRODUCT_TREASURE_WHEEL);
         return;
     }
     close();

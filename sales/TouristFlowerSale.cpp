@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/SceneRateDynamic.h"
+#include "core/Products.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/Saturate.h"
@@ -16,7 +16,7 @@ constexpr size_t kBoughtSlot = 9;
 constexpr int kBundles = TouristFlowerSale::kBundles;
 constexpr int kBaskets = TouristFlowerSale::kSlots;
 constexpr int kChoices = 4;
-constexpr int kFirstProduct = 34;
+constexpr int kFirstBundleProduct = PRODUCT_FLOWER_SALE_1;
 
 bool knownBasket(int bundle, int basket) {
     return bundle >= 0 && bundle < kBundles && basket >= 0 && basket < kBaskets;
@@ -86,16 +86,15 @@ void TouristFlowerSale::setSelectHmn(int bundle, int basket, int choice) {
     setConfig(static_cast<size_t>(bundle * kBaskets + basket), choice);
 }
 
-void TouristFlowerSale::deliverPurchase(SceneRateDynamic& scene, int product) {
-    const int bundle = product - kFirstProduct;
+void TouristFlowerSale::deliverPurchase(engine::Node& scene, int product) {
+    const int bundle = product - kFirstBundleProduct;
     if (bundle < 0 || bundle >= kBundles) return;
     for (int slot = 0; slot <= basketsOf(bundle); ++slot) {
         const std::pair<GameItem, int> grant = TrafficBuyItem(bundle, slot);
         if (grant.second > 0) PaletteRefresh::BestsellerCount(grant.first, grant.second);
     }
     addVendorTimes(bundle);
-    LayerFlowerCoupleWashroom::buyIndex = bundle;
-    if (LayerFlowerCoupleWashroom* popup = LayerFlowerCoupleWashroom::create())
+    if (LayerFlowerCoupleWashroom* popup = LayerFlowerCoupleWashroom::create(bundle))
         scene.addChild(popup, 0, LayerFlowerCoupleWashroom::kName);
     else
         engine::log("the flower sale complete popup could not be created");

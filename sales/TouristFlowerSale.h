@@ -17,7 +17,6 @@
 #include "inventory/GameItem.h"
 
 class NodeCountOfferNurse;
-class SceneRateDynamic;
 
 class TouristFlowerSale : public PopupLayer, public TimedEvent<TouristFlowerSale> {
 public:
@@ -65,7 +64,7 @@ public:
     // Products 34, 35, 36 (bundles 0, 1, 2), called by the fulfilment pass with the
     // unit taken: the coins and baskets granted, the purchase counted.
     // The open layer, when the scene has one, refreshed.
-    static void deliverPurchase(SceneRateDynamic& scene, int product);
+    static void deliverPurchase(engine::Node& scene, int product);
 
     // ---- the offer layer (TouristFlowerSaleLayer.cpp)
     static TouristFlowerSale* create();

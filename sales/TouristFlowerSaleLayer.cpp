@@ -3,7 +3,7 @@
 // is in TouristFlowerSale.cpp).
 #include <string>
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
@@ -43,7 +43,6 @@ constexpr int kOpenEndFrame = 50;
 constexpr int kTagClose = 0;
 constexpr int kTagFirstBuy = 1;
 constexpr int kTagFirstSlot = 5;
-constexpr int kFirstBuyCode = 83;  // + tag: 84, 85, 86
 constexpr int kTimesBuyable = 2;
 constexpr double kFirstChoiceDelay = 0.5;
 constexpr float kItemScale = 0.47f;
@@ -173,7 +172,7 @@ void TouristFlowerSale::onButton(Node* button) {
         const int bundle = tag - kTagFirstBuy;
         const int missing = firstUnchosen(bundle);
         if (missing < 0)
-            sendDelegateToAndroid(kFirstBuyCode + tag);
+            sendBuyRequest(PRODUCT_FLOWER_SALE_1 + bundle);
         else
             CandleSelectLayer(basketSlot(bundle, missing), bundle, missing);
         return;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/SceneRateDynamic.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
@@ -61,7 +60,7 @@ const Pack kPacks[3] = {
 };
 }  // namespace
 
-void InventionDreamDashHappenSaleComplete::deliver(SceneRateDynamic& scene, int product) {
+void InventionDreamDashHappenSaleComplete::deliverPurchase(Node& scene, int product) {
     const int pack = product - kFirstProduct;
     if (pack < 0 || pack > 2) return;
     const Pack& p = kPacks[pack];

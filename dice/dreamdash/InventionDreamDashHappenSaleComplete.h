@@ -1,24 +1,23 @@
 #pragma once
 // The dream dash dice sale's purchase-complete popup: it shows the pack the
-// purchase pass just granted (deliver), and when it closes it posts "add_dice_num"
-// and, at most once a day, arms the five-dice gift of the board
+// purchase pass just granted (deliverPurchase), and when it closes it posts
+// "add_dice_num" and, at most once a day, arms the five-dice gift of the board
 // ("dream_dash_first_gift").
 #include "core/PopupKit.h"
-
-class SceneRateDynamic;
+#include "core/Products.h"
 
 class InventionDreamDashHappenSaleComplete : public PopupLayer {
 public:
     static constexpr int kLayoutEntry = 2537;
     static constexpr int kTagOk = 1;
-    static constexpr int kFirstProduct = 20;
+    static constexpr int kFirstProduct = PRODUCT_DREAM_DASH_1;
 
     static InventionDreamDashHappenSaleComplete* create() {
         return engine::createObject<InventionDreamDashHappenSaleComplete>();
     }
     // Product 20..22 in the purchase pass: its dice and boosters granted, then the
     // popup added to the scene at z-order 3 and shown for the pack.
-    static void deliver(SceneRateDynamic& scene, int product);
+    static void deliverPurchase(engine::Node& scene, int product);
 
     bool init() override;
     const char* typeName() const override { return "InventionDreamDashHappenSaleComplete"; }

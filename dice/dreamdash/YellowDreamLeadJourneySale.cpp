@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/AndroidBridge.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -80,7 +80,7 @@ void YellowDreamLeadJourneySale::onButton(Node* button) {
     if (isClosing() || busy_) return;
     const int tag = button->getTag();
     if (tag >= 0 && tag <= 2) {
-        sendDelegateToAndroid(kFirstCode + tag);
+        sendBuyRequest(PRODUCT_DREAM_DASH_1 + tag);
         return;
     }
     if (tag != kTagClose) return;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/AndroidBridge.h"
 #include "core/GameClock.h"
+#include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/TallScreen.h"
@@ -41,9 +41,11 @@ constexpr int kBalloonEntry = 3203;
 constexpr int kFlyingChestEntry = 3059;
 constexpr int kInfoTextBase = 413;  // + the info button's tag: texts 417..419
 
-// Java codes of the packs: 50 + the product.
-int packCode(int tag) {
-    return tag == LayerCreationStore::kTagPack23 ? 73 : tag == LayerCreationStore::kTagPack24 ? 74 : 75;
+// The product a pack's buy button requests.
+int packProduct(int tag) {
+    return tag == LayerCreationStore::kTagPack23   ? PRODUCT_MERGE_STORE_1
+           : tag == LayerCreationStore::kTagPack24 ? PRODUCT_MERGE_STORE_2
+                                                   : PRODUCT_MERGE_STORE_3;
 }
 
 }  // namespace
@@ -121,7 +123,7 @@ void LayerCreationStore::onButton(Node* button) {
         case kTagBlueChest: buyBlueChest(); break;
         case kTagPack23:
         case kTagPack24:
-        case kTagPack25: sendDelegateToAndroid(packCode(tag)); break;
+        case kTagPack25: sendBuyRequest(packProduct(tag)); break;
         case kTagInfo:
         case kTagInfo + 1:
         case kTagInfo + 2: showInfo(button); break;

@@ -1,17 +1,14 @@
 #include "merge/screens/TraceMergeVectorComplete.h"
 
-#include "core/SceneRateDynamic.h"
+#include "core/Products.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
 #include "merge/model/ItemManipulatorChest.h"
 
 using namespace engine;
-
-int TraceMergeVectorComplete::type = 1;
 
 namespace {
 
@@ -25,16 +22,13 @@ constexpr int kTitleText = 444;
 constexpr int kOkText = 445;
 constexpr int kZ = 3;
 
-const bool kResetRegistered =
-    (addResetHook("TraceMergeVectorComplete", [] { TraceMergeVectorComplete::type = 1; }), true);
-
 }  // namespace
 
-void TraceMergeVectorComplete::deliver(SceneRateDynamic& scene, int product) {
-    type = product == 23 ? 1 : 2;
+void TraceMergeVectorComplete::deliverPurchase(Node& scene, int product) {
+    const int type = product == PRODUCT_MERGE_STORE_1 ? 1 : 2;
     ItemManipulatorChest::BestsellerCount(1, type);
     ItemSouthCount::BestsellerCount(coinsOf(type));
-    TraceMergeVectorComplete* popup = create();
+    TraceMergeVectorComplete* popup = create(type);
     if (!popup) {
         log("checkMechanismItem: the popup of merge pack %d could not be created", product);
         return;
@@ -42,9 +36,11 @@ void TraceMergeVectorComplete::deliver(SceneRateDynamic& scene, int product) {
     scene.addChild(popup, kZ, kName);
 }
 
-TraceMergeVectorComplete* TraceMergeVectorComplete::create() { return createObject<TraceMergeVectorComplete>(); }
+TraceMergeVectorComplete* TraceMergeVectorComplete::create(int type) {
+    return createObject<TraceMergeVectorComplete>(type);
+}
 
-bool TraceMergeVectorComplete::init() {
+bool TraceMergeVectorComplete::init(int type) {
     if (!PopupLayer::init()) return false;
     Node* panel = openLayout(kLayoutEntry, 20);
     wireButton(panel, kPopupCloseButton, 0);

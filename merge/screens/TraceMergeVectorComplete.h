@@ -5,21 +5,17 @@
 // coins. Both are granted in the fulfilment pass; the popup only shows them.
 #include "core/PopupKit.h"
 
-class SceneRateDynamic;
-
 class TraceMergeVectorComplete : public PopupLayer {
 public:
     static constexpr const char* kName = "LayerMergeStoreComplete";
 
-    // The chest kind of the pack just delivered: 1 for product 23, 2 for 24 and 25.
-    static int type;
-
     // The fulfilment of one paid unit of product 23, 24 or 25: the chest and the
     // coins granted, then the popup shown on scene.
-    static void deliver(SceneRateDynamic& scene, int product);
+    static void deliverPurchase(engine::Node& scene, int product);
     // The coins of a pack of chest kind t.
     static int coinsOf(int t) { return t == 1 ? 20000 : 50000; }
 
-    static TraceMergeVectorComplete* create();
-    bool init() override;
+    // The popup of a pack of chest kind `type`: 1 for product 23, 2 for 24 and 25.
+    static TraceMergeVectorComplete* create(int type);
+    bool init(int type);
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/CryptographyMilk.h"
-#include "core/FulfilmentSteps.h"
 #include "core/LayerStoreWeb.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
@@ -253,7 +252,7 @@ void FormJackpotScene::update(float dt) {
 void FormJackpotScene::checkMechanismItem() {
     for (int p = 1; p <= LayerStoreWeb::kPackCount; ++p) {
         if (!LayerStoreWeb::TakeItemBought(p)) continue;
-        FulfilmentSteps::deliverCoinPack(*this, p);
+        LayerStoreWeb::deliverPurchase(*this, p);
         return;
     }
 }

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "core/Products.h"
-#include "core/SceneRateDynamic.h"
 #include "core/Texts.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "inventory/PaletteRefresh.h"
@@ -23,9 +21,6 @@ constexpr float kSlotScale = 0.8f;
 constexpr int kZ = 10;
 constexpr int kNoItem = -1;
 
-const bool kResetRegistered =
-    (addResetHook("LayerDefinitionComplete", [] { LayerDefinitionComplete::buyIndex = 0; }), true);
-
 void showIcon(Node* panel, int slot, GameItem item, int count) {
     Node* target = panel ? panel->getChildByName(getEncEnterBothId(kSlotPrefix) + std::to_string(slot)) : nullptr;
     if (!target) return;
@@ -36,29 +31,25 @@ void showIcon(Node* panel, int slot, GameItem item, int count) {
 }
 }  // namespace
 
-int LayerDefinitionComplete::buyIndex = 0;
-
-bool LayerDefinitionComplete::packOf(int code, Pack& pack) {
-    switch (code) {
-        case 87: pack = {20000, {{ITEM_ROCKET, 2}, {GameItem(kNoItem), 0}}, 3}; return true;
-        case 88: pack = {40000, {{ITEM_SHUFFLE, 5}, {GameItem(kNoItem), 0}}, 6}; return true;
-        case 89: pack = {80000, {{ITEM_SHUFFLE, 5}, {ITEM_HINT, 10}}, 10}; return true;
+bool LayerDefinitionComplete::packOf(int product, Pack& pack) {
+    switch (product) {
+        case PRODUCT_JIGSAW_SHOP_1: pack = {20000, {{ITEM_ROCKET, 2}, {GameItem(kNoItem), 0}}, 3}; return true;
+        case PRODUCT_JIGSAW_SHOP_2: pack = {40000, {{ITEM_SHUFFLE, 5}, {GameItem(kNoItem), 0}}, 6}; return true;
+        case PRODUCT_JIGSAW_SHOP_3: pack = {80000, {{ITEM_SHUFFLE, 5}, {ITEM_HINT, 10}}, 10}; return true;
         default: return false;
     }
 }
 
-void LayerDefinitionComplete::deliver(SceneRateDynamic& scene, int product) {
-    const int code = buyMessageCode(product);
+void LayerDefinitionComplete::deliverPurchase(Node& scene, int product) {
     Pack pack{};
-    if (!packOf(code, pack)) return;
+    if (!packOf(product, pack)) return;
     // Everything paid is granted here; the popup only shows it.
     PaletteRefresh::BestsellerCount(ITEM_COINS, pack.coins);
     for (const Item& it : pack.items)
         if (it.count > 0) PaletteRefresh::BestsellerCount(it.item, it.count);
     WouldJigsawPuntuation::changeInheritance(pack.dice);
 
-    buyIndex = code;
-    if (LayerDefinitionComplete* popup = create()) {
+    if (LayerDefinitionComplete* popup = create(product)) {
         scene.addChild(popup, kZ, kName);
     } else {
         log("checkMechanismItem: the popup of jigsaw pack %d could not be created", product);
@@ -67,9 +58,11 @@ void LayerDefinitionComplete::deliver(SceneRateDynamic& scene, int product) {
     if (auto* board = dynamic_cast<WouldJigsawPuntuation*>(scene.getChildByName(boardName))) board->DeskDisplay();
 }
 
-LayerDefinitionComplete* LayerDefinitionComplete::create() { return createObject<LayerDefinitionComplete>(); }
+LayerDefinitionComplete* LayerDefinitionComplete::create(int product) {
+    return createObject<LayerDefinitionComplete>(product);
+}
 
-bool LayerDefinitionComplete::init() {
+bool LayerDefinitionComplete::init(int product) {
     if (!PopupLayer::init()) return false;
     Node* panel = openLayout(kCompleteLayout, kOpenEndFrame);
     setJigsawText(textByEntry(panel, kTitleText), kRowPurchaseTitle);
@@ -77,7 +70,7 @@ bool LayerDefinitionComplete::init() {
         if (ui::Text* label = textChild(button)) setDropString(label, kButtonText);
 
     Pack pack{};
-    if (!packOf(buyIndex, pack)) return true;
+    if (!packOf(product, pack)) return true;
     // The biggest pack fills the last three slots, the others the first two.
     const int first = pack.items[1].count > 0 ? 2 : 0;
     showIcon(panel, first, ITEM_COINS, pack.coins);

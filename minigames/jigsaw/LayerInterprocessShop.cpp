@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/AndroidBridge.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -40,7 +39,7 @@ void LayerInterprocessShop::onButton(Node* button) {
     if (tag >= 1 && tag <= kPacks) {
         if (isClosing()) return;
         playScreenEffect("aab_oth_follow");
-        sendDelegateToAndroid(buyMessageCode(PRODUCT_JIGSAW_SHOP_1 - 1 + tag));
+        sendBuyRequest(PRODUCT_JIGSAW_SHOP_1 - 1 + tag);
         return;
     }
     close();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/SceneRateDynamic.h"
+#include "core/Products.h"
 #include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -53,13 +53,13 @@ int LayerMiniYearRoughComplete::takeRequestGame(int product) {
 
 LayerMiniYearRoughComplete::Pack LayerMiniYearRoughComplete::packOf(int product) {
     switch (product) {
-        case 26: return {ITEM_ROCKET, 3, 20000, 75};
-        case 27: return {ITEM_SHUFFLE, 4, 30000, 150};
+        case PRODUCT_MINI_TICKETS_1: return {ITEM_ROCKET, 3, 20000, 75};
+        case PRODUCT_MINI_TICKETS_2: return {ITEM_SHUFFLE, 4, 30000, 150};
         default: return {ITEM_SHUFFLE, 6, 40000, 240};
     }
 }
 
-void LayerMiniYearRoughComplete::deliver(SceneRateDynamic& scene, int product) {
+void LayerMiniYearRoughComplete::deliverPurchase(Node& scene, int product) {
     const Pack pack = packOf(product);
     type = takeRequestGame(product);
     // Everything paid is granted before the popup, which only shows it.

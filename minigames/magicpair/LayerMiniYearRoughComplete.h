@@ -1,7 +1,7 @@
 #pragma once
-// The mini-game ticket packs (products 26 to 28, request codes 76 to 78) that magic
-// pair and the monkey run share: which game a paid pack feeds, its delivery in the
-// purchase fulfilment, and the purchase-complete popup that shows it.
+// The mini-game ticket packs (products 26 to 28) that magic pair and the monkey
+// run share: which game a paid pack feeds, its delivery in the purchase
+// fulfilment, and the purchase-complete popup that shows it.
 //
 // A shop records the game it buys for with each request, per product, in the
 // store ("mini_ticket_games" + product: one character per requested unit, "0"
@@ -12,8 +12,6 @@
 // uses; the list keeps at most kMaxRecords.
 #include "core/PopupKit.h"
 #include "inventory/GameItem.h"
-
-class SceneRateDynamic;
 
 class LayerMiniYearRoughComplete : public PopupLayer {
 public:
@@ -30,7 +28,7 @@ public:
     static int takeRequestGame(int product);
     // The fulfilment of one paid unit of product p: boosters, coins and tickets
     // granted to the recorded game, then the popup shown on scene.
-    static void deliver(SceneRateDynamic& scene, int product);
+    static void deliverPurchase(engine::Node& scene, int product);
     // The contents of pack p (26..28).
     struct Pack {
         GameItem booster;

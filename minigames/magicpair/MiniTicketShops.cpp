@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/AndroidBridge.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -48,7 +47,7 @@ void MiniTicketShop::onButton(Node* button) {
         playScreenEffect("aab_oth_follow");
         LayerMiniYearRoughComplete::type = game();
         LayerMiniYearRoughComplete::recordRequest(kPackBase + tag, game());
-        sendDelegateToAndroid(buyMessageCode(kPackBase + tag));
+        sendBuyRequest(kPackBase + tag);
         return;
     }
     close(kCloseStart, kCloseEnd);

@@ -1,7 +1,7 @@
 #pragma once
 // The two shops of the mini-game ticket packs: LayerMagicHeapRecursive for magic
 // pair and LayerMiniMulti_taskingUsa for the monkey run. Buttons 1 to 3 request
-// pack 26, 27 or 28 (code 75 + button) for the shop's game and leave the shop
+// pack 26, 27 or 28 (product 25 + button) for the shop's game and leave the shop
 // open; the close button closes it. Both are opened under the name
 // "LayerMagicPairShop" (kShopName).
 #include "core/PopupKit.h"

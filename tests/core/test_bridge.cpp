@@ -54,6 +54,26 @@ TEST_F(BridgeTest, InterstitialGate) {
     }
 }
 
+// Every buy button asks through sendBuyRequest: the code is 50 + product for each
+// product sold, and a number nothing sells (0, the unused 7 to 11, past 46) sends
+// nothing rather than a code the Java side would bill for nothing.
+TEST_F(BridgeTest, BuyRequestSendsTheProductsCodeAndRefusesUnsoldNumbers) {
+    const std::pair<int, std::vector<int>> cases[] = {
+        {PRODUCT_COINS_15000, {51}},
+        {PRODUCT_TREASURE_WHEEL, {62}},
+        {PRODUCT_WONDER_DEALS, {96}},
+        {0, {}},
+        {7, {}},
+        {11, {}},
+        {47, {}},
+    };
+    for (const auto& [product, sent] : cases) {
+        java().clear();
+        sendBuyRequest(product);
+        EXPECT_EQ(java().messages(), sent) << "product " << product;
+    }
+}
+
 TEST_F(BridgeTest, BoardStartReportFromLevelTwenty) {
     const std::pair<int, bool> cases[] = {{1, false}, {19, false}, {20, true}, {1760, true}};
     for (const auto& [level, late] : cases) {

@@ -1,11 +1,14 @@
 // The purchase fulfilment pass: the coin packs delivered one per pass with their
 // confirmation, an open store refreshed first, units the Java side adds during a
-// pass, products nothing delivers yet, and the tall-screen dialog.
+// pass, products nothing delivers yet, one delivering row per sold product, and the
+// tall-screen dialog.
 #include <string>
 #include <vector>
 
+#include "core/FulfilmentSteps.h"
 #include "core/GameNatives.h"
 #include "core/LayerStoreWeb.h"
+#include "core/Products.h"
 #include "core/RulerPublicStaticShow.h"
 #include "core/SceneRateDynamic.h"
 #include "core/TallScreen.h"
@@ -163,6 +166,22 @@ TEST_F(FulfilmentTest, ProductsNothingDeliversStayInTheLedger) {
     EXPECT_EQ(ItemSouthCount::count(), 5000 + 100000);
     EXPECT_EQ(dialogs().size(), 1u);
     for (int p : waiting) EXPECT_EQ(ledger(p), 2) << "product " << p;
+}
+
+// Every product the game sells has exactly one row with a delivery, and nothing
+// else has a row: a product listed twice would be delivered twice in one pass, one
+// left out would wait in the ledger for ever.
+TEST_F(FulfilmentTest, EverySoldProductHasOneDeliveringRow) {
+    std::vector<int> rows(kLastProduct + 1, 0);
+    for (const FulfilmentSteps::Step& step : FulfilmentSteps::all()) {
+        EXPECT_NE(step.deliver, nullptr);
+        for (int p : step.products) {
+            ASSERT_TRUE(p >= kFirstProduct && p <= kLastProduct) << "product " << p;
+            ++rows[static_cast<size_t>(p)];
+        }
+    }
+    for (int p = kFirstProduct; p <= kLastProduct; ++p)
+        EXPECT_EQ(rows[static_cast<size_t>(p)], isSoldProduct(p) ? 1 : 0) << "product " << p;
 }
 
 // On a tall screen the confirmation raises its layout by 80 and the store by 160.

@@ -60,24 +60,24 @@ TEST_F(JourneyShopTest, BuyButtonsSendTheirCodesAndTheShopStaysOpen) {
 
 TEST_F(JourneyShopTest, PackTable) {
     struct Case {
-        int code;
+        int product;
         std::vector<Item> boosters;
         int dice;
         int firstSlot;
     };
     const Case cases[] = {
-        {90, {{ITEM_HINT, 5}, {ITEM_ROCKET, 3}}, 5, 0},
-        {91, {{ITEM_SHUFFLE, 4}, {ITEM_LIGHTNING, 4}}, 9, 0},
-        {92, {{ITEM_SHUFFLE, 5}, {ITEM_ROCKET, 5}, {ITEM_BUCKET_TILES, 5}}, 15, 3},
-        {93, {{ITEM_HINT_TILES, 2}, {ITEM_ROCKET, 2}}, 6, 0},
-        {94, {{ITEM_SHUFFLE, 3}, {ITEM_LIGHTNING, 3}}, 12, 0},
-        {95, {{ITEM_SHUFFLE, 5}, {ITEM_ROCKET, 4}, {ITEM_LIGHTNING, 8}}, 20, 3},
+        {40, {{ITEM_HINT, 5}, {ITEM_ROCKET, 3}}, 5, 0},
+        {41, {{ITEM_SHUFFLE, 4}, {ITEM_LIGHTNING, 4}}, 9, 0},
+        {42, {{ITEM_SHUFFLE, 5}, {ITEM_ROCKET, 5}, {ITEM_BUCKET_TILES, 5}}, 15, 3},
+        {43, {{ITEM_HINT_TILES, 2}, {ITEM_ROCKET, 2}}, 6, 0},
+        {44, {{ITEM_SHUFFLE, 3}, {ITEM_LIGHTNING, 3}}, 12, 0},
+        {45, {{ITEM_SHUFFLE, 5}, {ITEM_ROCKET, 4}, {ITEM_LIGHTNING, 8}}, 20, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        const JourneyPack* pack = journeyPack(c.code);
+        SCOPED_TRACE(c.product);
+        const JourneyPack* pack = journeyPack(c.product);
         ASSERT_NE(pack, nullptr);
-        EXPECT_EQ(pack->superDice, c.code >= 93);
+        EXPECT_EQ(pack->superDice, c.product >= 43);
         EXPECT_EQ(pack->firstSlot, c.firstSlot);
         for (size_t i = 0; i < c.boosters.size(); ++i) {
             EXPECT_EQ(pack->rewards[i].item, c.boosters[i].item);
@@ -86,8 +86,8 @@ TEST_F(JourneyShopTest, PackTable) {
         EXPECT_EQ(pack->rewards[c.boosters.size()].item, ITEM_ASIA_DICE);
         EXPECT_EQ(pack->rewards[c.boosters.size()].count, c.dice);
     }
-    EXPECT_EQ(journeyPack(89), nullptr);
-    EXPECT_EQ(journeyPack(96), nullptr);
+    EXPECT_EQ(journeyPack(39), nullptr);
+    EXPECT_EQ(journeyPack(46), nullptr);
 }
 
 // The pass grants the whole pack, bonus dice included; the receipt and the bonus
@@ -157,7 +157,7 @@ TEST_F(JourneyShopTest, BoostExtendsFromTheEndWhileItRunsElseFromNow) {
     };
     for (const Case& c : {Case{600, 2400}, Case{0, 1800}, Case{-50, 1800}}) {
         setState({{L::kSlotExtraCoinsEnd, c.leftBefore == 0 ? 0 : now() + c.leftBefore}});
-        grantJourneyPack(90);
+        grantJourneyPack(40);
         EXPECT_EQ(L::getFarmTimeJournalistCoins(), c.leftAfter) << c.leftBefore;
     }
 }

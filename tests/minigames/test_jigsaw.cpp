@@ -478,8 +478,7 @@ TEST_F(JigsawTest, PacksAreGrantedInTheFulfilmentPass) {
     base->checkMechanismItem();
     EXPECT_EQ(Jigsaw::dice(), 19) << "each unit once";
 
-    LayerDefinitionComplete::buyIndex = 12;  // no pack: shows nothing, grants nothing
-    auto* other = LayerDefinitionComplete::create();
+    auto* other = LayerDefinitionComplete::create(12);  // no pack: shows nothing, grants nothing
     base->addChild(other);
     EXPECT_EQ(textByEntry(popupPanel(other->getRoot()), kDiceCount)->getString(), "");
     EXPECT_EQ(Jigsaw::dice(), 19);

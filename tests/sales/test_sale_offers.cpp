@@ -212,8 +212,7 @@ TEST_F(SaleOffersTest, PurchaseCompleteShowsAndClosesQuietly) {
     for (int lang : {0, 5}) {
         SCOPED_TRACE("language " + std::to_string(lang));
         RubbishSelectLang(lang);
-        LayerPurchaseCube::type = 2;
-        LayerPurchaseCube* done = LayerPurchaseCube::create();
+        LayerPurchaseCube* done = LayerPurchaseCube::create(2);
         ASSERT_NE(done, nullptr);
         base->addChild(done, 0, "LayerPurchaseComplete");
         EXPECT_EQ(at(done, "content/panel/title")->isVisible(), lang == 0);
@@ -230,6 +229,5 @@ TEST_F(SaleOffersTest, PurchaseCompleteShowsAndClosesQuietly) {
         EXPECT_EQ(base->getChildByName("LayerPurchaseComplete"), nullptr);
         EXPECT_EQ(posts("check_show_layer"), before);
     }
-    LayerPurchaseCube::type = 5;
-    EXPECT_EQ(LayerPurchaseCube::create(), nullptr) << "no popup for a type outside 0..4";
+    EXPECT_EQ(LayerPurchaseCube::create(5), nullptr) << "no popup for a type outside 0..4";
 }
