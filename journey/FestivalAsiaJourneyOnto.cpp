@@ -146,10 +146,6 @@ void FestivalAsiaJourneyOnto::CascadingTime(float) {
     if (badge_) badge_->DeskDisplay(liveLeft());
 }
 
-void FestivalAsiaJourneyOnto::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
-}
-
 void FestivalAsiaJourneyOnto::onButton(Node* button) {
     if (isClosing()) return;
     if (button->getTag() == kTagAction) {
@@ -214,10 +210,6 @@ bool EastAsiaJourneyJealousExpired::init() {
     setDropString(textByEntry(panel, 1022), journeyText(22));
     if (ui::Text* label = textByEntry(panel, 1023)) setDropString(label, journeyText(23), 2);
     return true;
-}
-
-void EastAsiaJourneyJealousExpired::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
 }
 
 void EastAsiaJourneyJealousExpired::onButton(Node*) { close(120, 140); }

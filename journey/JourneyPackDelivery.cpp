@@ -123,8 +123,6 @@ Node* JourneyPackReceipt::slot(int i) const {
     return (i >= 0 && i < static_cast<int>(slots_.size())) ? slots_[static_cast<size_t>(i)] : nullptr;
 }
 
-void JourneyPackReceipt::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
-
 void JourneyPackReceipt::onButton(Node*) { close(); }
 
 void JourneyPackReceipt::onClosed() {
@@ -157,8 +155,4 @@ bool LayerSorryFallShopCompleteDice::init() {
             picture->setSpriteFrame(kSuperDiePicture);
     }
     return true;
-}
-
-void LayerSorryFallShopCompleteDice::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
 }

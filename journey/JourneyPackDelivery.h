@@ -38,7 +38,6 @@ void deliverJourneyPack(SceneRateDynamic& scene, int product);
 class JourneyPackReceipt : public PopupLayer {
 public:
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     // The reward slot i (0..6), null when the layout lacks it.
     engine::Node* slot(int i) const;
 
@@ -85,5 +84,4 @@ public:
     static constexpr const char* kNodeName = "LayerAsiaJourneyShopCompleteDice";
     static LayerSorryFallShopCompleteDice* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 };

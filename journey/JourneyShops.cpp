@@ -47,8 +47,6 @@ bool JourneyShop::init() {
     return true;
 }
 
-void JourneyShop::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
-
 void JourneyShop::onButton(Node* button) {
     const int tag = button->getTag();
     if (tag >= 1 && tag <= 3) {

@@ -36,8 +36,6 @@ bool LayerAsiaLoginScore::init() {
     return true;
 }
 
-void LayerAsiaLoginScore::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
-
 void LayerAsiaLoginScore::onButton(Node*) { close(); }
 
 void LayerAsiaLoginScore::onClosed() {

@@ -208,10 +208,6 @@ void TwostoryAsiaChantBuild::KiteDiceCountChange(Ref*) {
     }
 }
 
-void TwostoryAsiaChantBuild::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
-}
-
 void TwostoryAsiaChantBuild::onButton(Node* button) {
     if (LayerAsiaPick::isRunning || leaving_) return;
     switch (button->getTag()) {

@@ -80,7 +80,6 @@ public:
     // The stage-up sequence: with progress pending below stage 4, the bar fills;
     // a full bar opens the next stage's box and shows its bonus, then empties.
     void checkEnd_to_endProgressAndAboutAnimation();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     engine::ui::Widget* getBuyButton() const { return buyButton_; }
     engine::Node* stageIcon(int i) const;

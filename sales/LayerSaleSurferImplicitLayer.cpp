@@ -373,10 +373,6 @@ void LayerSaleSurferImplicit::claimDone() {
     show(hint_, true);
 }
 
-void LayerSaleSurferImplicit::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
-}
-
 void LayerSaleSurferImplicit::onButton(Node* button) {
     switch (button->getTag()) {
         case kTagClose: {

@@ -85,7 +85,6 @@ public:
     // slot, on the layer's parent under kSelectName (once: a choice already open
     // is left as it is).
     void CandleSelectLayer(engine::Node* slot, int bundle, int basket);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     engine::ui::Widget* buyButton(int bundle) const;
     engine::Node* basketSlot(int bundle, int basket) const;

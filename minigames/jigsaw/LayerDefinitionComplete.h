@@ -29,5 +29,4 @@ public:
     static LayerDefinitionComplete* create();
     // Builds the popup for buyIndex (a code that is no pack shows nothing).
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 };

@@ -29,7 +29,6 @@ public:
     void DeskDisplay();
     // Countdown, balance, cost and the not-enough label.
     void CascadingTime(float dt);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     engine::ui::Widget* playButton() const { return play_; }
     engine::Node* shortLabel() const { return short_; }
