@@ -90,5 +90,4 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 };

@@ -48,6 +48,8 @@ LayerMonthlySuccess* LayerMonthlySuccess::create() { return createObject<LayerMo
 
 bool LayerMonthlySuccess::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     const int done = finished();
     Node* panel = openLayout(kLayoutEntry, 20);
     header = childByEntry(panel, kHeader);
@@ -194,8 +196,6 @@ void LayerMonthlySuccess::onButton(Node* button) {
     }
     DeskDisplay();
 }
-
-void LayerMonthlySuccess::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }
 
 void LayerMonthlySuccess::onButtonAdultTouch(Ref* sender, ui::Widget::TouchEventType type) {
     if (Node* button = pressFeedback(sender, type)) {

@@ -107,5 +107,4 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 };

@@ -65,6 +65,8 @@ PrintFarmPass* PrintFarmPass::create() { return createObject<PrintFarmPass>(); }
 
 bool PrintFarmPass::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     const int level = LevelPennypenceCorner::level();
     panel = openLayout(kLayoutEntry, 20);
     runningHeader = childByEntry(panel, kHeader);
@@ -234,8 +236,6 @@ void PrintFarmPass::onButton(Node* button) {
         default: break;
     }
 }
-
-void PrintFarmPass::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }
 
 void PrintFarmPass::onButtonAdultTouch(Ref* sender, ui::Widget::TouchEventType type) {
     Node* button = pressFeedback(sender, type);

@@ -42,6 +42,8 @@ LayerRateAugust* LayerRateAugust::create() { return createObject<LayerRateAugust
 
 bool LayerRateAugust::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
     if (ui::Text* message = textByEntry(panel, kMessageEntry)) setDropString(message, kMessageText, kMessageLines);
@@ -60,5 +62,3 @@ void LayerRateAugust::onButton(Node* button) {
     setDefaultDumpling(kAcceptedKey, engine::saturatingAdd(getDefaultCall(kAcceptedKey, 0), 1));
     sendDelegateToAndroid(MSG_OPEN_RATING);
 }
-
-void LayerRateAugust::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }

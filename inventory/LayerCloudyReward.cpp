@@ -84,7 +84,7 @@ void LayerCloudyReward::onButton(Node*) {
     if (getTimeline()) getTimeline()->gotoFrameAndPlay(80, 100, false);
     runAction(Sequence::create(DelayTime::create(kRemoveDelay), CallFunc::create([] {
                                    ItemThird_partyQuest::willReward = false;
-                                   NotificationCenter::instance().postNotification("check_show_layer");
+                                   continueHomeQueue();
                                }),
                                RemoveSelf::create()));
     playScreenEffect("aab_she_container");

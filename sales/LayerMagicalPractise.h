@@ -93,8 +93,6 @@ public:
 protected:
     // Tag 1 buys (code 80); tag 0 closes (frames 160..180).
     void onButton(engine::Node* button) override;
-    // The home queue takes its next step once the layer is gone.
-    void onClosed() override;
 
 private:
     void showBar(int bar);

@@ -73,6 +73,8 @@ LayerMagicalPractise::~LayerMagicalPractise() { unschedule(&LayerMagicalPractise
 
 bool LayerMagicalPractise::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     openLayout(kLayout, kOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
 
@@ -231,5 +233,3 @@ void LayerMagicalPractise::onButton(Node* button) {
         close(kCloseStartFrame, kCloseEndFrame);
     }
 }
-
-void LayerMagicalPractise::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }

@@ -93,8 +93,6 @@ protected:
     // Tag 0 closes; 1..3 buy bundle tag - 1 (or open its first unchosen basket);
     // 5..13 open basket (tag - 5) % 3 of bundle (tag - 5) / 3.
     void onButton(engine::Node* button) override;
-    // The home queue takes its next step once the layer is gone.
-    void onClosed() override;
 
 private:
     // The first basket of the bundle still unchosen, or -1.

@@ -328,20 +328,10 @@ void DeliciousDreamDashLeague::LoaderBtnPlayTouch(Ref* sender, ui::Widget::Touch
     if (!button) return;
     const int t = button->getTag();
     ui::Widget* board = (t >= 1 && t <= 5) ? boardButtons_[t - 1] : nullptr;
-    switch (type) {
-        case ui::Widget::TouchEventType::BEGAN:
-            pressLook(button, true);
-            if (board) board->setScale(0.9f);
-            return;
-        case ui::Widget::TouchEventType::CANCELED:
-            pressLook(button, false);
-            if (board) board->setScale(1);
-            return;
-        case ui::Widget::TouchEventType::ENDED: break;
-        default: return;
-    }
-    pressLook(button, false);
-    if (board) board->setScale(1);
+    // A level button's board picture shrinks with it.
+    if (board && type != ui::Widget::TouchEventType::MOVED)
+        board->setScale(type == ui::Widget::TouchEventType::BEGAN ? 0.9f : 1.0f);
+    if (!pressFeedback(button, type)) return;
     playScreenEffect("aab_oth_follow");
     if (t >= 1 && t <= 5) {
         enterBoard(t - 1);

@@ -65,7 +65,6 @@ protected:
     // Chest l / 2 opens, its reward shows, and 5.35 s later `then`.
     void openChest(int l, std::function<void()> then);
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 
     engine::Node* path_ = nullptr;
     std::array<engine::Node*, kPathLevels> levelNodes_{};
@@ -76,7 +75,6 @@ protected:
 private:
     void play();
 
-    bool closedByButton_ = false;
     engine::ui::Widget* close_ = nullptr;
     engine::ui::Widget* play_ = nullptr;
     engine::ui::Text* balance_ = nullptr;
