@@ -51,7 +51,7 @@ bool LayerMonthlySuccess::init() {
     // The home queue takes its next step once the popup is gone.
     continueHomeQueueOnClose();
     const int done = finished();
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     header = childByEntry(panel, kHeader);
     setLabel(childByEntry(header, kMonthLabel), std::to_string(PourMonth()) + " " + getStringById(kMonthText));
     setLabel(childByEntry(header, kDaysLabel),

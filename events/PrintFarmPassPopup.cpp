@@ -68,7 +68,7 @@ bool PrintFarmPass::init() {
     // The home queue takes its next step once the popup is gone.
     continueHomeQueueOnClose();
     const int level = LevelPennypenceCorner::level();
-    panel = openLayout(kLayoutEntry, 20);
+    panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     runningHeader = childByEntry(panel, kHeader);
     finishedText = childByEntry(panel, kFinished);
     showIf(runningHeader, !seasonOver());

@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kOpenEndFrame = 20;
 constexpr int kTitleText = 90;
 constexpr int kMessageText = 91;
 constexpr int kNoteText = 92;
@@ -44,7 +43,7 @@ bool LayerRateAugust::init() {
     if (!PopupLayer::init()) return false;
     // The home queue takes its next step once the popup is gone.
     continueHomeQueueOnClose();
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
     if (ui::Text* message = textByEntry(panel, kMessageEntry)) setDropString(message, kMessageText, kMessageLines);
     if (ui::Text* note = textByEntry(panel, kNoteEntry)) setDropString(note, kNoteText);

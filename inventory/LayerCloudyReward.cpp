@@ -81,7 +81,7 @@ void LayerCloudyReward::onButton(Node*) {
     if (claimed_) return;
     claimed_ = true;
     if (button_) button_->setEnabled(false);
-    if (getTimeline()) getTimeline()->gotoFrameAndPlay(80, 100, false);
+    if (getTimeline()) getTimeline()->gotoFrameAndPlay(kPopupCloseStartFrame, kPopupCloseEndFrame, false);
     runAction(Sequence::create(DelayTime::create(kRemoveDelay), CallFunc::create([] {
                                    ItemThird_partyQuest::willReward = false;
                                    continueHomeQueue();

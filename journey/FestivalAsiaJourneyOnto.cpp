@@ -83,7 +83,7 @@ const char* FestivalAsiaJourneyOnto::ordinal(int finished) {
 
 bool FestivalAsiaJourneyOnto::init() {
     if (!PopupLayer::init()) return false;
-    Node* content = openLayout(kLayout, 20, kPopupTallRaise, kContent);
+    Node* content = openLayout(kLayout, kPopupOpenEndFrame, kPopupTallRaise, kContent);
     Node* panel = childByEntry(getRoot(), kPopupContent);
     setDropString(textByEntry(content, kTitle), journeyText(kTitleRow));
     taskBox_ = childByEntry(content, kTaskBox);
@@ -202,7 +202,7 @@ bool EastAsiaJourneyJealousExpired::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_dis_disturb");
     setDimAlpha(250);
-    Node* panel = openLayout(1014, 20);
+    Node* panel = openLayout(1014, kPopupOpenEndFrame);
     wireButton(childByEntry(getRoot(), kPopupContent), kPopupCloseButton, 0);
     setDropString(textByEntry(panel, kTitle), journeyText(0));
     Node* button = wireButton(panel, 319, 0);

@@ -99,7 +99,7 @@ void deliverJourneyPack(SceneRateDynamic& scene, int product) {
 
 bool JourneyPackReceipt::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = fillDeliveryPanel(openLayout(layoutEntry(), 20), labelRow());
+    Node* panel = fillDeliveryPanel(openLayout(layoutEntry(), kPopupOpenEndFrame), labelRow());
     Node* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonText);
     const std::string prefix = getEncEnterBothId(kSlotPrefix);
@@ -146,7 +146,7 @@ LayerSorryFallShopCompleteDice* LayerSorryFallShopCompleteDice::create() {
 
 bool LayerSorryFallShopCompleteDice::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = fillDeliveryPanel(openLayout(kBonusLayout, 20), kBonusRow);
+    Node* panel = fillDeliveryPanel(openLayout(kBonusLayout, kPopupOpenEndFrame), kBonusRow);
     Node* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonText);
     wireButton(childByEntry(getRoot(), kPopupContent), kPopupCloseButton, 0);

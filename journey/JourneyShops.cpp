@@ -28,7 +28,7 @@ constexpr int kValueRow = 45;
 bool JourneyShop::init() {
     if (!PopupLayer::init()) return false;
     const Page p = page();
-    Node* content = openLayout(p.layoutEntry, 20, kPopupTallRaise, kContent);
+    Node* content = openLayout(p.layoutEntry, kPopupOpenEndFrame, kPopupTallRaise, kContent);
     wireButton(childByEntry(getRoot(), kPopupContent), kPopupCloseButton, 0);
     const bool picture = BoundsSelectLang() == 0;
     if (Node* title = childByEntry(content, kTitlePicture)) title->setVisible(picture);

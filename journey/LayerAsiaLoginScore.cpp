@@ -25,7 +25,7 @@ LayerAsiaLoginScore* LayerAsiaLoginScore::create() { return createObject<LayerAs
 
 bool LayerAsiaLoginScore::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, 20);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     if (ui::Text* title = textByEntry(panel, kTitle))
         setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
     Node* confirm = wireButton(panel, kConfirm, 0);

@@ -22,7 +22,7 @@ LayerFlowerCoupleWashroom* LayerFlowerCoupleWashroom::create() { return createOb
 
 bool LayerFlowerCoupleWashroom::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, 20);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     ui::Widget* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonMainRow);
     if (ui::Text* title = textByEntry(panel, kTitleText))

@@ -54,7 +54,6 @@ constexpr int kStageUpEffect = 1506;
 
 constexpr int kTagClose = 0, kTagBuy = 1;
 constexpr int kBuyCode = 80;
-constexpr int kOpenEndFrame = 20;
 constexpr int kCloseStartFrame = 160, kCloseEndFrame = 180;
 constexpr int kBoxOpenedFrame = 361;
 constexpr int kBoxOpenStart = 110, kBoxOpenEnd = 336;
@@ -75,7 +74,7 @@ bool LayerMagicalPractise::init() {
     if (!PopupLayer::init()) return false;
     // The home queue takes its next step once the popup is gone.
     continueHomeQueueOnClose();
-    openLayout(kLayout, kOpenEndFrame);
+    openLayout(kLayout, kPopupOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
 
     if (ui::Text* text = textByEntry(panel, kText)) setDropString(text, UnluckyPackage::getString(kTexts, kTextRow));

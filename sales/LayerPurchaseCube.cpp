@@ -20,8 +20,6 @@ constexpr int kTitleLabel = 275;
 constexpr int kButtonRow = 3;
 constexpr int kTitleRow = 17;
 
-constexpr int kOpenEndFrame = 20;
-
 const bool kResetRegistered = (addResetHook("LayerPurchaseCube", [] { LayerPurchaseCube::type = 0; }), true);
 
 }  // namespace
@@ -37,7 +35,7 @@ bool LayerPurchaseCube::init() {
     }
     if (!PopupLayer::init()) return false;
     shownType_ = type;
-    Node* panel = openLayout(kLayouts[shownType_], kOpenEndFrame);
+    Node* panel = openLayout(kLayouts[shownType_], kPopupOpenEndFrame);
 
     ui::Widget* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonRow);

@@ -46,7 +46,7 @@ TraceMergeVectorComplete* TraceMergeVectorComplete::create() { return createObje
 
 bool TraceMergeVectorComplete::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, 0);
     ui::Widget* ok = wireButton(panel, kOkButtonEntry, 0);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);

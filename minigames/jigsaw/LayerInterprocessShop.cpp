@@ -14,7 +14,6 @@ using namespace engine;
 using namespace jigsaw_layout;
 
 namespace {
-constexpr int kOpenEndFrame = 20;
 constexpr int kPacks = 3;
 }  // namespace
 
@@ -22,7 +21,7 @@ LayerInterprocessShop* LayerInterprocessShop::create() { return createObject<Lay
 
 bool LayerInterprocessShop::init() {
     if (!PopupLayer::init()) return false;
-    openLayout(kShopLayout, kOpenEndFrame);
+    openLayout(kShopLayout, kPopupOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
     wireButton(panel, kPopupCloseButton, 0);
     Node* packs = childByEntry(panel, kPackArea);

@@ -47,7 +47,7 @@ PairPathPopup::~PairPathPopup() { unschedule(kTickKey); }
 
 void PairPathPopup::buildPath() {
     const Look l = look();
-    openLayout(l.layout, 20);
+    openLayout(l.layout, kPopupOpenEndFrame);
     runAfter(this, kThird, [this] { getTimeline()->gotoFrameAndPlay(20, 140, true); });
     Node* content = childByEntry(getRoot(), kPopupContent);
 
