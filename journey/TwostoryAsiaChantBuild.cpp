@@ -213,7 +213,7 @@ void TwostoryAsiaChantBuild::onButton(Node* button) {
         case kTagClose:
             leaving_ = true;
             if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPlay(600, 620, false);
-            runAction(Sequence::create(DelayTime::create(1.0 / 3), RemoveSelf::create()));
+            runAction(Sequence::create(DelayTime::create(kPopupRemoveDelay), RemoveSelf::create()));
             playScreenEffect("aab_she_container");
             break;
         case kTagHelp:
