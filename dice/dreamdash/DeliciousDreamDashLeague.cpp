@@ -69,6 +69,9 @@ constexpr int kCollectWord = 310;
 constexpr int kFollowUpText = 565;
 constexpr int kContinueWord = 561;
 
+// The board picture of a level button: only smaller while the button is pressed.
+constexpr PressLook kBoardPress{true, false, 180, false};
+
 constexpr float kTall = 80.0f;
 float tall() { return Stick_18_9() ? kTall : 0.0f; }
 
@@ -329,8 +332,7 @@ void DeliciousDreamDashLeague::LoaderBtnPlayTouch(Ref* sender, ui::Widget::Touch
     const int t = button->getTag();
     ui::Widget* board = (t >= 1 && t <= 5) ? boardButtons_[t - 1] : nullptr;
     // A level button's board picture shrinks with it.
-    if (board && type != ui::Widget::TouchEventType::MOVED)
-        board->setScale(type == ui::Widget::TouchEventType::BEGAN ? 0.9f : 1.0f);
+    if (board) pressFeedback(board, type, kBoardPress);
     if (!pressFeedback(button, type)) return;
     playScreenEffect("aab_oth_follow");
     if (t >= 1 && t <= 5) {

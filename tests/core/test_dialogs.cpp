@@ -460,12 +460,13 @@ TEST_P(PressLooks, PressMoveCancelAndEnd) {
     EXPECT_EQ(pressFeedback(nullptr, ui::Widget::TouchEventType::ENDED, c.look), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(TheLooks, PressLooks,
-                         ::testing::Values(LookCase{"Popup", kPopupPress, 0.9f, Color3B(180, 180, 180), 1.0f},
-                                           LookCase{"GreyOnly", kGreyPress, 1.2f, Color3B(180, 180, 180), 1.0f},
-                                           LookCase{"OwnGrey", PressLook{false, true, 213, false}, 1.2f,
-                                                    Color3B(213, 213, 213), 1.0f},
-                                           LookCase{"HolderGrows", kHolderGrowPress, 1.2f, Color3B::WHITE, 1.05f}),
-                         [](const ::testing::TestParamInfo<LookCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    TheLooks, PressLooks,
+    ::testing::Values(LookCase{"Popup", kPopupPress, 0.9f, Color3B(180, 180, 180), 1.0f},
+                      LookCase{"GreyOnly", kGreyPress, 1.2f, Color3B(180, 180, 180), 1.0f},
+                      LookCase{"OwnGrey", PressLook{false, true, 213, false}, 1.2f, Color3B(213, 213, 213), 1.0f},
+                      LookCase{"ScaleOnly", PressLook{true, false, 180, false}, 0.9f, Color3B::WHITE, 1.0f},
+                      LookCase{"HolderGrows", kHolderGrowPress, 1.2f, Color3B::WHITE, 1.05f}),
+    [](const ::testing::TestParamInfo<LookCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
