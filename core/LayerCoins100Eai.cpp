@@ -19,15 +19,13 @@ constexpr int kBodyText = 42;
 constexpr int kBodyLines = 2;
 constexpr int kOkText = 3;
 
-constexpr int kOpenEndFrame = 20;
-
 }  // namespace
 
 LayerCoins100Eai* LayerCoins100Eai::create() { return createObject<LayerCoins100Eai>(); }
 
 bool LayerCoins100Eai::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, kTagClose);
     setDropString(textByEntry(panel, kBodyLabel), kBodyText, kBodyLines);
     setDropString(textChild(wireButton(panel, kOkButton, kTagOk)), kOkText);

@@ -11,9 +11,7 @@ public:
     static constexpr int kTagOk = 1;
 
     static LayerCoins100Eai* create();
+    // Both buttons close the popup through the kit's default onButton (frames
+    // 80..100, removed 1/3 s later); the tag is not looked at.
     bool init() override;
-
-    // Touch handler of both buttons: press feedback; at the end of a touch the popup
-    // closes (frames 80..100, removed 1/3 s later). The tag is not looked at.
-    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 };

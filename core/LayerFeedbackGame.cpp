@@ -20,7 +20,7 @@ LayerFeedbackGame* LayerFeedbackGame::create() { return createObject<LayerFeedba
 
 bool LayerFeedbackGame::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, kTagCancel);
     setDropString(popupTitle(panel), kTitleText);
     setDropString(textByEntry(panel, kMessageEntry), kMessageText, 2);

@@ -37,9 +37,6 @@ public:
 
     // The balance label shows the current coin balance with thousands separators.
     void updateOverhead();
-    // The buttons: tag 0 closes the store, tags 1 to 6 buy that pack (also while
-    // the store closes).
-    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 
     // ---- purchase ledger (safe from any thread)
     // The ledger key of product p ("item_bought7" for product 7).
@@ -59,6 +56,8 @@ public:
     static void deliverPurchase(engine::Node& scene, int product);
 
 protected:
+    // The buttons: tag 0 closes the store, tags 1 to 6 buy that pack (also while
+    // the store closes).
     void onButton(engine::Node* button) override;
 
 private:

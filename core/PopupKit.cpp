@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/Layouts.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Timeline.h"
 #include "engine/UIText.h"
 
@@ -16,33 +17,33 @@ using namespace engine;
 namespace {
 
 constexpr float kPressedScale = 0.9f;
-constexpr uint8_t kPressedGrey = 180;
-constexpr int kCloseStartFrame = 80;
-constexpr int kCloseEndFrame = 100;
-constexpr double kRemoveDelay = 1.0 / 3.0;
+constexpr float kHolderGrownScale = 1.05f;
+constexpr double kHolderScaleTime = 0.05;
+
+// The pressed (or released) look of button.
+void showPressed(Node* button, const PressLook& look, bool pressed) {
+    if (look.scaleButton) button->setScale(pressed ? kPressedScale : 1.0f);
+    if (look.grey) button->setColor(pressed ? Color3B(look.greyLevel, look.greyLevel, look.greyLevel) : Color3B::WHITE);
+    if (look.growHolder)
+        if (Node* holder = button->getParent())
+            holder->runAction(ScaleTo::create(kHolderScaleTime, pressed ? kHolderGrownScale : 1.0f));
+}
 
 }  // namespace
 
-Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type) {
+Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type, const PressLook& look) {
     auto* button = dynamic_cast<Node*>(sender);
     if (!button) return nullptr;
     switch (type) {
-        case ui::Widget::TouchEventType::BEGAN:
-            button->setScale(kPressedScale);
-            button->setColor(Color3B(kPressedGrey, kPressedGrey, kPressedGrey));
-            return nullptr;
+        case ui::Widget::TouchEventType::BEGAN: showPressed(button, look, true); return nullptr;
         case ui::Widget::TouchEventType::MOVED: return nullptr;
-        case ui::Widget::TouchEventType::CANCELED:
-            button->setScale(1.0f);
-            button->setColor(Color3B::WHITE);
-            return nullptr;
-        case ui::Widget::TouchEventType::ENDED:
-            button->setScale(1.0f);
-            button->setColor(Color3B::WHITE);
-            return button;
+        case ui::Widget::TouchEventType::CANCELED: showPressed(button, look, false); return nullptr;
+        case ui::Widget::TouchEventType::ENDED: showPressed(button, look, false); return button;
     }
     return nullptr;
 }
+
+void continueHomeQueue() { NotificationCenter::instance().postNotification("check_show_layer"); }
 
 ui::Widget* wirePopupButton(Node* node, const PopupTouchHandler& handler) {
     auto* button = dynamic_cast<ui::Widget*>(node);
@@ -136,10 +137,10 @@ void PopupLayer::onPopupTouch(Ref* sender, ui::Widget::TouchEventType type) {
 
 void PopupLayer::onButton(Node*) { close(); }
 
-bool PopupLayer::close(CloseSound sound) { return close(kCloseStartFrame, kCloseEndFrame, sound); }
+bool PopupLayer::close(CloseSound sound) { return close(kPopupCloseStartFrame, kPopupCloseEndFrame, sound); }
 
 bool PopupLayer::close(int startFrame, int endFrame, CloseSound sound) {
-    return close(startFrame, endFrame, kRemoveDelay, sound);
+    return close(startFrame, endFrame, kPopupRemoveDelay, sound);
 }
 
 bool PopupLayer::close(int startFrame, int endFrame, double removeDelay, CloseSound sound) {
@@ -148,7 +149,10 @@ bool PopupLayer::close(int startFrame, int endFrame, double removeDelay, CloseSo
     closing_ = true;
     if (sound == CloseSound::Play) playScreenEffect("aab_she_container");
     if (timeline_) timeline_->gotoFrameAndPlay(startFrame, endFrame, false);
-    runAction(Sequence::create(DelayTime::create(removeDelay), CallFunc::create([this] { onClosed(); }),
+    runAction(Sequence::create(DelayTime::create(removeDelay), CallFunc::create([this] {
+                                   onClosed();
+                                   if (continueHomeQueue_) continueHomeQueue();
+                               }),
                                RemoveSelf::create()));
     return true;
 }

@@ -2,8 +2,9 @@
 // The popup skeleton every popup is built on: PopupLayer holds the layout root,
 // its timeline and the closing state; it opens the layout (opening sound, root
 // raised on a tall screen, dim layer, opening frames), wires buttons to one touch
-// handler with the press feedback, and closes (frames 80..100, closing sound,
-// removal a third of a second later).
+// handler with the press feedback (onButtonHeight), and closes (frames 80..100,
+// closing sound, removal a third of a second later; on request the home popup
+// queue takes its next step as the popup goes).
 //
 // A new popup writes only what is its own:
 //
@@ -12,10 +13,11 @@
 //       static LayerExample* create() { return engine::createObject<LayerExample>(); }
 //       bool init() override {
 //           if (!PopupLayer::init()) return false;            // layer + opening sound
-//           engine::Node* panel = openLayout(kLayoutEntry, 20);  // frames 0..20
+//           engine::Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);  // 0..20
 //           setDropString(popupTitle(panel), kTitleText);
 //           wireButton(panel, kPopupCloseButton, kTagClose);
 //           wireButton(panel, kBuyButtonEntry, kTagBuy);
+//           continueHomeQueueOnClose();  // when the home queue opened it
 //           return true;
 //       }
 //   protected:
@@ -42,6 +44,12 @@ class Text;
 
 // How much higher a popup's layout root stands on a tall screen.
 constexpr float kPopupTallRaise = 80.0f;
+// The frames of the usual popup layout: it opens on frames 0..20 and closes on
+// frames 80..100; a closing popup is removed a third of a second after the start.
+constexpr int kPopupOpenEndFrame = 20;
+constexpr int kPopupCloseStartFrame = 80;
+constexpr int kPopupCloseEndFrame = 100;
+constexpr double kPopupRemoveDelay = 1.0 / 3.0;
 // Built-in string table entries of the node names the popup layouts share: the
 // full-screen panel that takes the dim layer, the content node and the panel in it
 // that hold the texts and buttons, and in the panel the close button and the title
@@ -84,16 +92,39 @@ engine::ui::Text* languageTitle(engine::Node* panel, int pictureEntry, int textE
 // ---- buttons of widgets that are not popups (HUD buttons, icons)
 using PopupTouchHandler = engine::ui::Widget::ccWidgetTouchCallback;
 
-// The press feedback of a button: scale 0.9 and grey (180, 180, 180) when a touch
-// begins, back to scale 1 and white when it ends or is cancelled. Answers the
-// button when the touch ended (it should act), else null; null as well for a
-// sender that is no node.
-engine::Node* pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+// How a button looks while a touch on it lasts.
+struct PressLook {
+    // The button at scale 0.9, back to scale 1 when the touch ends or is cancelled.
+    bool scaleButton;
+    // The button tinted (greyLevel, greyLevel, greyLevel), back to white.
+    bool grey;
+    uint8_t greyLevel;
+    // The button's parent grown to 1.05 and back to 1, each by a 0.05 s scale action.
+    bool growHolder;
+};
+// The popups' look: smaller and grey.
+constexpr PressLook kPopupPress{true, true, 180, false};
+// Only grey, the scale left as it is.
+constexpr PressLook kGreyPress{false, true, 180, false};
+// The holder grows, the button itself stays as it is.
+constexpr PressLook kHolderGrowPress{false, false, 180, true};
+
+// The press feedback of a button in the given look (the popups' unless told):
+// pressed when a touch begins, back when it ends or is cancelled, nothing on a
+// move. Answers the button when the touch ended (it should act), else null; null
+// as well, nothing done, for a sender that is no node.
+engine::Node* pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type,
+                            const PressLook& look = kPopupPress);
 // Sends the touches of node to handler, when node is a widget, and gives it tag.
 // Answers the widget; null (nothing done) when node is null or no widget.
 engine::ui::Widget* wirePopupButton(engine::Node* node, int tag, const PopupTouchHandler& handler);
 // The same, keeping the tag the layout gave.
 engine::ui::Widget* wirePopupButton(engine::Node* node, const PopupTouchHandler& handler);
+
+// ---- the home popup queue
+// Asks the home scene for the next popup of its queue ("check_show_layer"). A
+// popup the queue opened calls it, or sets continueHomeQueueOnClose, as it goes.
+void continueHomeQueue();
 
 enum class CloseSound { Play, Silent };
 
@@ -119,9 +150,13 @@ public:
     // cancelled; at the end of a touch onButton(button). Taps while closing are
     // passed on too (onButton decides).
     void onPopupTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    // Every popup's button handler under its usual name: the same as onPopupTouch,
-    // so a popup's own onButtonHeight needs no code of its own.
+    // Every popup's button handler under its usual name: the same as onPopupTouch.
+    // A popup writes none of its own; it overrides onButton.
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
+    // When on, the home popup queue takes its next step (continueHomeQueue) as the
+    // popup goes: after onClosed, just before the removal. Off unless set; may be
+    // set or cleared any time before then.
+    void continueHomeQueueOnClose(bool on = true) { continueHomeQueue_ = on; }
     // The layer, then the opening sound "aab_thi_dhtml".
     bool init() override;
 
@@ -156,5 +191,6 @@ private:
     engine::Node* root_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
     bool closing_ = false;
+    bool continueHomeQueue_ = false;
     uint8_t dimAlpha_ = 200;
 };

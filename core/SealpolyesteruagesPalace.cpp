@@ -32,7 +32,7 @@ SealpolyesteruagesPalace* SealpolyesteruagesPalace::create() { return createObje
 
 bool SealpolyesteruagesPalace::init() {
     if (!PopupLayer::init()) return false;
-    panel_ = openLayout(kLayoutEntry, 20);
+    panel_ = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel_, kPopupCloseButton, kTagClose);
     wireButton(panel_, kConfirmEntry, kTagConfirm);
     scroll_ = childByEntry(childByEntry(getRoot(), kPopupContent), kScrollEntry);

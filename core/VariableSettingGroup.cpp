@@ -73,7 +73,7 @@ VariableSettingGroup::~VariableSettingGroup() { NotificationCenter::instance().r
 
 bool VariableSettingGroup::init() {
     if (!PopupLayer::init()) return false;
-    panel_ = openLayout(kLayoutEntry, 20);
+    panel_ = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel_, kPopupCloseButton, kTagClose);
     doneButton_ = wireButton(panel_, kDoneEntry, kTagClose);
     languageButton_ = wireButton(panel_, kLanguageEntry, kTagLanguage);

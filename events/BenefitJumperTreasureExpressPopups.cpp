@@ -35,7 +35,7 @@ BoorbellSaleBinaryExpressComplete* BoorbellSaleBinaryExpressComplete::create() {
 
 bool BoorbellSaleBinaryExpressComplete::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kCompleteLayout, 20);
+    Node* panel = openLayout(kCompleteLayout, kPopupOpenEndFrame);
     ui::Widget* claim = wireButton(panel, kClaimButton, 0);
     if (ui::Text* label = textChild(claim)) setDropString(label, kClaimText);
     titleByLanguage(panel, kPopupTitleHolder, kRowCompleteTitle, 1);

@@ -35,6 +35,8 @@ FunctionWorryargumentX2* FunctionWorryargumentX2::create() { return createObject
 
 bool FunctionWorryargumentX2::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     openLayout(kLayoutEntry, kOpenEndFrame);
     // After the opening frames the offer keeps looping its later part.
     runAction(Sequence::create(DelayTime::create(kLoopDelay), CallFunc::create([this] {
@@ -65,5 +67,3 @@ void FunctionWorryargumentX2::onButton(Node* button) {
     stopAllActions();
     close(kCloseStartFrame, kCloseEndFrame);
 }
-
-void FunctionWorryargumentX2::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }

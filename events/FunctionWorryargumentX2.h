@@ -35,6 +35,4 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    // Once closed, the home popup queue takes its next step.
-    void onClosed() override;
 };

@@ -24,7 +24,7 @@ LayerBuyProcedureIcecarving* LayerBuyProcedureIcecarving::create() {
 
 bool LayerBuyProcedureIcecarving::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, 0);
     setLabel(textChild(wireButton(panel, kBuyEntry, 1)), getStringById(kBuyText) + " $0.99");
     setLabel(childByEntry(panel, kText1), getStringById(kText1Row));

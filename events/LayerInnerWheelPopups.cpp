@@ -25,7 +25,7 @@ bool InformationPersonalWheelComplete::init() { return init(LayerInnerWheel::max
 
 bool InformationPersonalWheelComplete::init(int best) {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kCompleteLayout, 20);
+    Node* panel = openLayout(kCompleteLayout, kPopupOpenEndFrame);
     ui::Widget* claim = wireButton(panel, kClaimButton, 0);
     if (ui::Text* label = textChild(claim)) setDropString(label, kClaimText);
     ui::Text* title = textByEntry(panel, kTitleText);
@@ -57,7 +57,7 @@ LayerWishPassportShallSpining* LayerWishPassportShallSpining::create() {
 
 bool LayerWishPassportShallSpining::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kKeepLayout, 20);
+    Node* panel = openLayout(kKeepLayout, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, 0);
     if (ui::Text* text = textByEntry(panel, kKeepText))
         setDropString(text, UnluckyPackage::getString("tavix_sales.csv", kRowKeep), 4);
@@ -70,7 +70,7 @@ LayerRetrieveMany_to_manyWelcome* LayerRetrieveMany_to_manyWelcome::create() {
 
 bool LayerRetrieveMany_to_manyWelcome::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     const char* texts = "tavix_sales.csv";
     if (ui::Text* title = textByEntry(panel, kWelcomeTitle))
         setDropString(title, UnluckyPackage::getString(texts, kRowWelcomeTitle));

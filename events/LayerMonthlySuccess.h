@@ -91,5 +91,4 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 };

@@ -48,8 +48,10 @@ LayerMonthlySuccess* LayerMonthlySuccess::create() { return createObject<LayerMo
 
 bool LayerMonthlySuccess::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     const int done = finished();
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     header = childByEntry(panel, kHeader);
     setLabel(childByEntry(header, kMonthLabel), std::to_string(PourMonth()) + " " + getStringById(kMonthText));
     setLabel(childByEntry(header, kDaysLabel),
@@ -194,8 +196,6 @@ void LayerMonthlySuccess::onButton(Node* button) {
     }
     DeskDisplay();
 }
-
-void LayerMonthlySuccess::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }
 
 void LayerMonthlySuccess::onButtonAdultTouch(Ref* sender, ui::Widget::TouchEventType type) {
     if (Node* button = pressFeedback(sender, type)) {

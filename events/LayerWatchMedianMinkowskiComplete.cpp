@@ -10,7 +10,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kOpenEndFrame = 20;
 constexpr int kTitleRow = 20;
 constexpr int kCaptionRow = 21;
 constexpr int kClaimRow = 22;
@@ -24,7 +23,7 @@ LayerWatchMedianMinkowskiComplete* LayerWatchMedianMinkowskiComplete::create() {
 
 bool LayerWatchMedianMinkowskiComplete::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, text(kTitleRow));
     if (ui::Widget* claim = wireButton(panel, kClaimButtonEntry, kTagClaim)) {
         if (ui::Text* label = textChild(claim)) setDropString(label, text(kClaimRow));

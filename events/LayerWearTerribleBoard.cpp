@@ -16,7 +16,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kOpenEndFrame = 20;
 constexpr int kHintRow = 531;
 constexpr int kSubtitleRow = 530;
 constexpr int kPlayRow = 532;
@@ -35,7 +34,7 @@ LayerWearTerrible::~LayerWearTerrible() { unschedule(&LayerWearTerrible::Cascadi
 
 bool LayerWearTerrible::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     layoutNode = getRoot();
     if (auto* hint = textByEntry(panel, kHintEntry)) setDropString(hint, kHintRow, 2);
     hintText = childByEntry(panel, kHintEntry);

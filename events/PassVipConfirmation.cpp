@@ -8,7 +8,7 @@
 using namespace engine;
 
 bool PassVipConfirmation::initWithLayout(int layoutEntry) {
-    Node* panel = openLayout(layoutEntry, 20);
+    Node* panel = openLayout(layoutEntry, kPopupOpenEndFrame);
     ui::Widget* button = wireButton(panel, kButtonEntry, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonText);
     if (ui::Text* title = textByEntry(panel, kTitleTextEntry)) setDropString(title, kTitleText);

@@ -108,5 +108,4 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 };

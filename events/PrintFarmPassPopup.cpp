@@ -65,8 +65,10 @@ PrintFarmPass* PrintFarmPass::create() { return createObject<PrintFarmPass>(); }
 
 bool PrintFarmPass::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     const int level = LevelPennypenceCorner::level();
-    panel = openLayout(kLayoutEntry, 20);
+    panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     runningHeader = childByEntry(panel, kHeader);
     finishedText = childByEntry(panel, kFinished);
     showIf(runningHeader, !seasonOver());
@@ -234,8 +236,6 @@ void PrintFarmPass::onButton(Node* button) {
         default: break;
     }
 }
-
-void PrintFarmPass::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }
 
 void PrintFarmPass::onButtonAdultTouch(Ref* sender, ui::Widget::TouchEventType type) {
     Node* button = pressFeedback(sender, type);

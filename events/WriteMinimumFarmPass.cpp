@@ -18,7 +18,7 @@ WriteMinimumFarmPass* WriteMinimumFarmPass::create() { return createObject<Write
 
 bool WriteMinimumFarmPass::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, 0);
     setLabel(textChild(wireButton(panel, kGoButton, 1)), getStringById(kGoText));
     if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);

@@ -10,7 +10,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kOpenEndFrame = 20;
 constexpr int kLineRows[3] = {533, 534, 535};
 constexpr int kMainRow = 532;
 constexpr int kTitleRow = 529;
@@ -24,7 +23,7 @@ saxFlag::~saxFlag() { unschedule(&saxFlag::CascadingTime); }
 bool saxFlag::init() {
     if (!PopupLayer::init()) return false;
     setDefaultDumpling(LayerWearTerrible::kShowedKey, 1);
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     closeButton = wireButton(panel, kPopupCloseButton, kTagClose);
     for (int i = 0; i < 3; ++i) {
         if (ui::Text* line = textByEntry(panel, kLineEntries[i])) setDropString(line, kLineRows[i], 2);

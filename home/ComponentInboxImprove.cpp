@@ -138,7 +138,7 @@ ComponentInboxImprove::~ComponentInboxImprove() { NotificationCenter::instance()
 
 bool ComponentInboxImprove::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, kTagClose);
     setDropString(popupTitle(panel), kTitleText);
 

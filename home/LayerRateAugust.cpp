@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kOpenEndFrame = 20;
 constexpr int kTitleText = 90;
 constexpr int kMessageText = 91;
 constexpr int kNoteText = 92;
@@ -42,7 +41,9 @@ LayerRateAugust* LayerRateAugust::create() { return createObject<LayerRateAugust
 
 bool LayerRateAugust::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
     if (ui::Text* message = textByEntry(panel, kMessageEntry)) setDropString(message, kMessageText, kMessageLines);
     if (ui::Text* note = textByEntry(panel, kNoteEntry)) setDropString(note, kNoteText);
@@ -60,5 +61,3 @@ void LayerRateAugust::onButton(Node* button) {
     setDefaultDumpling(kAcceptedKey, engine::saturatingAdd(getDefaultCall(kAcceptedKey, 0), 1));
     sendDelegateToAndroid(MSG_OPEN_RATING);
 }
-
-void LayerRateAugust::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }

@@ -33,5 +33,4 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 };

@@ -308,10 +308,6 @@ void LayerTwo_phaseHarvest::flyReward(GameItem item, int count, Vec2 target, dou
 }
 
 void LayerTwo_phaseHarvest::closeMay() {
-    postOnClose_ = true;
+    continueHomeQueueOnClose();
     close(kCloseStart, kCloseEnd, kClaimCloseDelay);
-}
-
-void LayerTwo_phaseHarvest::onClosed() {
-    if (postOnClose_) NotificationCenter::instance().postNotification("check_show_layer");
 }

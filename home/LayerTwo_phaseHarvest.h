@@ -90,7 +90,6 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 
 private:
     struct Cell {
@@ -117,5 +116,4 @@ private:
     Cell cells_[kSteps];
     // From the claim until the closing: the rewards are still being shown and flown.
     bool claiming_ = false;
-    bool postOnClose_ = false;
 };

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kOpenText = 35;
 constexpr int kCollectText = 36;
-constexpr int kOpenEndFrame = 20;
 constexpr const char* kBlueChest = "con_purpose/con_season/chest_blue";
 constexpr const char* kPurpleChest = "con_purpose/con_concept/chest_purple";
 constexpr float kChestScale = 0.6f;
@@ -43,7 +42,7 @@ LayerChestInventor* LayerChestInventor::create() { return createObject<LayerChes
 
 bool LayerChestInventor::init() {
     if (!PopupLayer::init()) return false;
-    openLayout(kLayoutEntry, kOpenEndFrame);
+    openLayout(kLayoutEntry, kPopupOpenEndFrame);
     panel_ = childByEntry(getRoot(), kPanelEntry);
     button_ = wireButton(panel_, kButtonEntry);
     if (button_) button_->setVisible(false);

@@ -34,8 +34,6 @@ constexpr int kUnlimitedText = 4;
 constexpr int kSecondButtonText = 3;
 constexpr int kStatusLines = 2;
 
-constexpr int kOpenEndFrame = 20;
-
 // The count label shows an infinity sign as an "8" turned on its side.
 void showInfinity(ui::Text* label) {
     if (!label) return;
@@ -120,7 +118,7 @@ LayerCleanupWide* LayerCleanupWide::create() { return createObject<LayerCleanupW
 
 bool LayerCleanupWide::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     setDropString(popupTitle(panel), kTitleText);
     wireButton(panel, kPopupCloseButton, kTagClose);
     setDropString(textChild(wireButton(panel, kSecondButton, kTagSecond)), kSecondButtonText);

@@ -57,6 +57,8 @@ public:
 
     // ---- the lives popup
     static LayerCleanupWide* create();
+    // Both buttons close the popup through the kit's default onButton (frames
+    // 80..100, removed 1/3 s later).
     bool init() override;
     ~LayerCleanupWide() override;
 
@@ -64,9 +66,6 @@ public:
     void DeskDisplay();
     // The one-second tick: refreshes.
     void CascadingTime(float dt);
-    // Touch handler of both buttons: press feedback; at the end of a touch either
-    // button closes the popup (frames 80..100, removed 1/3 s later).
-    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 
 private:
     // All owned by the tree below this layer.

@@ -81,10 +81,10 @@ void LayerCloudyReward::onButton(Node*) {
     if (claimed_) return;
     claimed_ = true;
     if (button_) button_->setEnabled(false);
-    if (getTimeline()) getTimeline()->gotoFrameAndPlay(80, 100, false);
+    if (getTimeline()) getTimeline()->gotoFrameAndPlay(kPopupCloseStartFrame, kPopupCloseEndFrame, false);
     runAction(Sequence::create(DelayTime::create(kRemoveDelay), CallFunc::create([] {
                                    ItemThird_partyQuest::willReward = false;
-                                   NotificationCenter::instance().postNotification("check_show_layer");
+                                   continueHomeQueue();
                                }),
                                RemoveSelf::create()));
     playScreenEffect("aab_she_container");

@@ -24,7 +24,6 @@ public:
     void show();
     // The slot of icon index among count icons.
     static engine::Vec2 getRewardOld(int count, int index);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
     void DeskDisplay() {}
 
     const std::vector<GameItem>& items() const { return items_; }

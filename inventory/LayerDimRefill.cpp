@@ -40,15 +40,13 @@ constexpr int kRefilledBody = 0;
 constexpr int kRefilledButton = 3;
 constexpr int kRefilledZ = 20;
 
-constexpr int kOpenEndFrame = 20;
-
 }  // namespace
 
 LayerDimRefill* LayerDimRefill::create() { return createObject<LayerDimRefill>(); }
 
 bool LayerDimRefill::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     setDropString(popupTitle(panel), kTitleText);
     wireButton(panel, kPopupCloseButton, kTagClose);
     setDropString(textChild(wireButton(panel, kRefillButton, kTagRefill)), kRefillButtonText);

@@ -20,12 +20,11 @@ public:
     void DeskDisplay();
     // The one-second tick: refreshes.
     void CascadingTime(float dt);
-    // Press feedback on every button. At the end of a touch: close (tag 0) closes;
-    // refill (tag 1) pays (an item, else 5000 coins), closes, fills the lives and
-    // shows the "lives refilled" message on the popup's parent.
-    void onButtonHeight(engine::Ref* button, engine::ui::Widget::TouchEventType type) { onPopupTouch(button, type); }
 
 protected:
+    // At the end of a touch: close (tag 0) closes; refill (tag 1) pays (an item,
+    // else 5000 coins), closes, fills the lives and shows the "lives refilled"
+    // message on the popup's parent.
     void onButton(engine::Node* button) override;
 
 private:

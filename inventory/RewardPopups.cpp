@@ -25,8 +25,6 @@ constexpr int kSlotPrefix = 73;  // followed by the slot number
 constexpr int kRootOpenEnd = 30;
 constexpr int kRootShowStart = 30;
 constexpr int kRootShowEnd = 65;
-constexpr int kRootCloseStart = 80;
-constexpr int kRootCloseEnd = 100;
 constexpr int kInnerInEnd = 105;
 constexpr int kInnerOutStart = 200;
 constexpr int kInnerOutEnd = 255;
@@ -121,7 +119,7 @@ void RewardPopupLayer::flyRewards() {
         PaletteRefresh::showAddEqualityEffect(reward.item, parent, start, flightTarget(index, reward), reward.count,
                                               kFlightScale, !shownOnly_);
         playScreenEffect("aab_won_island");
-        getTimeline()->gotoFrameAndPlay(kRootCloseStart, kRootCloseEnd, false);
+        getTimeline()->gotoFrameAndPlay(kPopupCloseStartFrame, kPopupCloseEndFrame, false);
     }
 }
 

@@ -83,7 +83,7 @@ const char* FestivalAsiaJourneyOnto::ordinal(int finished) {
 
 bool FestivalAsiaJourneyOnto::init() {
     if (!PopupLayer::init()) return false;
-    Node* content = openLayout(kLayout, 20, kPopupTallRaise, kContent);
+    Node* content = openLayout(kLayout, kPopupOpenEndFrame, kPopupTallRaise, kContent);
     Node* panel = childByEntry(getRoot(), kPopupContent);
     setDropString(textByEntry(content, kTitle), journeyText(kTitleRow));
     taskBox_ = childByEntry(content, kTaskBox);
@@ -146,10 +146,6 @@ void FestivalAsiaJourneyOnto::CascadingTime(float) {
     if (badge_) badge_->DeskDisplay(liveLeft());
 }
 
-void FestivalAsiaJourneyOnto::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
-}
-
 void FestivalAsiaJourneyOnto::onButton(Node* button) {
     if (isClosing()) return;
     if (button->getTag() == kTagAction) {
@@ -206,7 +202,7 @@ bool EastAsiaJourneyJealousExpired::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_dis_disturb");
     setDimAlpha(250);
-    Node* panel = openLayout(1014, 20);
+    Node* panel = openLayout(1014, kPopupOpenEndFrame);
     wireButton(childByEntry(getRoot(), kPopupContent), kPopupCloseButton, 0);
     setDropString(textByEntry(panel, kTitle), journeyText(0));
     Node* button = wireButton(panel, 319, 0);
@@ -214,10 +210,6 @@ bool EastAsiaJourneyJealousExpired::init() {
     setDropString(textByEntry(panel, 1022), journeyText(22));
     if (ui::Text* label = textByEntry(panel, 1023)) setDropString(label, journeyText(23), 2);
     return true;
-}
-
-void EastAsiaJourneyJealousExpired::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
 }
 
 void EastAsiaJourneyJealousExpired::onButton(Node*) { close(120, 140); }

@@ -24,7 +24,6 @@ public:
     bool init() override;
     void DeskDisplay();
     void CascadingTime(float dt);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     // The ordinal of the tasks finished so far: "1st", "2nd", "3rd", else empty.
     static const char* ordinal(int finished);
@@ -54,7 +53,6 @@ public:
     static constexpr const char* kNodeName = "LayerAsiaJourneyTaskExpired";
     static EastAsiaJourneyJealousExpired* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
 protected:
     void onButton(engine::Node* button) override;

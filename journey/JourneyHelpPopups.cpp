@@ -40,8 +40,6 @@ bool JourneyHelpPopup::init() {
     return true;
 }
 
-void JourneyHelpPopup::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
-
 void JourneyHelpPopup::onButton(Node*) { close(kCloseStartFrame, kCloseEndFrame); }
 
 VidddeoAsiaJourneyFragmentation* VidddeoAsiaJourneyFragmentation::create() {

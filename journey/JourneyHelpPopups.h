@@ -14,7 +14,6 @@ public:
     };
 
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
 protected:
     virtual Page page() const = 0;

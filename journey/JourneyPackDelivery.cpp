@@ -101,7 +101,7 @@ void JourneyPackReceipt::deliverPurchase(Node& scene, int product) {
 bool JourneyPackReceipt::init(int product) {
     if (!PopupLayer::init()) return false;
     product_ = product;
-    Node* panel = fillDeliveryPanel(openLayout(layoutEntry(), 20), labelRow());
+    Node* panel = fillDeliveryPanel(openLayout(layoutEntry(), kPopupOpenEndFrame), labelRow());
     Node* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonText);
     const std::string prefix = getEncEnterBothId(kSlotPrefix);
@@ -124,8 +124,6 @@ bool JourneyPackReceipt::init(int product) {
 Node* JourneyPackReceipt::slot(int i) const {
     return (i >= 0 && i < static_cast<int>(slots_.size())) ? slots_[static_cast<size_t>(i)] : nullptr;
 }
-
-void JourneyPackReceipt::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 void JourneyPackReceipt::onButton(Node*) { close(); }
 
@@ -150,7 +148,7 @@ LayerSorryFallShopCompleteDice* LayerSorryFallShopCompleteDice::create() {
 
 bool LayerSorryFallShopCompleteDice::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = fillDeliveryPanel(openLayout(kBonusLayout, 20), kBonusRow);
+    Node* panel = fillDeliveryPanel(openLayout(kBonusLayout, kPopupOpenEndFrame), kBonusRow);
     Node* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonText);
     wireButton(childByEntry(getRoot(), kPopupContent), kPopupCloseButton, 0);
@@ -159,8 +157,4 @@ bool LayerSorryFallShopCompleteDice::init() {
             picture->setSpriteFrame(kSuperDiePicture);
     }
     return true;
-}
-
-void LayerSorryFallShopCompleteDice::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
 }

@@ -39,7 +39,6 @@ public:
 
     // Builds the receipt of the pack of `product` (no pack: the texts only).
     bool init(int product);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     // The reward slot i (0..6), null when the layout lacks it.
     engine::Node* slot(int i) const;
 
@@ -82,5 +81,4 @@ public:
     static constexpr const char* kNodeName = "LayerAsiaJourneyShopCompleteDice";
     static LayerSorryFallShopCompleteDice* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 };

@@ -28,7 +28,7 @@ constexpr int kValueRow = 45;
 bool JourneyShop::init() {
     if (!PopupLayer::init()) return false;
     const Page p = page();
-    Node* content = openLayout(p.layoutEntry, 20, kPopupTallRaise, kContent);
+    Node* content = openLayout(p.layoutEntry, kPopupOpenEndFrame, kPopupTallRaise, kContent);
     wireButton(childByEntry(getRoot(), kPopupContent), kPopupCloseButton, 0);
     const bool picture = BoundsSelectLang() == 0;
     if (Node* title = childByEntry(content, kTitlePicture)) title->setVisible(picture);
@@ -46,8 +46,6 @@ bool JourneyShop::init() {
     }
     return true;
 }
-
-void JourneyShop::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 void JourneyShop::onButton(Node* button) {
     const int tag = button->getTag();

@@ -25,7 +25,7 @@ LayerAsiaLoginScore* LayerAsiaLoginScore::create() { return createObject<LayerAs
 
 bool LayerAsiaLoginScore::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, 20);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     if (ui::Text* title = textByEntry(panel, kTitle))
         setDropString(title, UnluckyPackage::getString(kTexts, kTitleRow));
     Node* confirm = wireButton(panel, kConfirm, 0);
@@ -35,8 +35,6 @@ bool LayerAsiaLoginScore::init() {
     wireButton(childByEntry(getRoot(), kPopupContent), kPopupCloseButton, 0);
     return true;
 }
-
-void LayerAsiaLoginScore::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 void LayerAsiaLoginScore::onButton(Node*) { close(); }
 

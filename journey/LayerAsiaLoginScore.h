@@ -8,7 +8,6 @@ class LayerAsiaLoginScore : public PopupLayer {
 public:
     static LayerAsiaLoginScore* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
 protected:
     void onButton(engine::Node* button) override;

@@ -200,7 +200,6 @@ public:
     // the building panel.
     static void updateDiceEight(engine::Sprite* sprite, bool buildingStyle);
     static void updateSdkSprite(engine::Sprite* sprite, int building);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     // The kind of cell i (the start cell -1), and the node it is drawn by.
     int cellKind(int i) const;

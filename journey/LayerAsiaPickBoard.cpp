@@ -390,8 +390,6 @@ void LayerAsiaPick::updateSdkSprite(Sprite* sprite, int building) {
     sprite->setSpriteFrame(kBuildingPictures[building]);
 }
 
-void LayerAsiaPick::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
-
 void LayerAsiaPick::onButton(Node* button) {
     if (isRunning) return;
     switch (button->getTag()) {

@@ -83,10 +83,6 @@ void PearHomeworkJourneyBigWin::rollStep() {
     counter_->setString(UnluckyPackage::getSaveString(1000 + 1000 * k + r1 + 10 * r2 + 100 * r3));
 }
 
-void PearHomeworkJourneyBigWin::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
-}
-
 void PearHomeworkJourneyBigWin::onButton(Node*) {
     if (collected_) return;
     collected_ = true;

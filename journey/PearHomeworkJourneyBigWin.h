@@ -19,7 +19,6 @@ public:
 
     static PearHomeworkJourneyBigWin* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
 protected:
     void onButton(engine::Node* button) override;

@@ -58,7 +58,6 @@ constexpr int kGoRow = 34;
 constexpr int kNameRow0 = 46;
 
 constexpr uint8_t kDimAlpha = 250;
-constexpr float kTallRaise = 80.0f;
 constexpr float kTallShift = 160.0f;
 
 void moveUp(Node* node, float dy) {
@@ -103,12 +102,12 @@ TwostoryAsiaChantBuild::~TwostoryAsiaChantBuild() { NotificationCenter::instance
 bool TwostoryAsiaChantBuild::init() {
     if (!PopupLayer::init()) return false;
     setDimAlpha(kDimAlpha);
-    openLayout(kLayout, 20, kTallRaise, kPopupContent);
+    openLayout(kLayout, kPopupOpenEndFrame, kPopupTallRaise, kPopupContent);
     const bool tall = Stick_18_9();
     Node* frame = childByEntry(getRoot(), kPopupContent);
 
     Node* bottom = childByEntry(frame, kBottom);
-    moveUp(bottom, tall ? kTallRaise : 0.0f);
+    moveUp(bottom, tall ? kPopupTallRaise : 0.0f);
     wireButton(bottom, kPopupCloseButton, kTagClose);
 
     Node* diceArea = childByEntry(frame, kDiceArea);
@@ -136,7 +135,7 @@ bool TwostoryAsiaChantBuild::init() {
     pointsLabel_ = textByEntry(points, kProgressText);
 
     Node* help = childByEntry(frame, kHelpGroup);
-    moveUp(help, tall ? kTallRaise : 0.0f);
+    moveUp(help, tall ? kPopupTallRaise : 0.0f);
     Node* helpButton = wireButton(help, kHelpButton, kTagHelp);
     moveUp(helpButton, tall ? kTallShift : 0.0f);
 
@@ -208,17 +207,13 @@ void TwostoryAsiaChantBuild::KiteDiceCountChange(Ref*) {
     }
 }
 
-void TwostoryAsiaChantBuild::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
-}
-
 void TwostoryAsiaChantBuild::onButton(Node* button) {
     if (LayerAsiaPick::isRunning || leaving_) return;
     switch (button->getTag()) {
         case kTagClose:
             leaving_ = true;
             if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPlay(600, 620, false);
-            runAction(Sequence::create(DelayTime::create(1.0 / 3), RemoveSelf::create()));
+            runAction(Sequence::create(DelayTime::create(kPopupRemoveDelay), RemoveSelf::create()));
             playScreenEffect("aab_she_container");
             break;
         case kTagHelp:

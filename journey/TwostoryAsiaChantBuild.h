@@ -45,7 +45,6 @@ public:
     void KiteDiceCountChange(engine::Ref* sender);
     // The points of a roll fly from the die into the building.
     void showTieAnimation(int points);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
 protected:
     void onButton(engine::Node* button) override;

@@ -115,19 +115,9 @@ void ItemOverheadpolice::DeskDisplay() {
 }
 
 void ItemOverheadpolice::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    auto* button = dynamic_cast<Node*>(sender);
-    Node* holder = button ? button->getParent() : nullptr;
-    if (type == ui::Widget::TouchEventType::BEGAN) {
-        if (holder) holder->runAction(ScaleTo::create(0.05, 1.05f));
-        return;
-    }
-    if (type == ui::Widget::TouchEventType::CANCELED) {
-        if (holder) holder->runAction(ScaleTo::create(0.05, 1.0f));
-        return;
-    }
+    pressFeedback(sender, type, kHolderGrowPress);
     if (type != ui::Widget::TouchEventType::ENDED) return;
     playScreenEffect("aab_oth_follow");
-    if (holder) holder->runAction(ScaleTo::create(0.05, 1.0f));
     bool& entry = chosen(item);
     if (PaletteRefresh::getAdverb(item) >= 1) {
         entry = !entry;

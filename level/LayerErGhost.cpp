@@ -27,7 +27,6 @@ const bool kResetRegistered = (engine::addResetHook("LayerErGhost", [] { LayerEr
 
 // Built-in string table entries: the layout and its nodes.
 constexpr int kLayoutEntry = 1141;
-constexpr int kOpenEndFrame = 20;
 constexpr int kHomeEntry = 1147;
 constexpr int kRetryEntry = 1148;
 constexpr int kBoxEntry = 13;
@@ -61,7 +60,7 @@ LayerErGhost* LayerErGhost::create() { return createObject<LayerErGhost>(); }
 bool LayerErGhost::init() {
     // The fail popup opens without the popups' opening sound.
     if (!Layer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     buttons_[kTagClose] = wireButton(panel, kPopupCloseButton, kTagClose);
     buttons_[kTagHome] = wireButton(panel, kHomeEntry, kTagHome);
     buttons_[kTagRetry] = wireButton(panel, kRetryEntry, kTagRetry);
@@ -108,7 +107,7 @@ void LayerErGhost::onButton(Node* button) {
     for (ui::Widget* b : buttons_)
         if (b) b->setEnabled(false);
     playScreenEffect("itemtaped");
-    if (getTimeline()) getTimeline()->gotoFrameAndPlay(80, 100, false);
+    if (getTimeline()) getTimeline()->gotoFrameAndPlay(kPopupCloseStartFrame, kPopupCloseEndFrame, false);
 
     if (tag != kTagRetry) {
         // The popup stays until the home scene replaces the level scene.

@@ -19,7 +19,6 @@ public:
     bool init() override;
     // Fills the reward box and plays the fail sound.
     void DeskDisplay();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     void onButton(engine::Node* button) override;

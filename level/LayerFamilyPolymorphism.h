@@ -37,7 +37,6 @@ public:
     bool init() override;
 
     void DeskDisplay();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
     // The after-win chain with the won level's stars.
     void showTopMatrix(int startCount);
     // The star effect under the i-th panel of the chain.

@@ -14,7 +14,6 @@ const bool kResetRegistered = (engine::addResetHook("LayerHookLevel", [] { Layer
 
 // Built-in string table entries: the layout and its nodes.
 constexpr int kLayoutEntry = 255;
-constexpr int kOpenEndFrame = 20;
 constexpr int kMessageEntry = 261;
 constexpr int kStayEntry = 262;
 constexpr int kQuitEntry = 263;
@@ -31,7 +30,7 @@ LayerHookLevel* LayerHookLevel::create() { return createObject<LayerHookLevel>()
 
 bool LayerHookLevel::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     setDropString(popupTitle(panel), kTitleText);
     setDropString(textByEntry(panel, kMessageEntry), kMessageText, 2);
     wireButton(panel, kPopupCloseButton, kTagStay);

@@ -44,7 +44,6 @@ public:
     bool init() override;
     ~LayerPlayYet() override;
 
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
     // "msg_video_watched": the roulette for a video of this popup's purpose.
     void TopicVideoWatchFinsih(engine::Ref* sender);
     void NiceVideoBooster();

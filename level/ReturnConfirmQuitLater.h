@@ -19,7 +19,6 @@ public:
 
     static ReturnConfirmQuitLater* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
     // The shine over a loss, 0.7667 s from now.
     void showPostcardEffect(engine::Node* row, engine::Vec2 pos);
 

@@ -27,7 +27,6 @@ constexpr int kBodyText = 395;
 constexpr int kButtonRow = 3;  // main text table
 constexpr int kTitleRow = 6;
 constexpr int kBodyRow = 7;
-constexpr int kOpenEndFrame = 20;
 constexpr double kCloseDelay = 1.0 / 3.0;
 
 void setLabel(Node* label, const std::string& s) {
@@ -43,7 +42,7 @@ AmericanSaleFifthWheelComplete* AmericanSaleFifthWheelComplete::create() {
 
 bool AmericanSaleFifthWheelComplete::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     if (ui::Widget* button = wireButton(panel, kButton, 0)) {
         if (ui::Text* label = textChild(button)) setDropString(label, kButtonRow);
     }

@@ -9,7 +9,6 @@ class AmericanSaleFifthWheelComplete : public PopupLayer {
 public:
     static AmericanSaleFifthWheelComplete* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     void onButton(engine::Node* button) override;

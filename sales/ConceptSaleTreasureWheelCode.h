@@ -6,7 +6,6 @@ class ConceptSaleTreasureWheelCode : public PopupLayer {
 public:
     static ConceptSaleTreasureWheelCode* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     void onButton(engine::Node* button) override;

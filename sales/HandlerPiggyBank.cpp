@@ -134,6 +134,8 @@ HandlerPiggyBank::~HandlerPiggyBank() { unschedule(&HandlerPiggyBank::CascadingT
 
 bool HandlerPiggyBank::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     openLayout(kLayoutEntry, kOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPanelEntry);
     closeButton = wireButton(panel, kCloseEntry, kTagClose);
@@ -213,8 +215,6 @@ void HandlerPiggyBank::onButton(Node* button) {
         default: close(kCloseStartFrame, kCloseEndFrame); break;
     }
 }
-
-void HandlerPiggyBank::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }
 
 // ---------------------------------------------------------------------------
 // The help popup

@@ -111,7 +111,6 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 
 private:
     static void startCycle(int64_t now);

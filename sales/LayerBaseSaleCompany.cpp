@@ -16,7 +16,7 @@ LayerBaseSaleCompany* LayerBaseSaleCompany::create() { return createObject<Layer
 
 bool LayerBaseSaleCompany::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, 20);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     ui::Widget* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, UnluckyPackage::getString(kTexts, kButtonRow));
     if (ui::Text* title = textByEntry(panel, kTitleText))

@@ -24,7 +24,7 @@ LayerFlowerCoupleWashroom* LayerFlowerCoupleWashroom::create(int bundle) {
 
 bool LayerFlowerCoupleWashroom::init(int bundle) {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, 20);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     ui::Widget* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonMainRow);
     if (ui::Text* title = textByEntry(panel, kTitleText))

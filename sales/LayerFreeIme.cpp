@@ -53,7 +53,6 @@ constexpr int kNoVideoButtonRow = 48;
 
 enum Tag { kTagClose = 0, kTagWatch = 1, kTagRedraw = 2 };
 
-constexpr int kOpenEndFrame = 20;
 constexpr int kCloseStartFrame = 200;
 constexpr int kCloseEndFrame = 220;
 constexpr int kRevealStartFrame = 32;
@@ -129,7 +128,7 @@ bool LayerFreeIme::init() {
     // This popup opens with a sound of its own instead of the common one.
     if (!Layer::init()) return false;
     playScreenEffect("aab_par_buy");
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
 
     wireButton(panel, kPopupCloseButton, kTagClose);
     watchButton_ = wireButton(panel, kWatchButton, kTagWatch);
@@ -211,7 +210,7 @@ void LayerFreeIme::ConstructRewardItems(float delay) {
                              }),
                              RemoveSelf::create()));
     } else if (delay == kAfterVideoDelay) {
-        if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPause(kOpenEndFrame);
+        if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPause(kPopupOpenEndFrame);
     }
 }
 

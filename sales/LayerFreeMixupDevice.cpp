@@ -24,9 +24,6 @@ constexpr int kHolderPrefix = 73;  // followed by 1..3
 constexpr int kBodyRow = 27;
 constexpr int kTitleRow = 26;
 
-constexpr int kOpenEndFrame = 20;
-constexpr int kFlyStartFrame = 80;
-constexpr int kFlyEndFrame = 100;
 constexpr float kRemoveDelay = 1.0f / 3.0f;
 
 Node* holderOf(Node* panel, int i) {
@@ -52,7 +49,7 @@ bool LayerFreeMixupDevice::init() {
     // This popup opens with a sound of its own instead of the common one.
     if (!Layer::init()) return false;
     playScreenEffect("aab_par_buy");
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     if (ui::Text* body = textByEntry(panel, kBodyText)) setDropString(body, kBodyRow);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleRow);
 
@@ -91,6 +88,7 @@ void LayerFreeMixupDevice::flyRewards() {
         if (parent) from = parent->convertToNodeSpace(from);
         PaletteRefresh::showAddEqualityEffect(rewards_[i].item, parent, from, target, rewards_[i].count, kFlightScale);
         playScreenEffect("aab_won_island");
-        if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPlay(kFlyStartFrame, kFlyEndFrame, false);
+        if (Timeline* timeline = getTimeline())
+            timeline->gotoFrameAndPlay(kPopupCloseStartFrame, kPopupCloseEndFrame, false);
     }
 }

@@ -79,7 +79,6 @@ public:
     // The stage-up sequence: with progress pending below stage 4, the bar fills;
     // a full bar opens the next stage's box and shows its bonus, then empties.
     void checkEnd_to_endProgressAndAboutAnimation();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     engine::ui::Widget* getBuyButton() const { return buyButton_; }
     engine::Node* stageIcon(int i) const;
@@ -93,8 +92,6 @@ public:
 protected:
     // Tag 1 buys (product 30); tag 0 closes (frames 160..180).
     void onButton(engine::Node* button) override;
-    // The home queue takes its next step once the layer is gone.
-    void onClosed() override;
 
 private:
     void showBar(int bar);

@@ -53,7 +53,6 @@ constexpr int kBonusSparkHolder = 61;
 constexpr int kStageUpEffect = 1506;
 
 constexpr int kTagClose = 0, kTagBuy = 1;
-constexpr int kOpenEndFrame = 20;
 constexpr int kCloseStartFrame = 160, kCloseEndFrame = 180;
 constexpr int kBoxOpenedFrame = 361;
 constexpr int kBoxOpenStart = 110, kBoxOpenEnd = 336;
@@ -72,7 +71,9 @@ LayerMagicalPractise::~LayerMagicalPractise() { unschedule(&LayerMagicalPractise
 
 bool LayerMagicalPractise::init() {
     if (!PopupLayer::init()) return false;
-    openLayout(kLayout, kOpenEndFrame);
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
+    openLayout(kLayout, kPopupOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
 
     if (ui::Text* text = textByEntry(panel, kText)) setDropString(text, UnluckyPackage::getString(kTexts, kTextRow));
@@ -230,5 +231,3 @@ void LayerMagicalPractise::onButton(Node* button) {
         close(kCloseStartFrame, kCloseEndFrame);
     }
 }
-
-void LayerMagicalPractise::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }

@@ -19,8 +19,6 @@ constexpr int kTitleLabel = 275;
 constexpr int kButtonRow = 3;
 constexpr int kTitleRow = 17;
 
-constexpr int kOpenEndFrame = 20;
-
 }  // namespace
 
 LayerPurchaseCube* LayerPurchaseCube::create(int type) { return createObject<LayerPurchaseCube>(type); }
@@ -32,7 +30,7 @@ bool LayerPurchaseCube::init(int type) {
     }
     if (!PopupLayer::init()) return false;
     shownType_ = type;
-    Node* panel = openLayout(kLayouts[shownType_], kOpenEndFrame);
+    Node* panel = openLayout(kLayouts[shownType_], kPopupOpenEndFrame);
 
     ui::Widget* button = wireButton(panel, kButton, 0);
     if (ui::Text* label = textChild(button)) setDropString(label, kButtonRow);

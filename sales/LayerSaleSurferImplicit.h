@@ -98,12 +98,11 @@ public:
     void spin();
     // The claim sequence after the result popup closed.
     void onRewardRiddle(engine::Ref* sender);
-    // Close (tag 0), buy (1), help (2), spin (3).
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     bool confirmShown = false;
 
 protected:
+    // Close (tag 0), buy (1), help (2), spin (3).
     void onButton(engine::Node* button) override;
 
 private:

@@ -93,7 +93,6 @@ constexpr float kTurnDegrees = 4320.0f;
 constexpr float kSegmentDegrees = 45.0f;
 constexpr double kCoinWheelDelay = 0.5;
 constexpr double kResultDelay = 1.0;
-constexpr double kCloseDelay = 1.0 / 3.0;
 const Vec2 kFlyingStart(-269.13f, -141.14f);
 
 std::string text(int row) { return UnluckyPackage::getString(kTexts, row); }
@@ -372,10 +371,6 @@ void LayerSaleSurferImplicit::claimDone() {
     show(hint_, true);
 }
 
-void LayerSaleSurferImplicit::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    onPopupTouch(sender, type);
-}
-
 void LayerSaleSurferImplicit::onButton(Node* button) {
     switch (button->getTag()) {
         case kTagClose: {
@@ -384,9 +379,7 @@ void LayerSaleSurferImplicit::onButton(Node* button) {
             Node* parent = getParent();
             if (confirmShown || !parent) {
                 // The home queue takes its next step as the layer goes.
-                runAction(Sequence::create(DelayTime::create(kCloseDelay), CallFunc::create([] {
-                                               NotificationCenter::instance().postNotification("check_show_layer");
-                                           })));
+                continueHomeQueueOnClose();
                 close();
                 return;
             }

@@ -21,7 +21,6 @@ constexpr int kNoteText = 505;
 constexpr int kTitleRow = 12;
 constexpr int kBodyRow = 13;
 constexpr int kNoteRow = 14;
-constexpr int kOpenEndFrame = 20;
 enum Tag { kTagClose = 0, kTagBuy = 1 };
 
 }  // namespace
@@ -33,7 +32,7 @@ LayerSeasonTreasureEscapeSure* LayerSeasonTreasureEscapeSure::create() {
 bool LayerSeasonTreasureEscapeSure::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_onl_bcl");
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, kTagClose);
     wireButton(panel, kBuyButton, kTagBuy);
     wireButton(panel, kLaterButton, kTagClose);

@@ -8,7 +8,6 @@ class LayerSeasonTreasureEscapeSure : public PopupLayer {
 public:
     static LayerSeasonTreasureEscapeSure* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     void onButton(engine::Node* button) override;

@@ -86,7 +86,6 @@ public:
     // shows the chain from the current deal.
     void moveInteroperabilityNext();
     void CascadingTime(float dt);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     // Shown while the items of a free deal fly.
     engine::Node* claimOverlay() const { return claimOverlay_; }

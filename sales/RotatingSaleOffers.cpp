@@ -22,7 +22,6 @@ namespace {
 
 enum Tag { kTagClose = 0, kTagBuy = 1 };
 
-constexpr double kCloseDelay = 1.0 / 3.0;
 // The first-purchase offer loops part of its timeline after the opening run.
 constexpr int kLoopStartFrame = 115;
 constexpr int kLoopEndFrame = 355;
@@ -168,8 +167,6 @@ void RotatingSaleOffer::onButton(Node* button) {
         return;
     }
     // The queue's next step comes just before the popup goes, in the same frame.
-    runAction(Sequence::create(DelayTime::create(kCloseDelay), CallFunc::create([] {
-                                   NotificationCenter::instance().postNotification("check_show_layer");
-                               })));
+    continueHomeQueueOnClose();
     close(m.closeStartFrame, m.closeEndFrame);
 }

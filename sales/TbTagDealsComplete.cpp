@@ -19,7 +19,6 @@ constexpr int kTitleText = 275;
 // Rows of the language table.
 constexpr int kButtonRow = 3;
 constexpr int kTitleRow = 17;
-constexpr int kOpenEndFrame = 20;
 constexpr double kCloseDelay = 1.0 / 3.0;
 constexpr int kSlots = 4;
 
@@ -29,7 +28,7 @@ TbTagDealsComplete* TbTagDealsComplete::create() { return createObject<TbTagDeal
 
 bool TbTagDealsComplete::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     if (ui::Widget* button = wireButton(panel, kClaimButton, 0)) {
         if (ui::Text* label = textChild(button)) setDropString(label, kButtonRow);
     }

@@ -17,7 +17,6 @@ constexpr int kBuyButton = 319;
 constexpr int kPicture = 513;
 constexpr int kBodyText = 395;
 constexpr int kBodyRow = 5;
-constexpr int kOpenEndFrame = 20;
 enum Tag { kTagClose = 0, kTagBuy = 1 };
 
 }  // namespace
@@ -27,7 +26,7 @@ TokenSaleWayWheelCloser* TokenSaleWayWheelCloser::create() { return createObject
 bool TokenSaleWayWheelCloser::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_onl_bcl");
-    Node* panel = openLayout(kLayout, kOpenEndFrame);
+    Node* panel = openLayout(kLayout, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, kTagClose);
     wireButton(panel, kBuyButton, kTagBuy);
     const bool picture = BoundsSelectLang() == 0;

@@ -10,7 +10,6 @@ public:
     bool init() override;
     // Closes with its sound and closing frames.
     void hide();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     void onButton(engine::Node* button) override;

@@ -84,7 +84,6 @@ public:
     // slot, on the layer's parent under kSelectName (once: a choice already open
     // is left as it is).
     void CandleSelectLayer(engine::Node* slot, int bundle, int basket);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     engine::ui::Widget* buyButton(int bundle) const;
     engine::Node* basketSlot(int bundle, int basket) const;
@@ -93,8 +92,6 @@ protected:
     // Tag 0 closes; 1..3 buy bundle tag - 1 (or open its first unchosen basket);
     // 5..13 open basket (tag - 5) % 3 of bundle (tag - 5) / 3.
     void onButton(engine::Node* button) override;
-    // The home queue takes its next step once the layer is gone.
-    void onClosed() override;
 
 private:
     // The first basket of the bundle still unchosen, or -1.

@@ -57,6 +57,8 @@ TouristFlowerSale::~TouristFlowerSale() { unschedule(&TouristFlowerSale::Cascadi
 
 bool TouristFlowerSale::init() {
     if (!PopupLayer::init()) return false;
+    // The home queue takes its next step once the popup is gone.
+    continueHomeQueueOnClose();
     openLayout(kLayout, kOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
 
@@ -183,5 +185,3 @@ void TouristFlowerSale::onButton(Node* button) {
         CandleSelectLayer(basketSlot(l / kSlots, l % kSlots), l / kSlots, l % kSlots);
     }
 }
-
-void TouristFlowerSale::onClosed() { NotificationCenter::instance().postNotification("check_show_layer"); }

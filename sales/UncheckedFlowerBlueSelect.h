@@ -23,7 +23,6 @@ public:
     static UncheckedFlowerBlueSelect* create();
     bool init() override;
     const char* typeName() const override { return "UncheckedFlowerBlueSelect"; }
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     // The panel shown: A for bundles 0 and 1, B for bundle 2 (null when the layout
     // lacks it).

@@ -51,7 +51,8 @@ constexpr float kBubbleShield = 2.0f;
 constexpr int kStarCounterName = 1891;
 constexpr int kStarCount = 15;
 constexpr int kHopTag = 0x4f50;
-const Color3B kPressedGrey(213, 213, 213);
+// The furniture's press feedback: a lighter grey, the scale left as it is.
+constexpr PressLook kFurniturePress{false, true, 213, false};
 
 // Press-feedback rows: the tags of a house whose piece button turns grey, and the
 // extra parts that hop (and turn grey when `grey`) with a tag.
@@ -177,10 +178,7 @@ void GameVillaMatrix::showNotEnoughBubble() {
 // ---------------------------------------------------------------- press feedback
 
 void GameVillaMatrix::LoudFurnitureColor(ui::Widget::TouchEventType type, Node* b) {
-    if (!b) return;
-    if (type == ui::Widget::TouchEventType::BEGAN) b->setColor(kPressedGrey);
-    if (type == ui::Widget::TouchEventType::ENDED || type == ui::Widget::TouchEventType::CANCELED)
-        b->setColor(Color3B::WHITE);
+    pressFeedback(b, type, kFurniturePress);
 }
 
 void GameVillaMatrix::showPlusAni(Node* b) {
@@ -317,7 +315,7 @@ void GameVillaMatrix::runPurchaseChain(Node* star0, const Vec2& at, int count) {
                                            stopWheelAni(robotButton_);
                                            updateRobotState();
                                            setVillaEncapsulation(2);
-                                           NotificationCenter::instance().postNotification("check_show_layer");
+                                           continueHomeQueue();
                                        }),
                                        DelayTime::create(0.05), CallFunc::create([this] { checkHouseComplete(); }),
                                        RemoveSelf::create()));

@@ -15,7 +15,6 @@ using namespace engine;
 namespace {
 constexpr int kLayoutEntry = 253;
 constexpr int kButtonEntry = 137;
-const Color3B kPressed(180, 180, 180);
 const bool kResetRegistered =
     (addResetHook("ItemContainerView", [] { ItemContainerView::selectHasShowed = false; }), true);
 }  // namespace
@@ -42,12 +41,8 @@ void ItemContainerView::setRootThan(Node* root, Node* parent) {
 }
 
 void ItemContainerView::onButtonHeight(Ref* sender, ui::Widget::TouchEventType type) {
-    auto* button = dynamic_cast<Node*>(sender);
+    Node* button = pressFeedback(sender, type, kGreyPress);
     if (!button) return;
-    if (type == ui::Widget::TouchEventType::BEGAN) button->setColor(kPressed);
-    if (type == ui::Widget::TouchEventType::CANCELED) button->setColor(Color3B::WHITE);
-    if (type != ui::Widget::TouchEventType::ENDED) return;
-    button->setColor(Color3B::WHITE);
     playScreenEffect("aab_oth_follow");
     if (button->getTag() == 0) NotificationCenter::instance().postNotification("show_villa_view");
 }

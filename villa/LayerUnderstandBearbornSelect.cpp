@@ -31,7 +31,6 @@ constexpr int kPriceGroup = 23;
 constexpr int kPicture = 131;
 constexpr int kPieceNumberGroup = 1887;
 constexpr int kHintLabel = 2636;
-constexpr int kOpenEndFrame = 20;
 constexpr double kBuyDelay = 1.0 / 6.0;
 }  // namespace
 
@@ -50,7 +49,7 @@ bool LayerUnderstandBearbornSelect::init() {
     house_ = villa::clampHouse(GameVillaMatrix::m_petIndex);
     builtCount_ = getDefaultCall(GameVillaMatrix::furnitureKey(house_).c_str(), 0);
 
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     if (ui::Text* title = popupTitle(panel))
         setDropString(title, getStringById(292) + " " + std::to_string(house_ + 1));
 

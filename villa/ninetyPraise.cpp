@@ -30,7 +30,6 @@ constexpr int kCardPrefix = 169;
 constexpr int kBuyButton = 1888;
 constexpr int kPicture = 131;
 constexpr int kStarCounter = 1891;
-constexpr int kOpenEndFrame = 20;
 constexpr double kHandOverDelay = 0.6666667;
 
 const std::vector<int> kOrder[2] = {{3, 17, 18, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
@@ -45,7 +44,7 @@ Node* ninetyPraise::getBuyButton(int k) const { return (k >= 0 && k < 3) ? buyBu
 
 bool ninetyPraise::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, getStringById(292) + " " + "1");
     Node* progress = childByEntry(panel, kProgressGroup);
     progressBar_ = dynamic_cast<ui::LoadingBar*>(childByEntry(progress, kProgressBar));
@@ -169,7 +168,7 @@ void ninetyPraise::landStar(int i, int price, int k, int item, const Vec2& at) {
     if (Node* button = buyButtons_[k])
         button->runAction(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.1, 1.0f)));
     if (i + 1 != price) return;
-    if (getTimeline()) getTimeline()->gotoFrameAndPlay(80, 100, false);
+    if (getTimeline()) getTimeline()->gotoFrameAndPlay(kPopupCloseStartFrame, kPopupCloseEndFrame, false);
     playScreenEffect("aab_she_container");
     runAction(Sequence::create(DelayTime::create(kHandOverDelay), CallFunc::create([this, item] {
                                    if (FirmwareBuildBrazil* view = buildView()) view->takeBoughtItem(item);

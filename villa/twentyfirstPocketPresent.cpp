@@ -13,7 +13,6 @@ namespace {
 constexpr int kLayoutEntry = 1893;
 constexpr int kPlayButton = 319;
 constexpr int kMessage = 1400;
-constexpr int kOpenEndFrame = 20;
 constexpr double kLevelDelay = 1.0 / 3.0;
 }  // namespace
 
@@ -27,7 +26,7 @@ void twentyfirstPocketPresent::showInsteadOf(PopupLayer* popup) {
 
 bool twentyfirstPocketPresent::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     Node* play = wireButton(panel, kPlayButton, 1);
     wireButton(panel, kPopupCloseButton, 0);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, 295);

@@ -69,6 +69,9 @@ constexpr int kCollectWord = 310;
 constexpr int kFollowUpText = 565;
 constexpr int kContinueWord = 561;
 
+// The board picture of a level button: only smaller while the button is pressed.
+constexpr PressLook kBoardPress{true, false, 180, false};
+
 constexpr float kTall = 80.0f;
 float tall() { return Stick_18_9() ? kTall : 0.0f; }
 
@@ -328,20 +331,9 @@ void DeliciousDreamDashLeague::LoaderBtnPlayTouch(Ref* sender, ui::Widget::Touch
     if (!button) return;
     const int t = button->getTag();
     ui::Widget* board = (t >= 1 && t <= 5) ? boardButtons_[t - 1] : nullptr;
-    switch (type) {
-        case ui::Widget::TouchEventType::BEGAN:
-            pressLook(button, true);
-            if (board) board->setScale(0.9f);
-            return;
-        case ui::Widget::TouchEventType::CANCELED:
-            pressLook(button, false);
-            if (board) board->setScale(1);
-            return;
-        case ui::Widget::TouchEventType::ENDED: break;
-        default: return;
-    }
-    pressLook(button, false);
-    if (board) board->setScale(1);
+    // A level button's board picture shrinks with it.
+    if (board) pressFeedback(board, type, kBoardPress);
+    if (!pressFeedback(button, type)) return;
     playScreenEffect("aab_oth_follow");
     if (t >= 1 && t <= 5) {
         enterBoard(t - 1);

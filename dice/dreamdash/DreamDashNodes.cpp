@@ -66,10 +66,4 @@ std::string goldStarText(int stars) {
     return "+" + std::to_string(stars / 1000) + "," + std::to_string(stars % 1000 / 100) + "k";
 }
 
-void pressLook(Node* button, bool pressed) {
-    if (!button) return;
-    button->setScale(pressed ? 0.9f : 1.0f);
-    button->setColor(pressed ? Color3B(180, 180, 180) : Color3B::WHITE);
-}
-
 }  // namespace dream_dash

@@ -48,7 +48,5 @@ std::string goldStarText(int stars);
 constexpr float kCentreX = 360.0f;
 constexpr float kCentreY = 640.0f;
 inline engine::Vec2 fromCentre(const engine::Vec2& p) { return engine::Vec2(p.x - kCentreX, p.y - kCentreY); }
-// Scale 0.9 and grey for a press, scale 1 and white after: the buttons' feedback.
-void pressLook(engine::Node* button, bool pressed);
 
 }  // namespace dream_dash

@@ -408,13 +408,7 @@ void GameDreamHat::LoaderBtnPlayTouch(Ref* sender, ui::Widget::TouchEventType ty
         endFirstRollGuide();
         return;
     }
-    switch (type) {
-        case ui::Widget::TouchEventType::BEGAN: pressLook(button, true); return;
-        case ui::Widget::TouchEventType::CANCELED: pressLook(button, false); return;
-        case ui::Widget::TouchEventType::ENDED: break;
-        default: return;
-    }
-    pressLook(button, false);
+    if (!pressFeedback(button, type)) return;
     if (tag == kTagClose || tag == kTagSale || tag == kTagPlay || tag == kTagHelp) playScreenEffect("aab_oth_follow");
     switch (tag) {
         case kTagClose: closeGameLayerScroll(); break;

@@ -191,15 +191,8 @@ void LayerAvenueBeginning::holdControls() {
 }
 
 void LayerAvenueBeginning::onButonsTb(Ref* sender, ui::Widget::TouchEventType type) {
-    auto* node = dynamic_cast<Node*>(sender);
+    Node* node = pressFeedback(sender, type, kGreyPress);
     if (!node) return;
-    switch (type) {
-        case ui::Widget::TouchEventType::BEGAN: node->setColor(Color3B(180, 180, 180)); return;
-        case ui::Widget::TouchEventType::CANCELED: node->setColor(Color3B::WHITE); return;
-        case ui::Widget::TouchEventType::ENDED: break;
-        default: return;
-    }
-    node->setColor(Color3B::WHITE);
     playScreenEffect("aab_oth_follow");
     switch (node->getTag()) {
         case kTagHelp: {
@@ -345,8 +338,6 @@ void LayerAvenueBeginning::closeBoard() {
     timeline_->gotoFrameAndPlay(200, 247, false);
     if (outPanel_ && outPanel_->isVisible()) JumperOutOfDice(kBoardDisappear);
     if (rollButton_ && rollButton_->isVisible()) MacaoButtonDice(kBoardDisappear);
-    runAction(Sequence::create(DelayTime::create(kCloseDelay), CallFunc::create([this] {
-                                   NotificationCenter::instance().postNotification("check_show_layer");
-                               }),
+    runAction(Sequence::create(DelayTime::create(kCloseDelay), CallFunc::create([] { continueHomeQueue(); }),
                                RemoveSelf::create()));
 }

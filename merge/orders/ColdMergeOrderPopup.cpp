@@ -35,7 +35,6 @@ constexpr int kRefreshText = 442;
 constexpr int kLine1Text = 439;
 constexpr int kLine2Text = 441;
 constexpr int kTitleText = 440;
-constexpr int kOpenEndFrame = 20;
 
 constexpr float kTopSlotY = 1338.0f;
 constexpr float kSlotStep = 204.18f;
@@ -47,7 +46,7 @@ ColdMergeOrder* ColdMergeOrder::create() { return createObject<ColdMergeOrder>()
 bool ColdMergeOrder::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_par_buy");
-    Node* panel = openLayout(kLayoutEntry, kOpenEndFrame);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, kTagClose);
     if (ui::Widget* refresh = wireButton(panel, kRefreshEntry, kTagRefresh))
         setDropString(textChild(refresh), kRefreshText);

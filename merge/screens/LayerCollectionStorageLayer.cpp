@@ -31,7 +31,7 @@ LayerCollectionStorage::~LayerCollectionStorage() { NotificationCenter::instance
 bool LayerCollectionStorage::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_par_buy");
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, kCloseTag);
     showMergeTitle(panel, kTitleEntry, kPopupTitleHolder, kTitleText);
     if (ui::Text* body = textByEntry(panel, kBodyEntry)) setDropString(body, kBodyText, 2);

@@ -35,7 +35,7 @@ LayerMergeDatagram* LayerMergeDatagram::create() { return createObject<LayerMerg
 bool LayerMergeDatagram::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_par_buy");
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, 0);
     showMergeTitle(panel, kTitleEntry, kPopupTitleHolder, kTitleText);
     sprite_ = dynamic_cast<Sprite*>(childByEntry(panel, kSpriteEntry));

@@ -46,7 +46,7 @@ LayerReviewSet* LayerReviewSet::create() { return createObject<LayerReviewSet>()
 bool LayerReviewSet::init() {
     if (!Layer::init()) return false;
     playScreenEffect("aab_par_buy");
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, kCloseTag);
     showMergeTitle(panel, kTitleEntry, kPopupTitleHolder, kTitleText);
     scroll_ = childByEntry(panel, kScrollEntry);

@@ -178,8 +178,6 @@ void SceneRelayMother::close() {
     if (infoAnchor_) infoAnchor_->runAction(ScaleTo::create(0.5, 0.0f));
     if (timeline_) timeline_->gotoFrameAndPlay(100, 140, false);
     playScreenEffect("aab_par_buy");
-    runAction(Sequence::create(DelayTime::create(kCloseDelay), CallFunc::create([] {
-                                   NotificationCenter::instance().postNotification("check_show_layer");
-                               }),
+    runAction(Sequence::create(DelayTime::create(kCloseDelay), CallFunc::create([] { continueHomeQueue(); }),
                                RemoveSelf::create()));
 }

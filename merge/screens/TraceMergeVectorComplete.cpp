@@ -42,7 +42,7 @@ TraceMergeVectorComplete* TraceMergeVectorComplete::create(int type) {
 
 bool TraceMergeVectorComplete::init(int type) {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kLayoutEntry, 20);
+    Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, 0);
     ui::Widget* ok = wireButton(panel, kOkButtonEntry, 0);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);

@@ -265,14 +265,7 @@ void FormJackpotScene::onTouchEnded(Touch*, Event*) {}
 
 void FormJackpotScene::onBtnNotTouch(Ref* sender, ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<ui::Widget*>(sender);
-    if (busy_ || !button) return;
-    if (type == ui::Widget::TouchEventType::BEGAN) {
-        button->setColor(Color3B(kGreyPressed, kGreyPressed, kGreyPressed));
-        return;
-    }
-    if (type != ui::Widget::TouchEventType::ENDED && type != ui::Widget::TouchEventType::CANCELED) return;
-    button->setColor(Color3B::WHITE);
-    if (type != ui::Widget::TouchEventType::ENDED) return;
+    if (busy_ || !button || !pressFeedback(button, type, kGreyPress)) return;
 
     if (!ball_ || !ball_->getPhysicsBody()) {
         // Without its playfield a drop could never end: nothing is paid.
@@ -327,14 +320,7 @@ void FormJackpotScene::releaseBall() {
 
 void FormJackpotScene::onBtnDumpTouch(Ref* sender, ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<ui::Widget*>(sender);
-    if (busy_ || !button) return;
-    if (type == ui::Widget::TouchEventType::BEGAN) {
-        button->setColor(Color3B(kGreyPressed, kGreyPressed, kGreyPressed));
-        return;
-    }
-    if (type != ui::Widget::TouchEventType::ENDED && type != ui::Widget::TouchEventType::CANCELED) return;
-    button->setColor(Color3B::WHITE);
-    if (type != ui::Widget::TouchEventType::ENDED) return;
+    if (busy_ || !button || !pressFeedback(button, type, kGreyPress)) return;
 
     playScreenEffect("aab_oth_follow");
     const int last = getDefaultCall(kGoodTimeKey, 0);
@@ -353,14 +339,7 @@ void FormJackpotScene::onBtnDumpTouch(Ref* sender, ui::Widget::TouchEventType ty
 
 void FormJackpotScene::onRoadWatchTouch(Ref* sender, ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<ui::Widget*>(sender);
-    if (busy_ || !button) return;
-    if (type == ui::Widget::TouchEventType::BEGAN) {
-        button->setColor(Color3B(kGreyPressed, kGreyPressed, kGreyPressed));
-        return;
-    }
-    if (type != ui::Widget::TouchEventType::ENDED && type != ui::Widget::TouchEventType::CANCELED) return;
-    button->setColor(Color3B::WHITE);
-    if (type != ui::Widget::TouchEventType::ENDED || !CryptographyMilk::isReady.load()) return;
+    if (busy_ || !button || !pressFeedback(button, type, kGreyPress) || !CryptographyMilk::isReady.load()) return;
     playScreenEffect("aab_oth_follow");
     CryptographyMilk::Technology(VIDEO_JACKPOT_DROP);
 }

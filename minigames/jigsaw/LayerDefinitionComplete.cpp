@@ -15,7 +15,6 @@ using namespace engine;
 using namespace jigsaw_layout;
 
 namespace {
-constexpr int kOpenEndFrame = 20;
 constexpr int kButtonText = 48;
 constexpr float kSlotScale = 0.8f;
 constexpr int kZ = 10;
@@ -64,7 +63,7 @@ LayerDefinitionComplete* LayerDefinitionComplete::create(int product) {
 
 bool LayerDefinitionComplete::init(int product) {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kCompleteLayout, kOpenEndFrame);
+    Node* panel = openLayout(kCompleteLayout, kPopupOpenEndFrame);
     setJigsawText(textByEntry(panel, kTitleText), kRowPurchaseTitle);
     if (ui::Widget* button = wireButton(panel, kActionButton, 0))
         if (ui::Text* label = textChild(button)) setDropString(label, kButtonText);

@@ -24,5 +24,4 @@ public:
     // The popup of the pack of `product` (a product that is no pack shows nothing).
     static LayerDefinitionComplete* create(int product);
     bool init(int product);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 };

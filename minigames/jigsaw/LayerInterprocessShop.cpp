@@ -13,7 +13,6 @@ using namespace engine;
 using namespace jigsaw_layout;
 
 namespace {
-constexpr int kOpenEndFrame = 20;
 constexpr int kPacks = 3;
 }  // namespace
 
@@ -21,7 +20,7 @@ LayerInterprocessShop* LayerInterprocessShop::create() { return createObject<Lay
 
 bool LayerInterprocessShop::init() {
     if (!PopupLayer::init()) return false;
-    openLayout(kShopLayout, kOpenEndFrame);
+    openLayout(kShopLayout, kPopupOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
     wireButton(panel, kPopupCloseButton, 0);
     Node* packs = childByEntry(panel, kPackArea);

@@ -9,7 +9,6 @@ class LayerInterprocessShop : public PopupLayer {
 public:
     static LayerInterprocessShop* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     void onButton(engine::Node* button) override;

@@ -13,7 +13,6 @@ public:
 
     static OrJigsawReward* create();
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     // What the popup shows and hands out; false when the face being shown is not
     // one of the die's (nothing is shown or granted then).

@@ -10,16 +10,11 @@
 using namespace engine;
 using namespace jigsaw_layout;
 
-namespace {
-constexpr int kOpenEndFrame = 20;
-
-}  // namespace
-
 QueueJigsawConvert* QueueJigsawConvert::create() { return createObject<QueueJigsawConvert>(); }
 
 bool QueueJigsawConvert::init() {
     if (!PopupLayer::init()) return false;
-    openLayout(kConvertLayout, kOpenEndFrame);
+    openLayout(kConvertLayout, kPopupOpenEndFrame);
     Node* panel = childByEntry(getRoot(), kPopupContent);
     showJigsawTitle(panel, kRowTitle);
     setJigsawText(textByEntry(panel, kMessage), kRowConvert, 2);

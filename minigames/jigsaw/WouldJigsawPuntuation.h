@@ -120,7 +120,6 @@ public:
 
     // Pieces, dice, panels, chests, track and points bar from the stored state.
     void DeskDisplay();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
     // Unlocks the first locked piece from a random start, then its chest step;
     // nothing with all 16 unlocked.
     void GlobalRandPiece();

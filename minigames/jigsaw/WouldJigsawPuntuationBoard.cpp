@@ -38,7 +38,6 @@ constexpr int kOpenEndFrame = 35;
 constexpr int kCloseStart = 92;
 constexpr int kCloseEnd = 120;
 constexpr double kCloseDelay = 0.4667;
-constexpr float kTallRaise = 80.0f;
 constexpr float kTallPanelDrop = 160.0f;
 constexpr float kTallBadgeDrop = 80.0f;
 constexpr float kChestScale = 0.22f;
@@ -82,7 +81,7 @@ bool WouldJigsawPuntuation::init() {
     turnPointsIntoDice();
 
     setDimAlpha(255);
-    openLayout(kBoardLayout, kOpenEndFrame, kTallRaise);
+    openLayout(kBoardLayout, kOpenEndFrame, kPopupTallRaise);
     if (getRoot()) getRoot()->setGlobalZOrder(-1);
     buildWidgets();
 
@@ -177,7 +176,7 @@ void WouldJigsawPuntuation::buildWidgets() {
 
     Node* badgeParent = childByEntry(root, kBadgeHolderParent);
     if (tall) {
-        shiftY(topBar, kTallRaise);
+        shiftY(topBar, kPopupTallRaise);
         shiftY(pointsPanel, -kTallPanelDrop);
         shiftY(dicePanel, -kTallPanelDrop);
         shiftY(badgeParent, -kTallBadgeDrop);

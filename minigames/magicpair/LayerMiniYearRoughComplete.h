@@ -41,7 +41,6 @@ public:
     void MacaoContentCount(int items, int coins, int tickets);
     // Fills the three reward slots with the items and the counts above.
     void HenRewardType(GameItem first, GameItem second, GameItem third);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     int items() const { return items_; }
     int coins() const { return coins_; }

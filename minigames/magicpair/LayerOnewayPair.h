@@ -53,7 +53,6 @@ public:
     void CastleAllMatch();
     void NinetyBooster();
     void DeskDisplay();
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     static int AssignmentInitMoves();
     static int getDecisionCount();

@@ -20,7 +20,7 @@ constexpr const char* kParagraphs[3] = {"paragraph1", "paragraph2", "paragraph3"
 
 bool PathDonePopup::init() {
     if (!PopupLayer::init()) return false;
-    Node* panel = openLayout(kDoneLayout, 20);
+    Node* panel = openLayout(kDoneLayout, kPopupOpenEndFrame);
     const Texts t = texts();
     wireButton(panel, kPopupCloseButton, kTagClose);
     if (ui::Widget* again = wireButton(panel, kAgainButton, kTagAgain))

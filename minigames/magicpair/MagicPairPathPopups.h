@@ -10,7 +10,6 @@ class PathDonePopup : public PopupLayer {
 public:
     enum Tag { kTagClose = 0, kTagAgain = 1 };
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     struct Texts {
@@ -46,7 +45,6 @@ class PathHelpPopup : public PopupLayer {
 public:
     static constexpr const char* kName = "LayerMagicPairHelp";
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     virtual int layoutEntry() const = 0;

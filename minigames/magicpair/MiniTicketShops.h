@@ -11,7 +11,6 @@ constexpr const char* kMiniTicketShopName = "LayerMagicPairShop";
 class MiniTicketShop : public PopupLayer {
 public:
     bool init() override;
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
 protected:
     void onButton(engine::Node* button) override;

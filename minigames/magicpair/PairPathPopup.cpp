@@ -47,7 +47,7 @@ PairPathPopup::~PairPathPopup() { unschedule(kTickKey); }
 
 void PairPathPopup::buildPath() {
     const Look l = look();
-    openLayout(l.layout, 20);
+    openLayout(l.layout, kPopupOpenEndFrame);
     runAfter(this, kThird, [this] { getTimeline()->gotoFrameAndPlay(20, 140, true); });
     Node* content = childByEntry(getRoot(), kPopupContent);
 
@@ -138,7 +138,7 @@ void PairPathPopup::onButton(Node* button) {
     if (isClosing()) return;
     switch (button->getTag()) {
         case kTagClose:
-            closedByButton_ = true;
+            continueHomeQueueOnClose();
             close(340, 360);
             return;
         case kTagPlay: play(); return;
@@ -146,10 +146,6 @@ void PairPathPopup::onButton(Node* button) {
         case kTagShop: openShop(getParent()); return;
         default: return;
     }
-}
-
-void PairPathPopup::onClosed() {
-    if (closedByButton_) NotificationCenter::instance().postNotification("check_show_layer");
 }
 
 void PairPathPopup::play() {

@@ -29,7 +29,6 @@ public:
     void DeskDisplay();
     // Countdown, balance, cost and the not-enough label.
     void CascadingTime(float dt);
-    void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onPopupTouch(sender, type); }
 
     engine::ui::Widget* playButton() const { return play_; }
     engine::Node* shortLabel() const { return short_; }
@@ -66,7 +65,6 @@ protected:
     // Chest l / 2 opens, its reward shows, and 5.35 s later `then`.
     void openChest(int l, std::function<void()> then);
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 
     engine::Node* path_ = nullptr;
     std::array<engine::Node*, kPathLevels> levelNodes_{};
@@ -77,7 +75,6 @@ protected:
 private:
     void play();
 
-    bool closedByButton_ = false;
     engine::ui::Widget* close_ = nullptr;
     engine::ui::Widget* play_ = nullptr;
     engine::ui::Text* balance_ = nullptr;

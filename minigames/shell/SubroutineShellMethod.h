@@ -156,7 +156,6 @@ public:
 
 protected:
     void onButton(engine::Node* button) override;
-    void onClosed() override;
 
 private:
     // Builds the dialogs' reward icons into holder; answers how many.
@@ -178,7 +177,6 @@ private:
     std::array<int, kShells> contents_{};
     int ghostShell_ = 0;
     bool picking_ = false;
-    bool postCheckOnClose_ = true;
 
     // Owned by the layout below this layer.
     engine::Node* topArea_ = nullptr;

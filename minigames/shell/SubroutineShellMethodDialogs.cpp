@@ -24,7 +24,6 @@ enum DialogTag { kTagLeave = 0, kTagCancel = 1, kTagCollect = 2, kTagGiveUp = 3 
 
 constexpr const char* kQuitName = "ui_shell_quit";
 constexpr const char* kRewardName = "ui_shell_reward";
-constexpr int kOpenEndFrame = 20;
 constexpr int kIconTagBase = 100;
 constexpr float kFlyStagger = 0.1f;
 constexpr float kFlyTime = 0.5f;
@@ -52,7 +51,7 @@ public:
         // Opens with the tower's own sound instead of the common one.
         if (!Layer::init()) return false;
         playScreenEffect("aab_par_buy");
-        panel_ = openLayout(layoutEntry_, kOpenEndFrame, kPopupTallRaise, kTopArea);
+        panel_ = openLayout(layoutEntry_, kPopupOpenEndFrame, kPopupTallRaise, kTopArea);
         return true;
     }
     Node* panel() const { return panel_; }

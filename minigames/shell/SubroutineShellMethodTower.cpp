@@ -97,6 +97,8 @@ SubroutineShellMethod::~SubroutineShellMethod() = default;
 bool SubroutineShellMethod::init() {
     // The tower opens with its own sound instead of the common one.
     if (!Layer::init()) return false;
+    // Closing continues the home queue unless closeLayer says otherwise.
+    continueHomeQueueOnClose();
     topArea_ = openLayout(kLayerLayout, 0, kPopupTallRaise, kTopArea);
     // The main button, hidden by init, comes back when the opening has played,
     // unless a ghost waits for its answer by then.
@@ -144,16 +146,7 @@ bool SubroutineShellMethod::init() {
     // The treat button only tints when pressed.
     treatButton_ = wirePopupButton(childByEntry(ghostPanel_, kTreatButton), kTagTreat,
                                    [this](Ref* sender, ui::Widget::TouchEventType type) {
-                                       auto* button = dynamic_cast<Node*>(sender);
-                                       if (!button || type == ui::Widget::TouchEventType::MOVED) return;
-                                       if (type == ui::Widget::TouchEventType::BEGAN) {
-                                           button->setColor(Color3B(180, 180, 180));
-                                           return;
-                                       }
-                                       button->setColor(Color3B::WHITE);
-                                       if (type == ui::Widget::TouchEventType::ENDED && !isClosing()) {
-                                           onBigTreatTouch();
-                                       }
+                                       if (pressFeedback(sender, type, kGreyPress) && !isClosing()) onBigTreatTouch();
                                    });
     treatLabel_ = textByEntry(treatButton_, kTreatLabel);
     treatCoin_ = childByEntry(treatButton_, kTreatCoin);
@@ -577,12 +570,8 @@ void SubroutineShellMethod::onBtnOffOrange() {
 }
 
 void SubroutineShellMethod::closeLayer(bool postCheck) {
-    postCheckOnClose_ = postCheck;
+    continueHomeQueueOnClose(postCheck);
     close(kCloseStartFrame, kCloseEndFrame, CloseSound::Silent);
-}
-
-void SubroutineShellMethod::onClosed() {
-    if (postCheckOnClose_) NotificationCenter::instance().postNotification("check_show_layer");
 }
 
 void SubroutineShellMethod::show() {

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Layouts.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/Timeline.h"
 #include "engine/UIButton.h"
@@ -55,11 +56,21 @@ public:
     ui::Widget* missingButton = nullptr;
     std::vector<int> acted;
 
+    // The home queue's steps asked for so far.
+    static int queuePosts() {
+        const auto& posts = NotificationCenter::instance().posts();
+        return static_cast<int>(std::count_if(posts.begin(), posts.end(), [](const NotificationCenter::PostRecord& p) {
+            return p.name == "check_show_layer";
+        }));
+    }
+    int postsBeforeOnClosed = -1;
+
 protected:
     void onButton(Node* button) override {
         acted.push_back(button->getTag());
         PopupLayer::onButton(button);
     }
+    void onClosed() override { postsBeforeOnClosed = queuePosts(); }
 };
 
 class Dialogs : public mjtest::GameTest {
@@ -362,5 +373,100 @@ TEST_F(Dialogs, SkeletonWithAMissingLayoutGivesAnEmptyPopupThatStillCloses) {
     step(21);
     EXPECT_EQ(scene()->getChildByName("popup"), nullptr);
 }
+
+// The home queue's next step comes with the removal of a popup that asked for it:
+// after its own onClosed, in the frame it goes, once; never for one that did not
+// ask or took it back, nor before its time is up.
+struct QueueCase {
+    const char* name;
+    bool set, cleared;
+    int expected;
+};
+
+class HomeQueueOnClose : public Dialogs, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(HomeQueueOnClose, PostsAsThePopupGoes) {
+    const QueueCase& c = GetParam();
+    TagPopup* popup = TagPopup::create("ccd_terr_translation.csb");
+    ASSERT_NE(popup, nullptr);
+    scene()->addChild(popup, 0, "popup");
+    if (c.set) popup->continueHomeQueueOnClose();
+    step(40);
+    const int before = TagPopup::queuePosts();
+    ASSERT_TRUE(tapNode(popup->closeButton));
+    if (c.cleared) popup->continueHomeQueueOnClose(false);
+    ASSERT_TRUE(tapNode(popup->actionButton));
+    step(19);
+    EXPECT_EQ(TagPopup::queuePosts(), before);
+    popup->retain();
+    step(2);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(popup->postsBeforeOnClosed, before);
+    EXPECT_EQ(TagPopup::queuePosts(), before + c.expected);
+    popup->release();
+    step(30);
+    EXPECT_EQ(TagPopup::queuePosts(), before + c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HomeQueueOnClose,
+                         ::testing::Values(QueueCase{"Asked", true, false, 1}, QueueCase{"NotAsked", false, false, 0},
+                                           QueueCase{"TakenBack", true, true, 0}),
+                         [](const ::testing::TestParamInfo<QueueCase>& i) { return std::string(i.param.name); });
+
+// Each look of the press feedback: what a press, a move, a cancel and the end of
+// a touch do to the button and to its holder, and that only the end answers it.
+struct LookCase {
+    const char* name;
+    PressLook look;
+    float pressedScale;
+    Color3B pressedColor;
+    float holderScale;
+};
+
+class PressLooks : public Dialogs, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(PressLooks, PressMoveCancelAndEnd) {
+    const LookCase& c = GetParam();
+    Node* holder = Node::create();
+    scene()->addChild(holder);
+    auto* button = ui::Button::create();
+    holder->addChild(button);
+    button->setScale(1.2f);
+    const float restScale = c.look.scaleButton ? 1.0f : 1.2f;
+
+    EXPECT_EQ(pressFeedback(button, ui::Widget::TouchEventType::BEGAN, c.look), nullptr);
+    step(5);
+    EXPECT_FLOAT_EQ(button->getScale(), c.pressedScale);
+    EXPECT_EQ(button->getColor(), c.pressedColor);
+    EXPECT_FLOAT_EQ(holder->getScale(), c.holderScale);
+    EXPECT_EQ(pressFeedback(button, ui::Widget::TouchEventType::MOVED, c.look), nullptr);
+    EXPECT_EQ(button->getColor(), c.pressedColor);
+
+    EXPECT_EQ(pressFeedback(button, ui::Widget::TouchEventType::CANCELED, c.look), nullptr);
+    step(5);
+    EXPECT_FLOAT_EQ(button->getScale(), restScale);
+    EXPECT_EQ(button->getColor(), Color3B::WHITE);
+    EXPECT_FLOAT_EQ(holder->getScale(), 1.0f);
+
+    pressFeedback(button, ui::Widget::TouchEventType::BEGAN, c.look);
+    step(5);
+    EXPECT_EQ(pressFeedback(button, ui::Widget::TouchEventType::ENDED, c.look), button);
+    step(5);
+    EXPECT_FLOAT_EQ(button->getScale(), restScale);
+    EXPECT_EQ(button->getColor(), Color3B::WHITE);
+    EXPECT_FLOAT_EQ(holder->getScale(), 1.0f);
+
+    // A sender that is no node gets nothing and is never answered.
+    EXPECT_EQ(pressFeedback(nullptr, ui::Widget::TouchEventType::ENDED, c.look), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TheLooks, PressLooks,
+    ::testing::Values(LookCase{"Popup", kPopupPress, 0.9f, Color3B(180, 180, 180), 1.0f},
+                      LookCase{"GreyOnly", kGreyPress, 1.2f, Color3B(180, 180, 180), 1.0f},
+                      LookCase{"OwnGrey", PressLook{false, true, 213, false}, 1.2f, Color3B(213, 213, 213), 1.0f},
+                      LookCase{"ScaleOnly", PressLook{true, false, 180, false}, 0.9f, Color3B::WHITE, 1.0f},
+                      LookCase{"HolderGrows", kHolderGrowPress, 1.2f, Color3B::WHITE, 1.05f}),
+    [](const ::testing::TestParamInfo<LookCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
