@@ -132,11 +132,17 @@ void JourneyPackReceipt::onClosed() {
         parent->addChild(LayerSorryFallShopCompleteDice::create(), 0, LayerSorryFallShopCompleteDice::kNodeName);
 }
 
+int binShopPurposeCoinsConcrete::buyIndex = 0;
+
 binShopPurposeCoinsConcrete* binShopPurposeCoinsConcrete::create(int product) {
+    buyIndex = buyMessageCode(product);
     return createObject<binShopPurposeCoinsConcrete>(product);
 }
 
+int DiskAsiaJourneyShopSavepointDiceComplete::buyIndex = 0;
+
 DiskAsiaJourneyShopSavepointDiceComplete* DiskAsiaJourneyShopSavepointDiceComplete::create(int product) {
+    buyIndex = buyMessageCode(product);
     return createObject<DiskAsiaJourneyShopSavepointDiceComplete>(product);
 }
 

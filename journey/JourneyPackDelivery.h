@@ -58,6 +58,9 @@ public:
     static constexpr const char* kNodeName = "LayerAsiaJourneyShopExtraCoinsComplete";
     // The receipt of extra-coins pack `product` (40..42).
     static binShopPurposeCoinsConcrete* create(int product);
+    // The purchase code (50 + product) of the last receipt created: the record of what the purchase pass delivered
+    // last, kept under its own name; the popup itself is handed its value.
+    static int buyIndex;
 
 protected:
     int layoutEntry() const override { return 1025; }
@@ -69,6 +72,9 @@ public:
     static constexpr const char* kNodeName = "LayerAsiaJourneyShopSuperDiceComplete";
     // The receipt of super-dice pack `product` (43..45).
     static DiskAsiaJourneyShopSavepointDiceComplete* create(int product);
+    // The purchase code (50 + product) of the last receipt created: the record of what the purchase pass delivered
+    // last, kept under its own name; the popup itself is handed its value.
+    static int buyIndex;
 
 protected:
     int layoutEntry() const override { return 1035; }

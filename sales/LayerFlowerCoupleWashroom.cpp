@@ -18,7 +18,10 @@ constexpr const char* kTexts = "tavix_flower_sale.csv";
 constexpr int kTitleRow = 4;
 }  // namespace
 
+int LayerFlowerCoupleWashroom::buyIndex = 0;
+
 LayerFlowerCoupleWashroom* LayerFlowerCoupleWashroom::create(int bundle) {
+    buyIndex = bundle;
     return createObject<LayerFlowerCoupleWashroom>(bundle);
 }
 

@@ -10,5 +10,8 @@ public:
     // shows the texts only.
     static LayerFlowerCoupleWashroom* create(int bundle);
     bool init(int bundle);
+    // The bundle of the last popup created: the record of what the purchase pass delivered last, kept under its own
+    // name; the popup itself is handed its value.
+    static int buyIndex;
     const char* typeName() const override { return "LayerFlowerCoupleWashroom"; }
 };

@@ -21,15 +21,20 @@ constexpr int kTitleRow = 17;
 
 }  // namespace
 
-LayerPurchaseCube* LayerPurchaseCube::create(int type) { return createObject<LayerPurchaseCube>(type); }
+int LayerPurchaseCube::type = 0;
 
-bool LayerPurchaseCube::init(int type) {
-    if (type < 0 || type >= SalesMagicWsdl::kTypeCount) {
-        log("LayerPurchaseCube: no purchase-complete popup for sale type %d", type);
+LayerPurchaseCube* LayerPurchaseCube::create(int saleType) {
+    type = saleType;
+    return createObject<LayerPurchaseCube>(saleType);
+}
+
+bool LayerPurchaseCube::init(int saleType) {
+    if (saleType < 0 || saleType >= SalesMagicWsdl::kTypeCount) {
+        log("LayerPurchaseCube: no purchase-complete popup for sale type %d", saleType);
         return false;
     }
     if (!PopupLayer::init()) return false;
-    shownType_ = type;
+    shownType_ = saleType;
     Node* panel = openLayout(kLayouts[shownType_], kPopupOpenEndFrame);
 
     ui::Widget* button = wireButton(panel, kButton, 0);

@@ -8,9 +8,12 @@
 class LayerPurchaseCube : public PopupLayer {
 public:
     // The popup of sale type `type` (0..4), the type of the product just granted.
-    static LayerPurchaseCube* create(int type);
+    static LayerPurchaseCube* create(int saleType);
     // Refused (false) for a type outside 0..4.
-    bool init(int type);
+    bool init(int saleType);
+    // The sale type of the last popup created: the record of what the purchase pass delivered last, kept under its own
+    // name; the popup itself is handed its value.
+    static int type;
 
     // The sale type this popup shows.
     int shownType() const { return shownType_; }

@@ -36,20 +36,23 @@ void TraceMergeVectorComplete::deliverPurchase(Node& scene, int product) {
     scene.addChild(popup, kZ, kName);
 }
 
-TraceMergeVectorComplete* TraceMergeVectorComplete::create(int type) {
-    return createObject<TraceMergeVectorComplete>(type);
+int TraceMergeVectorComplete::type = 0;
+
+TraceMergeVectorComplete* TraceMergeVectorComplete::create(int kind) {
+    type = kind;
+    return createObject<TraceMergeVectorComplete>(kind);
 }
 
-bool TraceMergeVectorComplete::init(int type) {
+bool TraceMergeVectorComplete::init(int kind) {
     if (!PopupLayer::init()) return false;
     Node* panel = openLayout(kLayoutEntry, kPopupOpenEndFrame);
     wireButton(panel, kPopupCloseButton, 0);
     ui::Widget* ok = wireButton(panel, kOkButtonEntry, 0);
     if (ui::Text* title = popupTitle(panel)) setDropString(title, kTitleText);
     if (ui::Text* okText = textChild(ok)) setDropString(okText, kOkText);
-    if (Node* gold = childByEntry(panel, kGoldChestEntry)) gold->setVisible(type == 1);
-    if (Node* purple = childByEntry(panel, kPurpleChestEntry)) purple->setVisible(type == 2);
+    if (Node* gold = childByEntry(panel, kGoldChestEntry)) gold->setVisible(kind == 1);
+    if (Node* purple = childByEntry(panel, kPurpleChestEntry)) purple->setVisible(kind == 2);
     if (ui::Text* coins = textByEntry(panel, kCoinsEntry))
-        coins->setString(UnluckyPackage::getSaveString(coinsOf(type)));
+        coins->setString(UnluckyPackage::getSaveString(coinsOf(kind)));
     return true;
 }

@@ -16,6 +16,9 @@ public:
     static int coinsOf(int t) { return t == 1 ? 20000 : 50000; }
 
     // The popup of a pack of chest kind `type`: 1 for product 23, 2 for 24 and 25.
-    static TraceMergeVectorComplete* create(int type);
-    bool init(int type);
+    static TraceMergeVectorComplete* create(int kind);
+    bool init(int kind);
+    // The chest kind of the last popup created: the record of what the purchase pass delivered last, kept under its own
+    // name; the popup itself is handed its value.
+    static int type;
 };

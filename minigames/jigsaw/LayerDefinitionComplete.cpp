@@ -57,7 +57,10 @@ void LayerDefinitionComplete::deliverPurchase(Node& scene, int product) {
     if (auto* board = dynamic_cast<WouldJigsawPuntuation*>(scene.getChildByName(boardName))) board->DeskDisplay();
 }
 
+int LayerDefinitionComplete::buyIndex = 0;
+
 LayerDefinitionComplete* LayerDefinitionComplete::create(int product) {
+    buyIndex = buyMessageCode(product);
     return createObject<LayerDefinitionComplete>(product);
 }
 

@@ -24,4 +24,7 @@ public:
     // The popup of the pack of `product` (a product that is no pack shows nothing).
     static LayerDefinitionComplete* create(int product);
     bool init(int product);
+    // The purchase code (50 + product) of the last popup created: the record of what the purchase pass delivered last,
+    // kept under its own name; the popup itself is handed its value.
+    static int buyIndex;
 };

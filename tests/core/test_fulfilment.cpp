@@ -19,6 +19,10 @@
 #include "engine/NotificationCenter.h"
 #include "engine/UIText.h"
 #include "inventory/ItemSouthCount.h"
+#include "journey/JourneyPackDelivery.h"
+#include "merge/screens/TraceMergeVectorComplete.h"
+#include "minigames/jigsaw/LayerDefinitionComplete.h"
+#include "sales/LayerFlowerCoupleWashroom.h"
 #include "tests/core/BaseSceneTest.h"
 #include "tests/support/GameTest.h"
 
@@ -200,5 +204,29 @@ TEST_F(FulfilmentTest, TallScreenRaisesTheDialogBy80AndTheStoreBy160) {
         EXPECT_FLOAT_EQ(dialogs()[0]->getRoot()->getPositionY(), tall ? 80.0f : 0.0f);
         dialogs()[0]->removeFromParent();
         storeRoot->getParent()->removeFromParent();
+    }
+}
+
+// The purchase pass leaves a record of the last unit it delivered under the
+// completion popup's own static (the bundle, the chest kind, or the purchase code
+// 50 + product), while each popup is handed what it shows when it is made.
+TEST_F(FulfilmentTest, ACompletionPopupsStaticRecordsTheLastDeliveredUnit) {
+    const struct {
+        int product;
+        int (*record)();
+        int expected;
+    } rows[] = {
+        {25, [] { return TraceMergeVectorComplete::type; }, 2},
+        {35, [] { return LayerFlowerCoupleWashroom::buyIndex; }, 1},
+        {38, [] { return LayerDefinitionComplete::buyIndex; }, 88},
+        {41, [] { return binShopPurposeCoinsConcrete::buyIndex; }, 91},
+        {44, [] { return DiskAsiaJourneyShopSavepointDiceComplete::buyIndex; }, 94},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("product " + std::to_string(row.product));
+        bought(row.product);
+        base->checkMechanismItem();
+        EXPECT_EQ(ledger(row.product), 0);
+        EXPECT_EQ(row.record(), row.expected);
     }
 }
