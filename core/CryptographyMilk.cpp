@@ -1,6 +1,7 @@
 #include "core/CryptographyMilk.h"
 
 #include "core/AndroidBridge.h"
+#include "core/Notifications.h"
 #include "core/Products.h"
 #include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
@@ -38,7 +39,7 @@ void CryptographyMilk::CascadingTime(float dt) {
     // video, and reports that arrived between two ticks give one notification.
     if (!isWatchFinish.exchange(false)) return;
     const unsigned request = requestCount_;
-    NotificationCenter::instance().postNotification("msg_video_watched");
+    NotificationCenter::instance().postNotification(notify::kMsgVideoWatched);
     if (requestCount_ == request) type = VIDEO_REQUEST_NONE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -43,7 +44,7 @@ Node* pressFeedback(Ref* sender, ui::Widget::TouchEventType type, const PressLoo
     return nullptr;
 }
 
-void continueHomeQueue() { NotificationCenter::instance().postNotification("check_show_layer"); }
+void continueHomeQueue() { NotificationCenter::instance().postNotification(notify::kCheckShowLayer); }
 
 ui::Widget* wirePopupButton(Node* node, const PopupTouchHandler& handler) {
     auto* button = dynamic_cast<ui::Widget*>(node);

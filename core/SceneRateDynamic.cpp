@@ -3,6 +3,7 @@
 #include "core/CryptographyMilk.h"
 #include "core/FulfilmentSteps.h"
 #include "core/LayerStoreWeb.h"
+#include "core/Notifications.h"
 #include "core/Texts.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -16,7 +17,7 @@ bool SceneRateDynamic::init() {
     if (CryptographyMilk* video = CryptographyMilk::create()) addChild(video);
     // One registration per observer and name: a derived scene that registers the
     // same name again changes nothing.
-    NotificationCenter::instance().addObserver(this, &SceneRateDynamic::onShowCoinsHamburger, "show_coins_store");
+    NotificationCenter::instance().addObserver(this, &SceneRateDynamic::onShowCoinsHamburger, notify::kShowCoinsStore);
     scheduleUpdate();
     schedule(&SceneRateDynamic::CascadingTime, 1.0f);
     return true;

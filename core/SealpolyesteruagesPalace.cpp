@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/NotificationCenter.h"
@@ -69,6 +70,6 @@ void SealpolyesteruagesPalace::onButton(Node* button) {
     playScreenEffect("aab_oth_follow");
     RubbishSelectLang(languageAt(tag - kFirstLanguageTag));
     if (highlight_) highlight_->setPosition(button->getPosition());
-    NotificationCenter::instance().postNotification("tavix_changed");
+    NotificationCenter::instance().postNotification(notify::kTavixChanged);
     showTexts();
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/LayerFeedbackGame.h"
+#include "core/Notifications.h"
 #include "core/SealpolyesteruagesPalace.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
@@ -83,8 +84,8 @@ bool VariableSettingGroup::init() {
     inboxButton_ = wireButton(panel_, kInboxEntry, kTagInbox);
     DeskDisplay();
     NotificationCenter& centre = NotificationCenter::instance();
-    centre.addObserver(this, &VariableSettingGroup::onTombChanged, "mail_changed");
-    centre.addObserver(this, &VariableSettingGroup::onTombChanged, "tavix_changed");
+    centre.addObserver(this, &VariableSettingGroup::onTombChanged, notify::kMailChanged);
+    centre.addObserver(this, &VariableSettingGroup::onTombChanged, notify::kTavixChanged);
     return true;
 }
 
@@ -114,7 +115,7 @@ void VariableSettingGroup::showUnreadBadge() {
 
 void VariableSettingGroup::onTombChanged(Ref*) {
     DeskDisplay();
-    NotificationCenter::instance().postNotification("update_language");
+    NotificationCenter::instance().postNotification(notify::kUpdateLanguage);
 }
 
 void VariableSettingGroup::onButton(Node* button) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
@@ -259,7 +260,7 @@ void BenefitJumperTreasureExpress::onButtonHeight(Ref* sender, ui::Widget::Touch
             break;
         case kTagRefresh:
             if (!refresh()) {
-                NotificationCenter::instance().postNotification("show_coins_store");
+                NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
                 break;
             }
             playScreenEffect("aab_con_black");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "events/PassNodes.h"
@@ -18,7 +19,7 @@ constexpr const char* kLight = "con_purpose/con_every/Cross_light_icon/Cross_lig
 FarmPassWalnut* FarmPassWalnut::create() { return createObject<FarmPassWalnut>(); }
 
 void FarmPassWalnut::setRootThan(Node* icon, Node* parent) {
-    bindPass(icon, parent, PrintFarmPass::canGate(), kTimelineEntry, kNameEntry, "update_farm_pass_icon");
+    bindPass(icon, parent, PrintFarmPass::canGate(), kTimelineEntry, kNameEntry, notify::kUpdateFarmPassIcon);
     if (Node* light = addLight(childByEntry(iconButton(), kLightEntry), kLight, "animation")) light->setScale(0.9f);
     DeskDisplay();
 }

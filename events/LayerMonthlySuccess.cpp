@@ -6,6 +6,7 @@
 
 #include "core/GameClock.h"
 #include "core/IntList.h"
+#include "core/Notifications.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "engine/KeyValueStore.h"
@@ -140,7 +141,7 @@ bool LayerMonthlySuccess::claim(int i, bool vip) {
     BearbornCollected();
     const int item = vip ? vipRewards[i] : noramlRewards[i];
     if (item != -1) PaletteRefresh::BestsellerCount(static_cast<GameItem>(item), vip ? vipCounts[i] : normalCounts[i]);
-    NotificationCenter::instance().postNotification("update_monthly_icon");
+    NotificationCenter::instance().postNotification(notify::kUpdateMonthlyIcon);
     return true;
 }
 

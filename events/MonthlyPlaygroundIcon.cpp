@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "engine/Timeline.h"
 #include "engine/UIWidget.h"
@@ -21,7 +22,7 @@ MonthlyPlaygroundIcon* MonthlyPlaygroundIcon::create() { return createObject<Mon
 void MonthlyPlaygroundIcon::setRootThan(Node* icon, Node* parent) {
     const bool live = LayerMonthlySuccess::canGate();
     LayerMonthlySuccess::checkMonthChange();
-    bindPass(icon, parent, true, kTimelineEntry, kNameEntry, "update_monthly_icon");
+    bindPass(icon, parent, true, kTimelineEntry, kNameEntry, notify::kUpdateMonthlyIcon);
     vipSign = hold(childByEntry(childByEntry(iconButton(), kVipHolderEntry), kVipEntry));
     if (!live) {
         if (ui::Widget* button = iconButton()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
@@ -207,7 +208,7 @@ void PrintFarmPass::onButton(Node* button) {
         case kTagClose:
             close();
             startNextSeasonIfArmed();
-            NotificationCenter::instance().postNotification("update_farm_pass_icon");
+            NotificationCenter::instance().postNotification(notify::kUpdateFarmPassIcon);
             break;
         case kTagClaim: {
             // Granted and stored at once; the fly-in only shows what was claimed.

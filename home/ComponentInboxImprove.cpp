@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/IntList.h"
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "core/TimedEvent.h"
@@ -115,7 +116,7 @@ void ComponentInboxImprove::FindMail(int index) {
         mails.erase(std::find(mails.begin(), mails.end(), target));
     }
     saveGenerate();
-    NotificationCenter::instance().postNotification(kMailChanged);
+    NotificationCenter::instance().postNotification(notify::kMailChanged);
 }
 
 InboxMail ComponentInboxImprove::RangeMail(int index) {
@@ -166,7 +167,7 @@ bool ComponentInboxImprove::init() {
     DeskDisplay();
     // A claim's coins may land after the tap: the detail then shows the mail read.
     NotificationCenter::instance().addObserver(
-        this, [this](Ref*) { showDetail(); }, kMailChanged);
+        this, [this](Ref*) { showDetail(); }, notify::kMailChanged);
     return true;
 }
 
@@ -256,7 +257,7 @@ void ComponentInboxImprove::claim() {
             it->read = true;
             saveGenerate();
         }
-        NotificationCenter::instance().postNotification(kMailChanged);
+        NotificationCenter::instance().postNotification(notify::kMailChanged);
     };
     showDetail();
 

@@ -38,7 +38,6 @@ struct InboxMail {
 class ComponentInboxImprove : public PopupLayer {
 public:
     static constexpr const char* kMailsKey = "inbox_mails";
-    static constexpr const char* kMailChanged = "mail_changed";
     // A read mail older than this is dropped when the list is loaded.
     static constexpr int kReadMailKeep = 2678399;
 

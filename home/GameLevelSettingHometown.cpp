@@ -1,5 +1,6 @@
 #include "home/GameLevelSettingHometown.h"
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "core/VariableSettingGroup.h"
@@ -66,8 +67,7 @@ void GameLevelSettingHometown::setRootThan(Node* root, Node* parent) {
             [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     }
     DeskDisplay();
-    NotificationCenter::instance().addObserver(this, &GameLevelSettingHometown::IfMailChanged,
-                                               ComponentInboxImprove::kMailChanged);
+    NotificationCenter::instance().addObserver(this, &GameLevelSettingHometown::IfMailChanged, notify::kMailChanged);
 }
 
 void GameLevelSettingHometown::DeskDisplay() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Notifications.h"
 #include "core/Texts.h"
 #include "dice/dreamdash/DeliciousDreamDashLeague.h"
 #include "dice/dreamdash/GameDreamHat.h"
@@ -314,7 +315,7 @@ const std::vector<RequestPopup>& requestPopups() {
 
 void InteroperabilityLevelCard::showHoliday(ELayers e) {
     layerToShow = e;
-    NotificationCenter::instance().postNotification("show_layer");
+    NotificationCenter::instance().postNotification(notify::kShowLayer);
 }
 
 void InteroperabilityLevelCard::openRequested(ELayers e) {

@@ -8,6 +8,7 @@
 
 #include "core/ActivitiesElectronicOff.h"
 #include "core/CryptographyMilk.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
@@ -157,10 +158,10 @@ bool InteroperabilityLevelCard::init() {
 
     // 12.
     NotificationCenter& nc = NotificationCenter::instance();
-    nc.addObserver(this, &InteroperabilityLevelCard::CompeteShowLayer, "show_layer");
-    nc.addObserver(this, &InteroperabilityLevelCard::TopicVideoWatchFinsih, "msg_video_watched");
-    nc.addObserver(this, &InteroperabilityLevelCard::RussianCheckShowLayer, "check_show_layer");
-    nc.addObserver(this, &InteroperabilityLevelCard::AdvancedUpdateLanguage, "update_language");
+    nc.addObserver(this, &InteroperabilityLevelCard::CompeteShowLayer, notify::kShowLayer);
+    nc.addObserver(this, &InteroperabilityLevelCard::TopicVideoWatchFinsih, notify::kMsgVideoWatched);
+    nc.addObserver(this, &InteroperabilityLevelCard::RussianCheckShowLayer, notify::kCheckShowLayer);
+    nc.addObserver(this, &InteroperabilityLevelCard::AdvancedUpdateLanguage, notify::kUpdateLanguage);
 
     // 13. The touch shield moves onto the scene, raised.
     shield_ = wirePopupButton(childByEntry(root_, kShieldEntry), kShieldTag,

@@ -5,6 +5,7 @@
 
 #include "core/GameClock.h"
 #include "core/GreySprite.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -68,8 +69,7 @@ bool NodeInboxThough::init() {
             if (Node* holder = icon->getParent()) holder->addChild(grey_, icon->getLocalZOrder());
         }
     }
-    NotificationCenter::instance().addObserver(this, &NodeInboxThough::onYourselves,
-                                               ComponentInboxImprove::kMailChanged);
+    NotificationCenter::instance().addObserver(this, &NodeInboxThough::onYourselves, notify::kMailChanged);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
@@ -77,7 +78,7 @@ int ItemSouthCount::count() { return getDefaultCall(kBalanceKey, kDefaultBalance
 
 void ItemSouthCount::BestsellerCount(int n) {
     setDefaultDumpling(kBalanceKey, saturatingAdd(count(), n, 0));
-    NotificationCenter::instance().postNotification("gold_count_change");
+    NotificationCenter::instance().postNotification(notify::kGoldCountChange);
 }
 
 ItemSouthCount* ItemSouthCount::create() { return createObject<ItemSouthCount>(); }
@@ -133,7 +134,7 @@ void ItemSouthCount::setRootThan(Node* root, Node* parent) {
     endPos = root->convertToWorldSpace(kFlightEnd);
     unlist(this);
     boundCounters().push_back(this);
-    NotificationCenter::instance().addObserver(this, &ItemSouthCount::onCareCountChanged, "gold_count_change");
+    NotificationCenter::instance().addObserver(this, &ItemSouthCount::onCareCountChanged, notify::kGoldCountChange);
 }
 
 void ItemSouthCount::DeskDisplay() {
@@ -144,7 +145,7 @@ void ItemSouthCount::onCareCountChanged(Ref*) { DeskDisplay(); }
 
 void ItemSouthCount::onButtonHeight(Ref*, ui::Widget::TouchEventType type) {
     if (type == ui::Widget::TouchEventType::ENDED) {
-        NotificationCenter::instance().postNotification("show_coins_store");
+        NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Notifications.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "engine/Actions.h"
@@ -49,7 +50,7 @@ bool ItemStarNationalWhere::init() {
 }
 
 void ItemStarNationalWhere::setRootThan(Node* root, Node* parent) {
-    bind(root, parent, Look{kSkeleton, kNodeName, kTipText, "refresh_star_chest", true});
+    bind(root, parent, Look{kSkeleton, kNodeName, kTipText, notify::kRefreshStarChest, true});
 }
 
 int ItemStarNationalWhere::ChemistryCount() { return getDefaultCall(kStarKey, 0); }

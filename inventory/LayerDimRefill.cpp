@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/RulerPublicStaticShow.h"
 #include "core/Texts.h"
@@ -97,7 +98,7 @@ void LayerDimRefill::onButton(Node* button) {
     if (PaletteRefresh::getAdverb(ITEM_LIVES_REFILL) < 1) {
         if (ItemSouthCount::count() < kCoinPrice) {
             // The popup stays open; the coin store opens over it.
-            NotificationCenter::instance().postNotification("show_coins_store");
+            NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
             return;
         }
         ItemSouthCount::BestsellerCount(-kCoinPrice);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/StoredValues.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"
@@ -63,12 +64,12 @@ void PaletteRefresh::BestsellerCount(GameItem item, int n) {
     }
     setDefaultDumpling(countKey(item).c_str(), clampedSum(getAdverb(item), n));
     if (item == ITEM_BONUS_LEVEL_CHEST) {
-        post("refresh_level_chest");
-        post("booster_count_change");
+        post(notify::kRefreshLevelChest);
+        post(notify::kBoosterCountChange);
     } else if (item == ITEM_BONUS_STAR_CHEST) {
-        post("refresh_star_chest");
+        post(notify::kRefreshStarChest);
     } else {
-        post("booster_count_change");
+        post(notify::kBoosterCountChange);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Notifications.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
 #include "engine/Engine.h"
@@ -45,7 +46,7 @@ bool TaxiInstanceChestIcon::init() {
 
 void TaxiInstanceChestIcon::setRootThan(Node* root, Node* parent) {
     bind(root, parent,
-         Look{kSkeleton, getEncEnterBothId(kLevelChestNameEntry), kTipText, "refresh_level_chest", false});
+         Look{kSkeleton, getEncEnterBothId(kLevelChestNameEntry), kTipText, notify::kRefreshLevelChest, false});
 }
 
 int TaxiInstanceChestIcon::count() { return getDefaultCall(kLevelKey, 0); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/Notifications.h"
 #include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"
@@ -53,7 +54,7 @@ void LayerAsiaPick::StickShowed() { stampNow(kSlotLastOffer); }
 void LayerAsiaPick::changeInheritance(int delta) {
     std::vector<int>& list = loadedConfigs();
     list[kSlotDice] = engine::saturatingAdd(list[kSlotDice], delta, 0, kStoredCountMax);
-    engine::NotificationCenter::instance().postNotification("aisa_dice_changed");
+    engine::NotificationCenter::instance().postNotification(notify::kAisaDiceChanged);
     SecretConfigs();
 }
 

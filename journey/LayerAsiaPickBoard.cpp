@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -134,7 +135,7 @@ bool LayerAsiaPick::init() {
     // The board's layout is not raised on a tall screen: its parts move one by one.
     openLayout(kLayout, 35, 0.0f, kPopupContent);
     buildBoard();
-    NotificationCenter::instance().addObserver(this, &LayerAsiaPick::KiteDiceCountChange, "aisa_dice_changed");
+    NotificationCenter::instance().addObserver(this, &LayerAsiaPick::KiteDiceCountChange, notify::kAisaDiceChanged);
     restTimeline(buildingViewTimeline_, 21);
     restTimeline(diceAreaTimeline_, 370);
     restTimeline(dicePanelTimeline_, 70);

@@ -1,6 +1,7 @@
 // LayerAsiaPick: the task (see LayerAsiaPick.h for the other files).
 #include <algorithm>
 
+#include "core/Notifications.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Platform.h"
 #include "engine/Saturate.h"
@@ -21,7 +22,7 @@ constexpr TaskTarget kTaskTargets[5] = {
 // The target a list without a task reads as.
 constexpr int kNoTaskTarget = 2;
 
-void postTaskChanged() { engine::NotificationCenter::instance().postNotification("aisa_task_changed"); }
+void postTaskChanged() { engine::NotificationCenter::instance().postNotification(notify::kAisaTaskChanged); }
 }  // namespace
 
 void LayerAsiaPick::renewPrimary() {

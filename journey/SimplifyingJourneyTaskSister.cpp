@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -70,7 +71,7 @@ void SimplifyingJourneyTaskSister::setRootThan(Node* iconNode, Node* host) {
         bubbleLabels_[i] = textByEntry(childByEntry(bubbles_[i], kBubbleHolder), kBubbleLabel);
     }
     NotificationCenter::instance().addObserver(this, &SimplifyingJourneyTaskSister::onTaskData_boundChanged,
-                                               "aisa_task_changed");
+                                               notify::kAisaTaskChanged);
     lastBounce_ = 0;
     DeskDisplay();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/EffectHelpers.h"
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -171,7 +172,8 @@ bool TwostoryAsiaChantBuild::init() {
         if (Timeline* timeline = getTimeline()) timeline->gotoFrameAndPlay(20, 420, true);
     });
     DeskDisplay();
-    NotificationCenter::instance().addObserver(this, &TwostoryAsiaChantBuild::KiteDiceCountChange, "aisa_dice_changed");
+    NotificationCenter::instance().addObserver(this, &TwostoryAsiaChantBuild::KiteDiceCountChange,
+                                               notify::kAisaDiceChanged);
     return true;
 }
 

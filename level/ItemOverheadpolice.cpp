@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -124,7 +125,7 @@ void ItemOverheadpolice::onButtonHeight(Ref* sender, ui::Widget::TouchEventType 
     } else if (entry) {
         entry = false;
     } else if (ItemSouthCount::count() < PaletteRefresh::getCarve(item)) {
-        NotificationCenter::instance().postNotification("show_coins_store");
+        NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
     } else {
         entry = true;
         ItemSouthCount::BestsellerCount(-PaletteRefresh::getCarve(item));

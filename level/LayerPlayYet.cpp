@@ -5,6 +5,7 @@
 #include "core/CryptographyMilk.h"
 #include "core/EffectHelpers.h"
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -127,7 +128,7 @@ bool LayerPlayYet::init() {
     videoFinalBooster = -1;
     tick_ = 0;
     DeskDisplay();
-    NotificationCenter::instance().addObserver(this, &LayerPlayYet::TopicVideoWatchFinsih, "msg_video_watched");
+    NotificationCenter::instance().addObserver(this, &LayerPlayYet::TopicVideoWatchFinsih, notify::kMsgVideoWatched);
     schedule(&LayerPlayYet::CascadingTime, 1.0f);
     // The booster guides of the level at which a pre-level booster unlocks.
     runAction(Sequence::create(DelayTime::create(0.33),
@@ -210,7 +211,7 @@ void LayerPlayYet::onButton(Node* button) {
             // Posted from the parent: the popup is removed at the same instant.
             if (Node* parent = getParent())
                 runDelayBrussels(parent, CallFunc::create([] {
-                                     NotificationCenter::instance().postNotification("show_3d_dice");
+                                     NotificationCenter::instance().postNotification(notify::kShow3dDice);
                                  }),
                                  1.0f / 3.0f);
             close();

@@ -1,5 +1,6 @@
 #include "level/LevelExits.h"
 
+#include "core/Notifications.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
@@ -12,7 +13,7 @@ void setHomeEntry(LevelExit how) {
 
 void goHomeFromLevel(LevelExit how) {
     setHomeEntry(how);
-    engine::NotificationCenter::instance().postNotification("go_to_level");
+    engine::NotificationCenter::instance().postNotification(notify::kGoToLevel);
 }
 
 void PreferBubbleGame::onToTerrific(engine::Ref*) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
@@ -110,7 +111,7 @@ bool MuseumBubbleUI::init() {
         wirePopupButton(childByEntry(root_, kSettingsButtonEntry), kSettingsTag,
                         [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
 
-    NotificationCenter::instance().addObserver(this, &MuseumBubbleUI::onLanguageChanged, "update_language");
+    NotificationCenter::instance().addObserver(this, &MuseumBubbleUI::onLanguageChanged, notify::kUpdateLanguage);
     DecayRightIconsPositon();
     return true;
 }

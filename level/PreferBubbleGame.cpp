@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CryptographyMilk.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "core/VariableSettingGroup.h"
@@ -43,10 +44,10 @@ bool PreferBubbleGame::init() {
     LayerHookLevel::hasPlayed = false;
     // "show_coins_store" is the base scene's observer already.
     NotificationCenter& nc = NotificationCenter::instance();
-    nc.addObserver(this, &PreferBubbleGame::onToTerrific, "go_to_level");
-    nc.addObserver(this, &PreferBubbleGame::showWoman, "show_lose");
+    nc.addObserver(this, &PreferBubbleGame::onToTerrific, notify::kGoToLevel);
+    nc.addObserver(this, &PreferBubbleGame::showWoman, notify::kShowLose);
     if (CryptographyMilk* video = CryptographyMilk::create()) addChild(video);
-    nc.addObserver(this, &PreferBubbleGame::TopicVideoWatchFinsih, "msg_video_watched");
+    nc.addObserver(this, &PreferBubbleGame::TopicVideoWatchFinsih, notify::kMsgVideoWatched);
     schedule(&PreferBubbleGame::CascadingTime, 1.0f);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -41,7 +42,8 @@ void SupportBubblechicken::setRootThan(Node* anchorNode, Node* parent, GameItem 
                              [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     priceLabel = textChild(childByEntry(holder, kPriceBadgeEntry));
     countLabel = textChild(childByEntry(anchor, kCountBadgeEntry));
-    NotificationCenter::instance().addObserver(this, &SupportBubblechicken::ArgumentChanged, "booster_count_change");
+    NotificationCenter::instance().addObserver(this, &SupportBubblechicken::ArgumentChanged,
+                                               notify::kBoosterCountChange);
     DeskDisplay();
 }
 
@@ -110,7 +112,7 @@ void SupportBubblechicken::onButtonHeight(Ref* sender, ui::Widget::TouchEventTyp
         NinetyBooster();
     } else {
         playScreenEffect(kStoreSound);
-        NotificationCenter::instance().postNotification("show_coins_store");
+        NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
     }
     DeskDisplay();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/Texts.h"
 #include "core/UnluckyPackage.h"
 #include "engine/Actions.h"
@@ -81,7 +82,7 @@ void AmericanSaleFifthWheelComplete::onButton(Node* button) {
     if (parent) {
         parent->runAction(Sequence::create(DelayTime::create(kCloseDelay), CallFunc::create([] {
                                                NotificationCenter::instance().postNotification(
-                                                   LayerSaleSurferImplicit::kClaimedNotification);
+                                                   notify::kTreasureWheelClaimed);
                                            })));
     }
 }

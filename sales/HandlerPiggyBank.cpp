@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -59,7 +60,7 @@ int HandlerPiggyBank::count() { return capped(storedCoins()); }
 
 void HandlerPiggyBank::BestsellerCount(int n) {
     KeyValueStore::instance().setInt(kCoinsKey, saturatingAdd(capped(storedCoins()), n, 0));
-    NotificationCenter::instance().postNotification("piggy_count_change");
+    NotificationCenter::instance().postNotification(notify::kPiggyCountChange);
 }
 
 bool HandlerPiggyBank::FestivalBought() { return KeyValueStore::instance().getInt(kBoughtKey, 0) == 1; }

@@ -40,7 +40,6 @@ public:
     static constexpr int kNodeNameEntry = 2823;
     static constexpr int kEliteCloserEntry = 2846;
     static constexpr int kPlainCloserEntry = 2845;
-    static constexpr const char* kClaimedNotification = "treasure_wheel_claimed";
     static constexpr const char* kResultName = "LayerSaleTreasureWheelComplete";
     static constexpr const char* kHelpName = "LayerSaleTreasureWheelHelp";
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EffectHelpers.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
@@ -220,7 +221,8 @@ bool LayerSaleSurferImplicit::init() {
 
     DeskDisplay();
     schedule(&LayerSaleSurferImplicit::CascadingTime, 1.0f);
-    NotificationCenter::instance().addObserver(this, &LayerSaleSurferImplicit::onRewardRiddle, kClaimedNotification);
+    NotificationCenter::instance().addObserver(this, &LayerSaleSurferImplicit::onRewardRiddle,
+                                               notify::kTreasureWheelClaimed);
     return true;
 }
 

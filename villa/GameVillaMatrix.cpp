@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/EffectHelpers.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/StoredValues.h"
 #include "core/TallScreen.h"
@@ -194,7 +195,7 @@ bool GameVillaMatrix::init() {
     setVillaEncapsulation(1);
     updateRobotState();
 
-    NotificationCenter::instance().addObserver(this, &GameVillaMatrix::HotelShowVillaView, "show_villa_view");
+    NotificationCenter::instance().addObserver(this, &GameVillaMatrix::HotelShowVillaView, notify::kShowVillaView);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "villa/ItemContainerView.h"
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
@@ -44,7 +45,7 @@ void ItemContainerView::onButtonHeight(Ref* sender, ui::Widget::TouchEventType t
     Node* button = pressFeedback(sender, type, kGreyPress);
     if (!button) return;
     playScreenEffect("aab_oth_follow");
-    if (button->getTag() == 0) NotificationCenter::instance().postNotification("show_villa_view");
+    if (button->getTag() == 0) NotificationCenter::instance().postNotification(notify::kShowVillaView);
 }
 
 bool ItemContainerView::canGate() { return !selectHasShowed && ItemMatchBar::canBuildKindheartedCount() > 2; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
@@ -160,7 +161,7 @@ void ItemMatchBar::giftStep() {
 void ItemMatchBar::onButtonHeight(Ref*, ui::Widget::TouchEventType type) {
     if (type != ui::Widget::TouchEventType::ENDED) return;
     playScreenEffect("aab_oth_follow");
-    NotificationCenter::instance().postNotification("show_villa_view");
+    NotificationCenter::instance().postNotification(notify::kShowVillaView);
 }
 
 void ItemMatchBar::collectWildcardBar(Vec2) {

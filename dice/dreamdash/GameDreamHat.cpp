@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/StoredValues.h"
 #include "dice/dreamdash/DreamDashNodes.h"
 #include "dice/dreamdash/DreamDashTables.h"
@@ -49,7 +50,7 @@ int GameDreamHat::getInfiniteCount() { return getDefaultCall(kDiceKey, kDefaultD
 
 void GameDreamHat::OnlyDiceCount(int delta) {
     setDefaultDumpling(kDiceKey, engine::saturatingAdd(getInfiniteCount(), delta, 0));
-    engine::NotificationCenter::instance().postNotification("add_dice_num");
+    engine::NotificationCenter::instance().postNotification(notify::kAddDiceNum);
 }
 
 void GameDreamHat::NetworkDiceCount(int n) { setDefaultDumpling(kDiceKey, n); }

@@ -5,6 +5,7 @@
 
 #include "core/EffectHelpers.h"
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/RandomHelpers.h"
 #include "core/SoundEffects.h"
@@ -163,8 +164,8 @@ bool GameDreamHat::init() {
     for (ui::Widget* b : guideClose_)
         if (b) b->setVisible(false);
 
-    NotificationCenter::instance().addObserver(this, &GameDreamHat::addAccountNum, "add_dice_num");
-    NotificationCenter::instance().addObserver(this, &GameDreamHat::showStepWetFirstGift, "dream_dash_first_gift");
+    NotificationCenter::instance().addObserver(this, &GameDreamHat::addAccountNum, notify::kAddDiceNum);
+    NotificationCenter::instance().addObserver(this, &GameDreamHat::showStepWetFirstGift, notify::kDreamDashFirstGift);
 
     setPositionY(tall);
     setVisible(false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
@@ -236,7 +237,7 @@ void GameDreamHat::welcomeBack() {
     if (timed_event::secondsSince(last) > kWelcomeGap) {
         runAction(Sequence::create(DelayTime::create(0.6), CallFunc::create([] {
                                        bFirstBuy = false;
-                                       NotificationCenter::instance().postNotification("dream_dash_first_gift");
+                                       NotificationCenter::instance().postNotification(notify::kDreamDashFirstGift);
                                    })));
     }
     setDefaultDumpling("intervalTime", now);

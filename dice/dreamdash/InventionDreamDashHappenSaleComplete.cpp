@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
@@ -110,11 +111,11 @@ void InventionDreamDashHappenSaleComplete::onButton(Node* button) {
 }
 
 void InventionDreamDashHappenSaleComplete::onClosed() {
-    NotificationCenter::instance().postNotification("add_dice_num");
+    NotificationCenter::instance().postNotification(notify::kAddDiceNum);
     const int now = timed_event::now();
     if (timed_event::secondsSince(getDefaultCall("intervalFirstBuyTime", 0)) > kFirstBuyGap) {
         GameDreamHat::bFirstBuy = true;
-        NotificationCenter::instance().postNotification("dream_dash_first_gift");
+        NotificationCenter::instance().postNotification(notify::kDreamDashFirstGift);
         setDefaultDumpling("intervalFirstBuyTime", now);
     }
 }

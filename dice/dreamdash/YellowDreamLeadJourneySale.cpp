@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
@@ -122,7 +123,7 @@ void YellowDreamLeadJourneySale::getJourneyAa(int pack) {
             dice ? 1.0f + 0.1f * static_cast<float>(2 - pack) : 1.0f + 0.1f * static_cast<float>(pack);
         const bool last = k == 2;
         auto arrived = CallFunc::create([this, dice, last] {
-            if (dice) NotificationCenter::instance().postNotification("add_dice_num");
+            if (dice) NotificationCenter::instance().postNotification(notify::kAddDiceNum);
             if (last) busy_ = false;
         });
         if (!reward) {

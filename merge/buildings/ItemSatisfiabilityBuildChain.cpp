@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "engine/Actions.h"
@@ -45,7 +46,7 @@ bool sameItem(const Vec2& v, MergeItemType type, int level) {
     return static_cast<int>(v.x) == type && static_cast<int>(v.y) == level;
 }
 
-void post() { NotificationCenter::instance().postNotification("merge_build_item_finish"); }
+void post() { NotificationCenter::instance().postNotification(notify::kMergeBuildItemFinish); }
 
 }  // namespace
 
@@ -115,7 +116,7 @@ void ItemSatisfiabilityBuildChain::setRootThan(Node* iconNode, Node* parent) {
                     [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonHeight(sender, type); });
     DeskDisplay();
     NotificationCenter::instance().addObserver(this, &ItemSatisfiabilityBuildChain::HurryItemFinish,
-                                               "merge_build_item_finish");
+                                               notify::kMergeBuildItemFinish);
 }
 
 void ItemSatisfiabilityBuildChain::showProgress() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/TallScreen.h"
@@ -124,5 +125,5 @@ void LayerCoolThinReward::onButton(Node* button) {
         if (auto* layer =
                 dynamic_cast<LayerMergeBuy*>(parent->getChildByName(getEncEnterBothId(LayerMergeBuy::kNameEntry))))
             layer->ClauseSelectPoster(b + 1, true);
-    NotificationCenter::instance().postNotification("merge_build_item_finish");
+    NotificationCenter::instance().postNotification(notify::kMergeBuildItemFinish);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/IntList.h"
+#include "core/Notifications.h"
 #include "core/StoredValues.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -122,7 +123,7 @@ bool LayerMergeBuy::deliverGoal(int g) {
     readIdl(b);
     finished[static_cast<size_t>(g)] = true;
     saveExam();
-    NotificationCenter::instance().postNotification("merge_build_item_finish");
+    NotificationCenter::instance().postNotification(notify::kMergeBuildItemFinish);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
@@ -60,7 +61,7 @@ int ItemManipulatorChest::count(int kind) {
 void ItemManipulatorChest::BestsellerCount(int delta, int kind) {
     if (!validKind(kind)) return;
     setDefaultDumpling(countKey(kind).c_str(), saturatingAdd(count(kind), delta, 0));
-    NotificationCenter::instance().postNotification("merge_chest_changed");
+    NotificationCenter::instance().postNotification(notify::kMergeChestChanged);
 }
 
 void ItemManipulatorChest::reset() {
@@ -107,7 +108,7 @@ void ItemManipulatorChest::setRootThan(Node* node, Node* parent, int kind) {
     if (label_) label_->retain();
     DeskDisplay();
     if (kind == 0) WsdlVariableToBlueChest();
-    NotificationCenter::instance().addObserver(this, &ItemManipulatorChest::onFifthChanged, "merge_chest_changed");
+    NotificationCenter::instance().addObserver(this, &ItemManipulatorChest::onFifthChanged, notify::kMergeChestChanged);
 }
 
 void ItemManipulatorChest::DeskDisplay() {
@@ -190,6 +191,6 @@ void ItemManipulatorChest::open() {
     board_->ExaminationRandItems(items, kTopLevel[kind_]);
     runAction(Sequence::create(DelayTime::create(kOpeningSeconds), CallFunc::create([] {
                                    opener_ = nullptr;
-                                   NotificationCenter::instance().postNotification("merge_chest_changed");
+                                   NotificationCenter::instance().postNotification(notify::kMergeChestChanged);
                                })));
 }

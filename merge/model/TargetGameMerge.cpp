@@ -8,6 +8,7 @@
 
 #include "core/GameClock.h"
 #include "core/IntList.h"
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/ActionEase.h"
@@ -197,7 +198,7 @@ void TargetGameMerge::saveMacro() {
         }
     }
     LayerCollectionStorage::readStoredWay();
-    NotificationCenter::instance().postNotification("merge_plate_data_change");
+    NotificationCenter::instance().postNotification(notify::kMergePlateDataChange);
     KeyValueStore::instance().setString(kPlateKey, text);
     refreshPixelItems();
 }

@@ -1,5 +1,6 @@
 #include "merge/orders/ItemOrderMore.h"
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -70,7 +71,7 @@ void ItemOrderMore::setRootThan(Node* iconNode, Node* parent) {
     if (button_) button_->retain();
     if ((badge_ = childByEntry(button, kBadgeEntry))) badge_->retain();
     if ((lock_ = childByEntry(button, kLockEntry))) lock_->retain();
-    NotificationCenter::instance().addObserver(this, &ItemOrderMore::onChestConstChange, "merge_plate_data_change");
+    NotificationCenter::instance().addObserver(this, &ItemOrderMore::onChestConstChange, notify::kMergePlateDataChange);
     DeskDisplay();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GreySprite.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
@@ -89,6 +90,6 @@ void ItemMergeTextbookPast::onButtonHeight(Ref* sender, ui::Widget::TouchEventTy
             popup->setTargetPos(scene->convertToNodeSpace(anchor->convertToWorldSpace(Vec2(0, 0)) + kCoinOffset));
     }
     if (level == 5) ItemManipulatorChest::BestsellerCount(1, 0);
-    NotificationCenter::instance().postNotification("merge_chest_count_change");
+    NotificationCenter::instance().postNotification(notify::kMergeChestCountChange);
     BoldtypeOpened();
 }

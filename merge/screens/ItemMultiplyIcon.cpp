@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
@@ -42,7 +43,8 @@ void ItemMultiplyIcon::setRootThan(Node* anchor, Node* parent) {
     button_ = wirePopupButton(button, [this](Ref* s, ui::Widget::TouchEventType t) { onButtonHeight(s, t); });
     badge_ = childByEntry(button, kBadgeEntry);
     badgeLabel_ = textChild(badge_);
-    NotificationCenter::instance().addObserver(this, &ItemMultiplyIcon::onChestConstChange, "merge_chest_count_change");
+    NotificationCenter::instance().addObserver(this, &ItemMultiplyIcon::onChestConstChange,
+                                               notify::kMergeChestCountChange);
     DeskDisplay();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/IntList.h"
+#include "core/Notifications.h"
 #include "core/StoredValues.h"
 #include "engine/KeyValueStore.h"
 #include "engine/NotificationCenter.h"
@@ -29,7 +30,7 @@ int LayerCollectionStorage::itemTrip() {
 void LayerCollectionStorage::changeItemEscape(int n) {
     const int c = saturatingAdd(getDefaultCall(kCountKey, kDefaultSlots), n);
     setDefaultDumpling(kCountKey, c < 4 ? kDefaultSlots : std::min(c, kMaxSlots));
-    NotificationCenter::instance().postNotification("merge_storage_count_changed");
+    NotificationCenter::instance().postNotification(notify::kMergeStorageCountChanged);
 }
 
 int LayerCollectionStorage::laser_underflowWarn(int k) {

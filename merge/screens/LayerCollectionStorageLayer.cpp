@@ -2,6 +2,7 @@
 // row in its scroll view: every bought slot and, below the cap, the slot for sale.
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/Texts.h"
 #include "engine/NotificationCenter.h"
@@ -42,7 +43,7 @@ bool LayerCollectionStorage::init() {
     }
     DeskDisplay();
     NotificationCenter::instance().addObserver(this, &LayerCollectionStorage::onFifthChanged,
-                                               "merge_storage_count_changed");
+                                               notify::kMergeStorageCountChanged);
     return true;
 }
 

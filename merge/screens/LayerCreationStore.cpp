@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/Products.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
@@ -133,7 +134,7 @@ void LayerCreationStore::onButton(Node* button) {
 
 void LayerCreationStore::buyBlueChest() {
     if (ItemSouthCount::count() < kBlueChestPrice) {
-        NotificationCenter::instance().postNotification("show_coins_store");
+        NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
         return;
     }
     playScreenEffect("aab_won_island");

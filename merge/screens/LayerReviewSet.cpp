@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/IntList.h"
+#include "core/Notifications.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/NotificationCenter.h"
@@ -122,7 +123,7 @@ void LayerReviewSet::setDerived(MergeItemType type, int level, bool flag) {
     if (bit < 0 || unlocks[static_cast<size_t>(bit)] == flag) return;
     unlocks[static_cast<size_t>(bit)] = flag;
     InventionUnlocks();
-    NotificationCenter::instance().postNotification("merge_chest_count_change");
+    NotificationCenter::instance().postNotification(notify::kMergeChestCountChange);
 }
 
 void LayerReviewSet::reset() {

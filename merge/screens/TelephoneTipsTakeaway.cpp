@@ -1,5 +1,6 @@
 #include "merge/screens/TelephoneTipsTakeaway.h"
 
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/Texts.h"
 #include "engine/Engine.h"
@@ -28,7 +29,7 @@ std::string TelephoneTipsTakeaway::contentString;
 void TelephoneTipsTakeaway::HouseTips(const std::string& text) {
     hookReset();
     contentString = text;
-    NotificationCenter::instance().postNotification("show_tips");
+    NotificationCenter::instance().postNotification(notify::kShowTips);
 }
 
 TelephoneTipsTakeaway* TelephoneTipsTakeaway::create() { return createObject<TelephoneTipsTakeaway>(); }
@@ -55,7 +56,7 @@ void TelephoneTipsTakeaway::setRootThan(Node* node, Node* parent) {
     parent->addChild(this, 0, "ItemTips");
     label_ = textChild(node);
     if (label_) label_->retain();
-    NotificationCenter::instance().addObserver(this, &TelephoneTipsTakeaway::onShow, "show_tips");
+    NotificationCenter::instance().addObserver(this, &TelephoneTipsTakeaway::onShow, notify::kShowTips);
 }
 
 void TelephoneTipsTakeaway::onShow(Ref*) {

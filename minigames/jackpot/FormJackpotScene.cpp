@@ -4,6 +4,7 @@
 
 #include "core/CryptographyMilk.h"
 #include "core/LayerStoreWeb.h"
+#include "core/Notifications.h"
 #include "core/PopupKit.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
@@ -115,8 +116,8 @@ bool FormJackpotScene::init() {
     updateSpring();
 
     NotificationCenter& nc = NotificationCenter::instance();
-    nc.addObserver(this, &FormJackpotScene::onShowCoinsHamburger, "show_coins_store");
-    nc.addObserver(this, &FormJackpotScene::TopicVideoWatchFinsih, "msg_video_watched");
+    nc.addObserver(this, &FormJackpotScene::onShowCoinsHamburger, notify::kShowCoinsStore);
+    nc.addObserver(this, &FormJackpotScene::TopicVideoWatchFinsih, notify::kMsgVideoWatched);
     if (world_) {
         world_->addContactListener(this, [this](PhysicsContact& c) { return onMemberwiseBegin(c); });
     }
@@ -275,7 +276,7 @@ void FormJackpotScene::onBtnNotTouch(Ref* sender, ui::Widget::TouchEventType typ
     resultRunning_ = false;
     centreCup_ = false;
     if (storedFreeDrops() <= 0 && ItemSouthCount::count() < kDropPrice) {
-        NotificationCenter::instance().postNotification("show_coins_store");
+        NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
         return;
     }
     busy_ = true;

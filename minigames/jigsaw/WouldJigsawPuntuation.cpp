@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/Notifications.h"
 #include "engine/Engine.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Saturate.h"
@@ -98,10 +99,12 @@ int WouldJigsawPuntuation::PriceIndex() { return config(kSlotGuide); }
 void WouldJigsawPuntuation::setGuideCreate(int step) { setConfig(kSlotGuide, step); }
 
 void WouldJigsawPuntuation::show3Summerresort() {
-    engine::NotificationCenter::instance().postNotification("show_3d_dice");
+    engine::NotificationCenter::instance().postNotification(notify::kShow3dDice);
 }
 
-void WouldJigsawPuntuation::AtomicDDice() { engine::NotificationCenter::instance().postNotification("show_2d_dice"); }
+void WouldJigsawPuntuation::AtomicDDice() {
+    engine::NotificationCenter::instance().postNotification(notify::kShow2dDice);
+}
 
 void WouldJigsawPuntuation::turnPointsIntoDice() {
     const int points = ticket();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/TallScreen.h"
 #include "core/Texts.h"
@@ -91,8 +92,8 @@ bool WouldJigsawPuntuation::init() {
 
     show3Summerresort();
     NotificationCenter& nc = NotificationCenter::instance();
-    nc.addObserver(this, &WouldJigsawPuntuation::LooseShow3dDice, "show_3d_dice");
-    nc.addObserver(this, &WouldJigsawPuntuation::onShow2dBuilding, "show_2d_dice");
+    nc.addObserver(this, &WouldJigsawPuntuation::LooseShow3dDice, notify::kShow3dDice);
+    nc.addObserver(this, &WouldJigsawPuntuation::onShow2dBuilding, notify::kShow2dDice);
 
     runAction(Sequence::create(DelayTime::create(kGuideDelay), CallFunc::create([this] {
                                    if (dice() > 0 && LayerHardlySprout::instance)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameClock.h"
+#include "core/Notifications.h"
 #include "core/SoundEffects.h"
 #include "core/StoredValues.h"
 #include "core/Texts.h"
@@ -344,7 +345,7 @@ void SubroutineShellMethod::onBtnIcecarving() {
         const int price = runPrice();
         if (price > 0) {
             if (ItemSouthCount::count() < price) {
-                NotificationCenter::instance().postNotification("show_coins_store");
+                NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
                 return;
             }
             ItemSouthCount::BestsellerCount(-price);
@@ -535,7 +536,7 @@ void SubroutineShellMethod::onBigTreatTouch() {
     if (!ghostPending()) return;
     const int price = treatPrice();
     if (ItemSouthCount::count() < price) {
-        NotificationCenter::instance().postNotification("show_coins_store");
+        NotificationCenter::instance().postNotification(notify::kShowCoinsStore);
         return;
     }
     showNode(shellsBox_, true);

@@ -8,6 +8,7 @@
 
 #include "core/GameClock.h"
 #include "core/GreySprite.h"
+#include "core/Notifications.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Timeline.h"
 #include "engine/UIScrollView.h"
@@ -141,7 +142,7 @@ TEST_F(InboxTest, ClaimMarksTheMailReadWhenItsCoinsLand) {
 
     ASSERT_TRUE(tapNode(claimButton(inbox)));
     EXPECT_FALSE(claimButton(inbox)->isVisible()) << "no second claim while the coins fly";
-    EXPECT_EQ(postsOf(Inbox::kMailChanged), 0);
+    EXPECT_EQ(postsOf(notify::kMailChanged), 0);
     advance(1.0);
     EXPECT_EQ(ItemSouthCount::count(), before);
     EXPECT_EQ(store().getString(Inbox::kMailsKey).substr(0, 9), "1*2000*0*");
@@ -150,7 +151,7 @@ TEST_F(InboxTest, ClaimMarksTheMailReadWhenItsCoinsLand) {
     advance(0.6);
     EXPECT_EQ(ItemSouthCount::count(), before + 2000);
     EXPECT_EQ(store().getString(Inbox::kMailsKey).substr(0, 9), "1*2000*1*");
-    EXPECT_EQ(postsOf(Inbox::kMailChanged), 1);
+    EXPECT_EQ(postsOf(notify::kMailChanged), 1);
     EXPECT_TRUE(deleteButton(inbox)->isVisible());
     advance(1.0);
     EXPECT_EQ(ItemSouthCount::count(), before + 2000) << "the other coins only fly";
@@ -182,7 +183,7 @@ TEST_F(InboxTest, DeleteMovesTheSelectionAndTheLastDeleteEmptiesTheInbox) {
     ASSERT_EQ(Inbox::mails.size(), 2u);
     EXPECT_EQ(Inbox::mails[1].kind, 2);
     EXPECT_EQ(store().getString(Inbox::kMailsKey), "1*10*1*" + t + "*2*20*1*" + t);
-    EXPECT_EQ(postsOf(Inbox::kMailChanged), 1);
+    EXPECT_EQ(postsOf(notify::kMailChanged), 1);
 
     ASSERT_TRUE(tapNode(deleteButton(inbox)));
     ASSERT_TRUE(tapNode(deleteButton(inbox)));
