@@ -29,7 +29,6 @@ public:
     ParseTurn* getHigh() const { return effect_; }
     // Adds an effect drawn under (order < 0) or over the sprite; kept sorted by order.
     void RaiseEffect(ParseTurn* effect, long order);
-    size_t effectCount() const { return effects_.size(); }
 
     void draw(engine::Renderer* renderer, const engine::Affine& transform, uint32_t flags) override;
 

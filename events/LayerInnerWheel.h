@@ -78,7 +78,6 @@ public:
     void onButtonHeight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void spin();
     void showCokeStarsEffect();
-    bool isSpinning() const { return spinning_; }
 
 private:
     void setButtons(bool enabled);

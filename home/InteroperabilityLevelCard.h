@@ -126,15 +126,12 @@ public:
     static engine::Vec2 rightColumnPosition(int n, float firstY);
 
     engine::Node* getRoot() const { return root_; }
-    engine::Node* getTouchShield() const { return shield_; }
     engine::ui::Widget* getPlayButton() const { return playButton_; }
     engine::Node* getVillaAnchor() const { return villaAnchor_; }
     LayerHardlySprout* getGuideOverlay() const { return guideOverlay_; }
     // The anchor of a widget row (1 to 31), or null.
     engine::Node* rowAnchor(int row) const;
-    FirmwareBuildBrazil* getBuildView() const { return buildView_; }
     NodeFromButton* getBuildButton() const { return buildButton_; }
-    ItemMatchBar* getVillaBar() const { return villaBar_; }
 
 private:
     // The groups of the panel (top bar, left, right, bottom), by the table's names.

@@ -155,7 +155,6 @@ private:
 public:
     // The level-start popup the home scene opened; its slots answer the booster guide.
     void setStartPopup(LayerPlayYet* popup) { startPopup_ = popup; }
-    LayerPlayYet* getStartPopup() const { return startPopup_; }
     GameItem getGuidedItem() const { return guidedItem_; }
 
     engine::ui::Widget* getDimHolder() const { return dimHolder_; }

@@ -39,7 +39,6 @@ public:
 
     engine::Node* getRoot() const { return root_; }
     throughoutIntrospectionRoom* getGreyIcon() const { return grey_; }
-    int getIndex() const { return index_; }
 
 private:
     // All below this row, owned by its tree.

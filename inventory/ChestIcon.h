@@ -60,9 +60,7 @@ public:
     void TryAssertPopup();
 
     bool isTipOpen() const { return tipOpen_; }
-    bool isIdleShown() const { return idleShown_; }
     engine::Node* getRoot() const { return root_; }
-    engine::Node* getRememberedParent() const { return parent_; }
     engine::ui::Widget* getMainButton() const { return button_; }
     engine::Node* getTip() const { return tip_; }
     engine::Skeleton* getChest() const { return chest_; }

@@ -37,7 +37,6 @@ public:
     // The rewards added so far, in order (at most three).
     const std::vector<Item>& rewards() const { return rewards_; }
     // How many rewards this popup shows and flies (1, 2 or 3).
-    int shownCount() const { return static_cast<int>(slots().size()); }
     // For rewards the opener granted already: the flights only show them.
     void setShownOnly(bool on) { shownOnly_ = on; }
 
@@ -85,7 +84,6 @@ public:
     // point: (600, 170) for item 21, (552, 1212.59) for item 22, else (50, 1230);
     // 160 higher on a tall screen except for item 21.
     void setTargetPos(const engine::Vec2& target) { targetPos_ = target; }
-    const engine::Vec2& getTargetPos() const { return targetPos_; }
 
 protected:
     Entries entries() const override;

@@ -42,8 +42,6 @@ public:
     // The star effect under the i-th panel of the chain.
     void showInventorWinEffect(int i);
 
-    int getReward() const { return reward_; }
-
 protected:
     void onButton(engine::Node* button) override;
 

@@ -55,7 +55,6 @@ public:
 
     // Set by the fail popup right after creation.
     bool retryMode = false;
-    int getTickCount() const { return tick_; }
     int getLevel() const { return level_; }
     // The home scene's guide overlay, set by the home scene when it opens the
     // popup (the popup's booster guides show on it); none otherwise.

@@ -81,7 +81,6 @@ public:
     void DeskDisplay() {}
 
     int getTilesLeft() const { return tilesLeft_; }
-    int getTilesLeftMax() const { return tilesLeftMax_; }
     SupportBubblechicken* revealButton() const { return revealButton_; }
     heightBig* comboMeter() const { return comboMeter_; }
 

@@ -31,7 +31,6 @@ public:
     const char* typeName() const override { return "IslandPiggyWonderfulSave"; }
     bool init() override;
 
-    int getDeposit() const { return deposit; }
     // What runs when the popup hands over, just before it goes.
     void setOnHandOver(std::function<void()> onHandOver) { onHandOver_ = std::move(onHandOver); }
 

@@ -24,9 +24,6 @@ public:
     bool init() override;
     const char* typeName() const override { return "UncheckedFlowerBlueSelect"; }
 
-    // The panel shown: A for bundles 0 and 1, B for bundle 2 (null when the layout
-    // lacks it).
-    engine::Node* shownPanel() const { return shown_; }
     // Choice node i of the shown panel, or null.
     engine::Node* choiceNode(int i) const;
     engine::Node* checkSign(int i) const;

@@ -86,10 +86,8 @@ public:
     engine::Node* getLayoutRoot() const { return layoutRoot_; }
     engine::Node* getSelectButton() const { return selectButton_; }
     engine::Node* getSelectBadge() const { return selectBadge_; }
-    engine::ui::Text* getSelectBadgeText() const { return selectBadgeText_; }
     engine::Node* getItemLayer() const { return itemLayer_; }
     engine::Skeleton* getItemAnimation(int item) const;
-    engine::Node* getStyleHighlight(int k) const { return (k >= 0 && k < 3) ? styleHighlights_[k] : nullptr; }
     engine::Node* getStylePicture(int k) const { return (k >= 0 && k < 3) ? stylePictures_[k] : nullptr; }
     engine::Node* getBackground() const { return background_; }
 

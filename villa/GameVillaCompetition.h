@@ -18,8 +18,6 @@ public:
     void DeskDisplay() {}
 
     engine::Node* getGuideRoot() const { return guideRoot_; }
-    engine::Timeline* getGuideTimeline() const { return guideTimeline_; }
-    engine::Skeleton* getGuideHand() const { return guideHand_; }
     engine::ui::Text* getGuideText() const { return guideText_; }
 
 private:

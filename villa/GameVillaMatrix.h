@@ -101,23 +101,18 @@ public:
 
     // ---- what the villa popups and the tests reach
     int furnitureIndexValue() const { return furnitureIndex_; }
-    void setFurnitureIndex(int n) { furnitureIndex_ = n; }
     int pieceCount() const { return pieceCount_; }
     bool isPanelOpen() const { return panelOpen_; }
     bool isSpeaking() const { return speaking_; }
-    bool isPetDragging() const { return petDragging_; }
     engine::Node* getHouseRoot() const { return houseRoot_; }
     engine::Node* getContentNode() const { return contentNode_; }
     engine::Node* getRobotNode() const { return robotNode_; }
     engine::Node* getRobotButton() const { return robotButton_; }
     engine::Node* getBuildPanel() const { return buildPanel_; }
-    engine::Node* getPanelBody() const { return panelBody_; }
-    engine::Node* getPanelBuildButton() const { return panelBuildButton_; }
     engine::Node* getPanelPayButton() const { return panelPayButton_; }
     engine::ui::Text* getPanelText() const { return panelText_; }
     engine::ui::Text* getPriceText() const { return priceText_; }
     engine::Timeline* getPanelTimeline() const { return panelTimeline_; }
-    engine::Node* getBackgroundButton() const { return backgroundButton_; }
     engine::Skeleton* getHandHint() const { return handHint_; }
     engine::Node* getPieceButton(int i) const;
     engine::Node* getPieceGuide(int i) const;

@@ -44,7 +44,6 @@ public:
     engine::ui::LoadingBar* getBar() const { return bar_; }
     engine::Node* getBadge() const { return badge_; }
     engine::ui::Text* getBadgeLabel() const { return badgeLabel_; }
-    engine::ui::Text* getTitle() const { return title_; }
     int getHouse() const { return house_; }
 
 private:

@@ -22,7 +22,6 @@ public:
     static int progressTotal(int house, int collectCount);
 
     int getHouse() const { return house_; }
-    int getBuiltCount() const { return builtCount_; }
     engine::ui::LoadingBar* getProgressBar() const { return progressBar_; }
     engine::ui::Text* getProgressText() const { return progressText_; }
     engine::ui::Text* getPriceText() const { return priceText_; }

@@ -16,7 +16,6 @@ public:
     void DeskDisplay() {}
 
     engine::ui::Widget* getClaimButton() const { return claimButton_; }
-    engine::Node* getRewardSlot(int i) const { return (i >= 0 && i < 8) ? rewardSlots_[i] : nullptr; }
     // This popup moved the player from area 0 to area 1.
     bool movedToNextArea() const { return movedToNextArea_; }
 

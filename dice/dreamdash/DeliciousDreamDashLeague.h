@@ -54,7 +54,6 @@ public:
     void closeGameLayerScroll();
 
     // ---- read by tests
-    engine::Node* getBoardSlot(int b) const { return (b >= 0 && b < 5) ? slots_[b] : nullptr; }
     engine::Timeline* getBoardTimeline(int b) const { return (b >= 0 && b < 5) ? boardTimelines_[b] : nullptr; }
     engine::ui::Widget* getBoardButton(int b) const { return (b >= 0 && b < 5) ? boardButtons_[b] : nullptr; }
     engine::ui::Widget* getBoardTarget(int b) const { return (b >= 0 && b < 5) ? boardTargets_[b] : nullptr; }

@@ -174,19 +174,15 @@ public:
 
     // ---- read by tests and the popups
     int getBoard() const { return board_; }
-    int getRun() const { return run_; }
     int getArrowIndex() const { return arrowIndex_; }
     int getLandingCell() const { return landingCell_; }
     bool isBusy() const { return busy_; }
-    int getStepsLeft() const { return stepsLeft_; }
-    int getPendingFlies() const { return pendingFlies_; }
     int getPayAmount() const { return payAmount_; }
     int getToolCount() const { return toolCount_; }
     int getToolType(int slot) const { return (slot >= 0 && slot < kTypeSlots) ? toolType_[slot] : -1; }
     int getToolCell(int slot) const { return (slot >= 0 && slot < kCellSlots) ? toolCell_[slot] : 0; }
     engine::Node* getToolIcon(int slot) const { return (slot >= 0 && slot < kTypeSlots) ? toolIcon_[slot] : nullptr; }
     bool isTimedGiftShown() const { return giftVisible_; }
-    engine::Node* getArrow() const { return arrow_; }
     engine::ui::Widget* getRollButton() const { return rollButton_; }
     engine::ui::Widget* getCloseButton() const { return closeButton_; }
     engine::Node* getNoDicePanel() const { return noDicePanel_; }
@@ -197,18 +193,15 @@ public:
     engine::ui::LoadingBar* getMeterBar() const { return meterBar_; }
     engine::Node* getHintBubble() const { return hintBubble_; }
     engine::Node* getFirstRollGuide() const { return firstGuide_; }
-    engine::Node* getBanner() const { return banner_; }
     engine::Node* getStagePopup() const { return stagePopup_; }
     engine::Node* getCompletePopup() const { return completePopup_; }
     engine::Node* getGiftBox() const { return giftBox_; }
     engine::Node* getDiceGiftPopup() const { return diceGift_; }
     engine::ui::Text* getTotalLabel() const { return totalLabel_; }
     engine::ui::Widget* getClaimButton() const { return claimButton_; }
-    engine::Node* getGoldBox() const { return goldBox_; }
     GameItem getStageReward(int slot) const { return stageType_[slot]; }
     int getStageCount(int slot) const { return stageCount_[slot]; }
     engine::Skeleton* getDie(int k) const { return dice_[k]; }
-    engine::Node* getMoneySprite(int k) const { return money_[k]; }
 
 private:
     static constexpr int kTypeSlots = 16;

@@ -142,7 +142,6 @@ public:
 
     // ---- read by tests and the popups
     bool isMoving() const { return moving_; }
-    bool isBuilding() const { return building_; }
     int stepsLeft() const { return stepsLeft_; }
     engine::Node* getPawn() const { return pawn_; }
     engine::Node* getSquare(int k) const { return (k >= 0 && k < kSquares) ? squares_[k] : nullptr; }

@@ -20,7 +20,6 @@ public:
     engine::ui::Text* getPointsLabel() const { return countLabel_; }
     engine::ui::LoadingBar* getBar() const { return bar_; }
     engine::Node* getStarPin() const { return pointer_; }
-    engine::Node* getDiceGroup() const { return badge_; }
     engine::ui::Text* getDiceLabel() const { return badgeLabel_; }
 
 private:

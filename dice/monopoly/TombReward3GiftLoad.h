@@ -17,7 +17,6 @@ public:
     int item(int box) const { return inRange(box) ? items_[box] : -1; }
     int amount(int box) const { return inRange(box) ? amounts_[box] : 0; }
     bool opened(int box) const { return inRange(box) && opened_[box]; }
-    int openedCount() const { return openedCount_; }
     engine::ui::Widget* boxButton(int box) const { return inRange(box) ? buttons_[box] : nullptr; }
     engine::ui::Widget* collectButton() const { return collect_; }
 

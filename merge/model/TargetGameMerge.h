@@ -93,7 +93,6 @@ public:
     void CascadingTime(float dt);
     // Pulses one random mergeable pair now.
     void HouseTips();
-    void resetIdle() { idle_ = 0; }
 
     // ---- items
     // Spawns count items of levels 1..maxLevel from the chest corner onto free cells;

@@ -35,7 +35,6 @@ public:
     engine::Node* discountBadge() const { return badge_; }
     engine::Node* noDiscountNode() const { return noDiscount_; }
     engine::ui::Widget* pack25Button() const { return pack25_; }
-    engine::Node* firstOffer() const { return firstOffer_; }
 
 protected:
     void onButton(engine::Node* button) override;

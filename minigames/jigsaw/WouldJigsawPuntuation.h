@@ -134,8 +134,6 @@ public:
     engine::Node* pieceNode(int i) const { return pieces_[i]; }
     engine::Node* dotNode(int i) const { return dots_[i]; }
     engine::Timeline* chestTimeline(int i) const { return chestTimelines_[i]; }
-    engine::Node* chestTip(int i) const { return chestTips_[i]; }
-    engine::Node* diceTip() const { return diceTip_; }
     engine::ui::Widget* rollButton() const { return rollButton_; }
     engine::ui::Text* diceLabel() const { return diceLabel_; }
     engine::ui::Text* pointsLabel() const { return pointsLabel_; }

@@ -31,7 +31,6 @@ public:
     void CascadingTime(float dt);
 
     engine::ui::Widget* playButton() const { return play_; }
-    engine::Node* shortLabel() const { return short_; }
     engine::Timeline* levelTimeline(int i) const { return levelTimelines_[size_t(i)]; }
     engine::Timeline* chestTimeline(int j) const { return chestTimelines_[size_t(j)]; }
 

@@ -112,7 +112,6 @@ public:
     const std::array<int, kKinds>& rewardCounts() const { return counts_; }
     // The contents of the last pick and where the ghost sat.
     const std::array<int, kShells>& shellContents() const { return contents_; }
-    int ghostShell() const { return ghostShell_; }
 
     // Texts and the display state from the stored run.
     void updateSpring();
