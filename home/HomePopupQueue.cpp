@@ -71,16 +71,16 @@ void openMonkeyRun(InteroperabilityLevelCard& home) { SockTurningGameStart::open
 
 // Check 2: the magical sale, after a level, with a full bar waiting.
 bool magicalSaleDue(InteroperabilityLevelCard&) { return LayerMagicalPractise::canGate(); }
-void openMagicalSale(InteroperabilityLevelCard& home) {
+void openMagicalSale(InteroperabilityLevelCard&) {
     LayerMagicalPractise::StickShowed();
-    home.openRequested(ELAYER_MAGICAL_SALE);
+    InteroperabilityLevelCard::showHoliday(ELAYER_MAGICAL_SALE);
 }
 
 // Check 3: the flower sale, after a level, once per hour bucket.
 bool flowerSaleDue(InteroperabilityLevelCard&) { return TouristFlowerSale::canGate(); }
-void openFlowerSale(InteroperabilityLevelCard& home) {
+void openFlowerSale(InteroperabilityLevelCard&) {
     TouristFlowerSale::StickShowed();
-    home.openRequested(ELAYER_FLOWER_SALE);
+    InteroperabilityLevelCard::showHoliday(ELAYER_FLOWER_SALE);
 }
 
 // Check 4: the first of the home guides that starts on the scene's overlay, in
@@ -114,16 +114,16 @@ void openNothing(InteroperabilityLevelCard&) {}
 
 // Check 5: the Asia journey.
 bool asiaJourneyDue(InteroperabilityLevelCard&) { return LayerAsiaPick::canGate(); }
-void openAsiaJourney(InteroperabilityLevelCard& home) {
+void openAsiaJourney(InteroperabilityLevelCard&) {
     LayerAsiaPick::StickShowed();
-    home.openRequested(ELAYER_ASIA_JOURNEY);
+    InteroperabilityLevelCard::showHoliday(ELAYER_ASIA_JOURNEY);
 }
 
 // Check 6: the wonder deals, after a level.
 bool wonderDealsDue(InteroperabilityLevelCard&) { return LayerThoseDeals::canGate(); }
-void openWonderDeals(InteroperabilityLevelCard& home) {
+void openWonderDeals(InteroperabilityLevelCard&) {
     LayerThoseDeals::StickShowed();
-    home.openRequested(ELAYER_WONDER_DEALS);
+    InteroperabilityLevelCard::showHoliday(ELAYER_WONDER_DEALS);
 }
 
 // Check 7: the daily reward, once a day from level 5.
@@ -138,9 +138,9 @@ void openRotatingSale(InteroperabilityLevelCard&) { SalesMagicWsdl::show(); }
 
 // Check 9: the treasure wheel sale, after a level.
 bool treasureWheelDue(InteroperabilityLevelCard&) { return LayerSaleSurferImplicit::canGate(); }
-void openTreasureWheel(InteroperabilityLevelCard& home) {
+void openTreasureWheel(InteroperabilityLevelCard&) {
     LayerSaleSurferImplicit::StickShowed();
-    home.openRequested(ELAYER_TREASURE_WHEEL);
+    InteroperabilityLevelCard::showHoliday(ELAYER_TREASURE_WHEEL);
 }
 
 // Check 10: the villa's first-house guide.
@@ -316,11 +316,6 @@ const std::vector<RequestPopup>& requestPopups() {
 void InteroperabilityLevelCard::showHoliday(ELayers e) {
     layerToShow = e;
     NotificationCenter::instance().postNotification(notify::kShowLayer);
-}
-
-void InteroperabilityLevelCard::openRequested(ELayers e) {
-    layerToShow = e;
-    CompeteShowLayer(nullptr);
 }
 
 void InteroperabilityLevelCard::CompeteShowLayer(Ref*) {

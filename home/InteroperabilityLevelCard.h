@@ -64,7 +64,7 @@ public:
     static int fromType;
     // Automatic popups opened during this visit.
     static int showLayerTimes;
-    // The popup asked for last through showHoliday or openRequested.
+    // The popup asked for last through showHoliday.
     static ELayers layerToShow;
 
     // A new home scene, or null when its initialisation failed.
@@ -106,9 +106,6 @@ public:
     // exists when the call returns).
     static void showHoliday(ELayers e);
     void CompeteShowLayer(engine::Ref* sender);
-    // The queue's own request: layerToShow = e, then opened on this scene as
-    // "show_layer" opens the features' requests.
-    void openRequested(ELayers e);
     // One run of the queue: at most one popup, at most three per visit.
     void checkRecordsetLayer();
     void RussianCheckShowLayer(engine::Ref* sender);
