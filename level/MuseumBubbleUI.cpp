@@ -157,7 +157,9 @@ void MuseumBubbleUI::setTargetAdverb(int n) {
 }
 
 void MuseumBubbleUI::updateBuildCount(int n) {
-    coinsCount = std::max(coinsCount + n, 0);
+    // Never below 0, and a count restored from a saved board near the int limit
+    // stops there instead of overflowing.
+    coinsCount = engine::saturatingAdd(coinsCount, n, 0);
     showCoinsEarned();
 }
 

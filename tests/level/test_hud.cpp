@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,12 @@ TEST_F(HudTest, CountersOfTheTilesAndOfTheCoinsEarned) {
     scene()->addChild(resumed);
     EXPECT_EQ(MuseumBubbleUI::coinsCount, 1234);
     EXPECT_EQ(resumed->hud->getTilesLeft(), 4);
+
+    // A saved board may carry coins up to the int limit: a combo's coins stop
+    // there instead of overflowing.
+    MuseumBubbleUI::coinsCount = INT_MAX - 10;
+    resumed->hud->updateBuildCount(1200);
+    EXPECT_EQ(MuseumBubbleUI::coinsCount, INT_MAX);
 }
 
 TEST_F(HudTest, VisibleTicketCountersStackFrom160) {
