@@ -59,7 +59,10 @@ EventDispatcher& EventDispatcher::instance() {
 
 void EventDispatcher::registerListener(EventListener* l, Node* node, int priority) {
     l->retain();
-    if (node) node->retain();
+    if (node) {
+        node->retain();
+        node->countListener(true);
+    }
     l->registered_ = true;
     l->node_ = node;
     l->priority_ = priority;
@@ -100,6 +103,7 @@ void EventDispatcher::unregister(const std::vector<EventListener*>& gone) {
         l->registered_ = false;
         Node* n = l->node_;
         l->node_ = nullptr;
+        if (n) n->countListener(false);
         // Deferred: this may run inside the node's own cleanup.
         if (n) n->autorelease();
         l->release();
@@ -138,6 +142,9 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 
 void EventDispatcher::removeListenersForTarget(Node* target) {
     if (!target) return;
+    // Every node is cleaned up when it leaves: most hold no listener and no claim
+    // (a claim's node is a widget or holds the claiming listener, so it counts).
+    if (target->touchTargetCount() == 0 && claims_.empty()) return;
     std::vector<EventListener*> gone;
     for (EventListener* l : listeners_)
         if (l->node_ == target) gone.push_back(l);

@@ -14,8 +14,8 @@
 // its own node, popup or listener; removed targets are skipped.
 //
 // The order of the scene's targets is kept between events until the running
-// tree (Node::treeVersion), the running scene or the listeners change; each event
-// then only picks the targets that may take it now.
+// tree moves a target (Node::treeVersion), the running scene or the listeners
+// change; each event then only picks the targets that may take it now.
 #include <functional>
 #include <string>
 #include <vector>

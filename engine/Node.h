@@ -46,10 +46,20 @@ public:
     bool isWidget() const { return (kinds_ & kKindWidget) != 0; }
     bool isScrollView() const { return (kinds_ & kKindScrollView) != 0; }
 
-    // Counts the changes of the running tree (a node entering or leaving it, a z
-    // order changing in it): what is kept about the order of the running scene
-    // (the touch dispatch's targets) is stale once it moves.
+    // Counts the changes of the running tree that can move a touch target (a
+    // widget or a node with a scene-graph listener): a subtree holding one
+    // entering or leaving it, or changing its z order in it. What is kept about
+    // the order of the running scene's targets is stale once it moves; effects
+    // that come and go without a target leave it as it is.
     static unsigned long treeVersion() { return treeVersion_; }
+    // Counts the changes that can change what a chain of getChildByName lookups
+    // finds: a named child added or removed, a name set, a named child's z order
+    // changed. A lookup kept from before is still right while it holds.
+    static unsigned long nameVersion() { return nameVersion_; }
+    // The widgets and scene-graph listeners in this node's subtree, itself included.
+    size_t touchTargetCount() const { return touchTargets_; }
+    // A scene-graph listener of this node came or went (the event dispatcher).
+    void countListener(bool added) { addTouchTargets(added ? 1 : -1); }
 
     // ---- tree
     virtual void addChild(Node* child);
@@ -86,7 +96,10 @@ public:
 
     // ---- identity
     const std::string& getName() const { return name_; }
-    void setName(const std::string& n) { name_ = n; }
+    void setName(const std::string& n) {
+        ++nameVersion_;
+        name_ = n;
+    }
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
@@ -133,7 +146,7 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     void setGlobalZOrder(float z) {
-        if (running_ && z != globalZ_) ++treeVersion_;
+        if (running_ && touchTargets_ && z != globalZ_) ++treeVersion_;
         globalZ_ = z;
     }
     float getGlobalZOrder() const { return globalZ_; }
@@ -245,6 +258,12 @@ protected:
     static constexpr uint8_t kKindWidget = 1, kKindScrollView = 2;
     uint8_t kinds_ = 0;
     static unsigned long treeVersion_;
+    static unsigned long nameVersion_;
+    // Adds delta to the touch-target count of this node and of its ancestors.
+    void addTouchTargets(long delta) {
+        for (Node* n = this; n; n = n->parent_) n->touchTargets_ = size_t(long(n->touchTargets_) + delta);
+    }
+    size_t touchTargets_ = 0;
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

@@ -189,6 +189,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
+    ++generation_;
     frame->retain();
     auto it = frames_.find(name);
     if (it != frames_.end()) {
@@ -208,11 +209,13 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
     if (it == frames_.end()) return;
     SpriteFrame* f = it->second;
+    ++generation_;
     frames_.erase(it);
     f->release();
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
+    ++generation_;
     std::unordered_map<std::string, SpriteFrame*> old;
     old.swap(frames_);
     for (auto& kv : old) kv.second->release();
@@ -277,12 +280,23 @@ bool Sprite::initWithTexture(Texture2D* texture) {
     return true;
 }
 
+void Sprite::requestName(const std::string& name) {
+    requested_ = name;
+    requestedIsFrame_ = false;
+}
+
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    requested_ = frameName;
     if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
+        if (f->getName() == frameName) {
+            requested_.clear();
+            requestedIsFrame_ = true;
+        } else {
+            requestName(frameName);
+        }
         showFrame(f);
         return;
     }
+    requestName(frameName);
     TextureCache* tc = TextureCache::getInstance();
     if (tc->hasImage(frameName)) {
         showFrame(SpriteFrame::createWithTexture(tc->addImage(frameName)));
@@ -293,7 +307,8 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    requested_ = frame->getName();
+    requested_.clear();
+    requestedIsFrame_ = true;
     showFrame(frame);
 }
 
@@ -312,13 +327,13 @@ void Sprite::showFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(const std::string& file) {
-    requested_ = file;
+    requestName(file);
     if (Texture2D* t = TextureCache::getInstance()->addImage(file)) showFrame(SpriteFrame::createWithTexture(t));
 }
 
 void Sprite::setTexture(Texture2D* texture) {
     if (!texture) return;
-    requested_ = texture->getPath();
+    requestName(texture->getPath());
     showFrame(SpriteFrame::createWithTexture(texture));
 }
 

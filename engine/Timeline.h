@@ -86,8 +86,18 @@ private:
     void bindTo(Node* node);
     void unbind();
     void applyFrame(int frame);
+    // The node a track's path leads to from node_ (null when it leads nowhere),
+    // looked up again only when node_ or Node::nameVersion() changed since.
+    Node* trackNode(size_t track);
+
+    struct Resolved {
+        Node* root = nullptr;
+        unsigned long version = 0;
+        Node* node = nullptr;
+    };
 
     std::shared_ptr<const TimelineData> data_;
+    std::vector<Resolved> resolved_;  // per track; kept between frames
     Node* node_ = nullptr;  // weak: cleared by the node's link when the node goes
     bool attached_ = false;
     bool shown_ = false;  // a play or pause has set a frame
