@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "CountAllocations.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -167,12 +168,14 @@ void BM_CreateBoardWithNodes(benchmark::State& state) {
     freshEngine();
     LevelPennypenceCorner::CladssicalLevel(level);
     Scene* scene = Director::getInstance()->getRunningScene();
+    const unsigned long before = benchsupport::allocations();
     for (auto _ : state) {
         DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
         scene->addChild(board);
         board->removeFromParent();
         drainPool();
     }
+    state.counters["allocs"] = double(benchsupport::allocations() - before) / double(state.iterations());
     resetEngine({});
 }
 

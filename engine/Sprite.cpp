@@ -252,7 +252,7 @@ Sprite::~Sprite() {
 
 bool Sprite::init() {
     if (!Node::init()) return false;
-    updateGeometry();
+    geometryChanged();
     return true;
 }
 
@@ -323,7 +323,7 @@ void Sprite::showFrame(SpriteFrame* frame) {
     texture_ = t;
     rect_ = frame->getRect();
     setContentSize(frame->getOriginalSize());
-    updateGeometry();
+    geometryChanged();
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -341,12 +341,22 @@ const std::string& Sprite::getFrameName() const { return frame_ ? frame_->getNam
 
 void Sprite::setFlippedX(bool f) {
     flippedX_ = f;
-    updateGeometry();
+    geometryChanged();
 }
 
 void Sprite::setFlippedY(bool f) {
     flippedY_ = f;
-    updateGeometry();
+    geometryChanged();
+}
+
+const Quad& Sprite::getQuad() const {
+    if (geometryStale_) const_cast<Sprite*>(this)->updateGeometry();
+    return quad_;
+}
+
+const Triangles& Sprite::getTriangles() const {
+    if (geometryStale_) const_cast<Sprite*>(this)->updateGeometry();
+    return triangles_;
 }
 
 void Sprite::setProgramState(ProgramState* state) {
@@ -357,6 +367,7 @@ void Sprite::setProgramState(ProgramState* state) {
 }
 
 void Sprite::updateGeometry() {
+    geometryStale_ = false;
     float w = rect_.size.width, h = rect_.size.height;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture_) {
@@ -390,6 +401,8 @@ void Sprite::visit(Renderer* renderer, const Affine& parentTransform, uint32_t p
     drawnBefore_ = true;
     lastTransform_ = t;
     lastSize_ = getContentSize();
+    // Drawing code of the kinds may read the quad as it stands.
+    if (geometryStale_) updateGeometry();
     // Children may not change during a draw pass; index loops keep to the list as it is.
     const std::vector<Node*>& kids = ownChildren();
     size_t i = 0;

@@ -186,9 +186,10 @@ public:
     void setProgramState(ProgramState* state);
     ProgramState* getProgramState() const { return programState_; }
     // The one quad (node space, displayed colour and opacity, texture coordinates) and
-    // the same quad as two triangles; refreshed on every draw.
-    const Quad& getQuad() const { return quad_; }
-    const Triangles& getTriangles() const { return triangles_; }
+    // the same quad as two triangles; refreshed on every draw, and when read after
+    // the frame, the image or a flip changed.
+    const Quad& getQuad() const;
+    const Triangles& getTriangles() const;
 
     // Marks FLAGS_TRANSFORM_DIRTY / FLAGS_CONTENT_SIZE_DIRTY when the world transform
     // or the size differ from the last draw, and credits commands to this sprite.
@@ -202,6 +203,10 @@ protected:
     void showFrame(SpriteFrame* frame);
     void requestName(const std::string& name);
     void updateGeometry();
+    // The frame, the image or a flip changed: the quad is made again before the
+    // sprite is next drawn or read (a sprite made and replaced before a draw, as
+    // a dealt tile's face, makes it once).
+    void geometryChanged() { geometryStale_ = true; }
 
     SpriteFrame* frame_ = nullptr;
     Texture2D* texture_ = nullptr;
@@ -216,6 +221,7 @@ protected:
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
     Quad quad_;
     Triangles triangles_;
+    bool geometryStale_ = true;
     TrianglesCommand trianglesCommand_;
     bool insideBounds_ = true;
 
