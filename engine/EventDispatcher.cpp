@@ -142,8 +142,8 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 
 void EventDispatcher::removeListenersForTarget(Node* target) {
     if (!target) return;
-    // Every node is cleaned up when it leaves: most hold no listener and no claim
-    // (a claim's node is a widget or holds the claiming listener, so it counts).
+    // Every node is cleaned up when it leaves: most hold no listener, and with
+    // no touch down there is no claim to drop.
     if (target->touchTargetCount() == 0 && claims_.empty()) return;
     std::vector<EventListener*> gone;
     for (EventListener* l : listeners_)
@@ -201,7 +201,9 @@ const std::vector<EventDispatcher::Target>& EventDispatcher::sceneTargets() cons
                 entries.push_back({n->getGlobalZOrder(), draw, sub++, found.size()});
                 found.push_back(t);
             };
-            if (w) add({nullptr, w, n});
+            // A widget that takes no touches is no target (making it take
+            // them moves Node::treeVersion).
+            if (w && w->isTouchEnabled()) add({nullptr, w, n});
             if (!byNode.empty()) {
                 auto it = byNode.find(n);
                 if (it != byNode.end())

@@ -86,8 +86,8 @@ private:
 
     std::vector<Target> orderedTargets(EventListener::Type type, const std::function<bool(EventListener*)>& accept,
                                        bool withWidgets) const;
-    // Every widget and scene-graph listener of the running scene, eligible or
-    // not, front-most first.
+    // Every touch-enabled widget and scene-graph listener of the running scene,
+    // eligible or not, front-most first.
     const std::vector<Target>& sceneTargets() const;
     void registerListener(EventListener* listener, Node* node, int priority);
     void unregister(const std::vector<EventListener*>& gone);

@@ -63,8 +63,6 @@ Node::Node() = default;
 Node::~Node() {
     if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
     setPhysicsBody(nullptr);
-    // Lookups kept through this node (a timeline's tracks) are looked up again.
-    if (!children_.empty()) ++nameVersion_;
     for (Node* c : ownChildren()) {
         c->parent_ = nullptr;
         c->release();
@@ -81,7 +79,7 @@ void Node::insertChild(Node* child, int z) {
     if (child->parent_) child->removeFromParentAndCleanup(false);
     child->parent_ = this;
     if (child->touchTargets_) addTouchTargets(long(child->touchTargets_));
-    if (!child->name_.empty()) ++nameVersion_;
+    if (!child->name_.empty()) childNamesChanged();
     child->localZ_ = z;
     child->arrival_ = ++g_arrival;
     // Keep (z, arrival) order: a new child goes after every sibling with z <= its z.
@@ -109,7 +107,7 @@ void Node::addChild(Node* child, int localZOrder) {
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!child || child == this) return;
     // The child may leave a parent under its old name.
-    ++nameVersion_;
+    if (child->parent_) child->parent_->childNamesChanged();
     child->name_ = name;
     insertChild(child, localZOrder);
 }
@@ -132,7 +130,7 @@ void Node::removeChild(Node* child, bool doCleanup) {
     if (doCleanup) child->cleanup();
     child->parent_ = nullptr;
     if (child->touchTargets_) addTouchTargets(-long(child->touchTargets_));
-    if (!child->name_.empty()) ++nameVersion_;
+    if (!child->name_.empty()) childNamesChanged();
     // The last reference may go here; the pool keeps autoreleased ones until the step ends.
     child->release();
 }
@@ -154,7 +152,7 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup) {
         if (doCleanup) c->cleanup();
         c->parent_ = nullptr;
         if (c->touchTargets_) addTouchTargets(-long(c->touchTargets_));
-        if (!c->name_.empty()) ++nameVersion_;
+        if (!c->name_.empty()) childNamesChanged();
         c->release();
     }
 }
@@ -191,7 +189,7 @@ void Node::sortChildren() const {
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     if (running_ && touchTargets_) ++treeVersion_;
-    if (parent_ && !name_.empty()) ++nameVersion_;
+    if (parent_ && !name_.empty()) parent_->childNamesChanged();
     localZ_ = z;
     if (parent_) parent_->childrenUnsorted_ = true;
 }

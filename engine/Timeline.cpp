@@ -184,15 +184,30 @@ Node* Timeline::trackNode(size_t track) {
     if (resolved_.size() != data_->tracks.size()) resolved_.assign(data_->tracks.size(), Resolved());
     Resolved& r = resolved_[track];
     const unsigned long version = Node::nameVersion();
-    // A null root never matches node_ here (applyFrame runs only with a node).
-    if (r.root == node_ && r.version == version) return r.node;
+    if (r.root == node_) {
+        // Nothing anywhere changed a name lookup: no need to visit the nodes.
+        if (r.nameVersion == version) return r.node;
+        bool held = true;
+        for (const Resolved::Step& step : r.steps) {
+            if (step.from->childNameVersion() != step.version) {
+                held = false;
+                break;
+            }
+        }
+        if (held) {
+            r.nameVersion = version;
+            return r.node;
+        }
+    }
+    r.root = node_;
+    r.nameVersion = version;
+    r.steps.clear();
     Node* n = node_;
     for (const std::string& name : data_->tracks[track].path) {
+        r.steps.push_back({n, n->childNameVersion()});
         n = n->getChildByName(name);
         if (!n) break;
     }
-    r.root = node_;
-    r.version = version;
     r.node = n;
     return n;
 }

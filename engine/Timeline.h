@@ -86,13 +86,20 @@ private:
     void bindTo(Node* node);
     void unbind();
     void applyFrame(int frame);
-    // The node a track's path leads to from node_ (null when it leads nowhere),
-    // looked up again only when node_ or Node::nameVersion() changed since.
+    // The node a track's path leads to from node_ (null when it leads nowhere).
+    // The lookups are kept with the childNameVersion of each node they were made
+    // on, and made again from the first of those that changed (each kept node is
+    // checked only once the one above it held, so it is still alive).
     Node* trackNode(size_t track);
 
     struct Resolved {
-        Node* root = nullptr;
-        unsigned long version = 0;
+        struct Step {
+            Node* from;
+            unsigned long version;
+        };
+        Node* root = nullptr;  // node_ when they were made
+        unsigned long nameVersion = 0;  // Node::nameVersion() when last found to hold
+        std::vector<Step> steps;
         Node* node = nullptr;
     };
 

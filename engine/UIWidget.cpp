@@ -11,7 +11,6 @@ Widget* Widget::create() { return createObject<Widget>(); }
 
 Widget::Widget() {
     kinds_ |= kKindWidget;
-    touchTargets_ = 1;
     anchor_ = Vec2(0.5f, 0.5f);
     cascadeColor_ = true;
     cascadeOpacity_ = true;
