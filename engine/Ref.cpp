@@ -26,7 +26,7 @@ std::atomic<long> g_live{0};
 // delete finds its list. Blocks of one class are kGrain * (class + 1) bytes of
 // object; bigger objects go to the general heap (class kHeap).
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kHeader = 16;  // keeps the object 16-byte aligned
+constexpr std::size_t kHeader = 16;   // keeps the object 16-byte aligned
 constexpr std::size_t kClasses = 64;  // objects up to 1 KiB
 constexpr std::size_t kHeap = kClasses;
 constexpr std::size_t kSlab = 64 * 1024;

@@ -97,7 +97,7 @@ private:
             Node* from;
             unsigned long version;
         };
-        Node* root = nullptr;  // node_ when they were made
+        Node* root = nullptr;           // node_ when they were made
         unsigned long nameVersion = 0;  // Node::nameVersion() when last found to hold
         std::vector<Step> steps;
         Node* node = nullptr;
@@ -105,7 +105,7 @@ private:
 
     std::shared_ptr<const TimelineData> data_;
     std::vector<Resolved> resolved_;  // per track; kept between frames
-    Node* node_ = nullptr;  // weak: cleared by the node's link when the node goes
+    Node* node_ = nullptr;            // weak: cleared by the node's link when the node goes
     bool attached_ = false;
     bool shown_ = false;  // a play or pause has set a frame
     int start_ = 0;
