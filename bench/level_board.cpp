@@ -10,6 +10,9 @@
 // Goals (medians, 144 tiles): creation with the tile nodes under 0.3 ms (and
 // without them, too), the free-tile refresh after a match with the locked look
 // under 10 us. Every benchmark runs by itself under --benchmark_filter.
+// The creation with the tile nodes counts "allocs": calls of the global operator
+// new per board (engine objects, which come from the engine's own free lists, are
+// not among them).
 //
 // The random device and rand() are the system's, as on the phone. The asset tree
 // is <folder of this program>/assets, or $MJ_ASSETS.
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "CountAllocations.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -167,12 +171,14 @@ void BM_CreateBoardWithNodes(benchmark::State& state) {
     freshEngine();
     LevelPennypenceCorner::CladssicalLevel(level);
     Scene* scene = Director::getInstance()->getRunningScene();
+    const unsigned long before = benchsupport::allocations();
     for (auto _ : state) {
         DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
         scene->addChild(board);
         board->removeFromParent();
         drainPool();
     }
+    state.counters["allocs"] = double(benchsupport::allocations() - before) / double(state.iterations());
     resetEngine({});
 }
 

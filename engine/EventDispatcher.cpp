@@ -59,7 +59,10 @@ EventDispatcher& EventDispatcher::instance() {
 
 void EventDispatcher::registerListener(EventListener* l, Node* node, int priority) {
     l->retain();
-    if (node) node->retain();
+    if (node) {
+        node->retain();
+        node->countListener(true);
+    }
     l->registered_ = true;
     l->node_ = node;
     l->priority_ = priority;
@@ -100,6 +103,7 @@ void EventDispatcher::unregister(const std::vector<EventListener*>& gone) {
         l->registered_ = false;
         Node* n = l->node_;
         l->node_ = nullptr;
+        if (n) n->countListener(false);
         // Deferred: this may run inside the node's own cleanup.
         if (n) n->autorelease();
         l->release();
@@ -138,6 +142,9 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 
 void EventDispatcher::removeListenersForTarget(Node* target) {
     if (!target) return;
+    // Every node is cleaned up when it leaves: most hold no listener, and with
+    // no touch down there is no claim to drop.
+    if (target->touchTargetCount() == 0 && claims_.empty()) return;
     std::vector<EventListener*> gone;
     for (EventListener* l : listeners_)
         if (l->node_ == target) gone.push_back(l);
@@ -194,7 +201,9 @@ const std::vector<EventDispatcher::Target>& EventDispatcher::sceneTargets() cons
                 entries.push_back({n->getGlobalZOrder(), draw, sub++, found.size()});
                 found.push_back(t);
             };
-            if (w) add({nullptr, w, n});
+            // A widget that takes no touches is no target (making it take
+            // them moves Node::treeVersion).
+            if (w && w->isTouchEnabled()) add({nullptr, w, n});
             if (!byNode.empty()) {
                 auto it = byNode.find(n);
                 if (it != byNode.end())

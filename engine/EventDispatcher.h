@@ -14,8 +14,8 @@
 // its own node, popup or listener; removed targets are skipped.
 //
 // The order of the scene's targets is kept between events until the running
-// tree (Node::treeVersion), the running scene or the listeners change; each event
-// then only picks the targets that may take it now.
+// tree moves a target (Node::treeVersion), the running scene or the listeners
+// change; each event then only picks the targets that may take it now.
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,8 +86,8 @@ private:
 
     std::vector<Target> orderedTargets(EventListener::Type type, const std::function<bool(EventListener*)>& accept,
                                        bool withWidgets) const;
-    // Every widget and scene-graph listener of the running scene, eligible or
-    // not, front-most first.
+    // Every touch-enabled widget and scene-graph listener of the running scene,
+    // eligible or not, front-most first.
     const std::vector<Target>& sceneTargets() const;
     void registerListener(EventListener* listener, Node* node, int priority);
     void unregister(const std::vector<EventListener*>& gone);

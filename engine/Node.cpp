@@ -17,6 +17,30 @@ namespace engine {
 namespace {
 unsigned g_arrival = 0;
 constexpr float kPi = 3.14159265358979323846f;
+
+// Calls fn on each of the children as they are now, each retained until its call
+// is over: the calls may add or remove children. A short list is copied onto the
+// stack (most nodes have a few children, and the walks run for every node).
+template <class F>
+void forEachChildHeld(const std::vector<Node*>& list, F&& fn) {
+    const size_t n = list.size();
+    if (n == 0) return;
+    constexpr size_t kOnStack = 16;
+    Node* onStack[kOnStack];
+    std::vector<Node*> onHeap;
+    Node** kids = onStack;
+    if (n > kOnStack) {
+        onHeap.assign(list.begin(), list.end());
+        kids = onHeap.data();
+    } else {
+        std::copy(list.begin(), list.end(), onStack);
+    }
+    for (size_t i = 0; i < n; ++i) kids[i]->retain();
+    for (size_t i = 0; i < n; ++i) {
+        fn(kids[i]);
+        kids[i]->release();
+    }
+}
 }  // namespace
 
 Component* Component::create(const std::string& name, const std::string& customProperty) {
@@ -30,6 +54,7 @@ bool Component::init(const std::string& name, const std::string& customProperty)
 }
 
 unsigned long Node::treeVersion_ = 0;
+unsigned long Node::nameVersion_ = 0;
 
 Node* Node::create() { return createObject<Node>(); }
 
@@ -53,6 +78,8 @@ void Node::insertChild(Node* child, int z) {
     child->retain();
     if (child->parent_) child->removeFromParentAndCleanup(false);
     child->parent_ = this;
+    if (child->touchTargets_) addTouchTargets(long(child->touchTargets_));
+    if (!child->name_.empty()) childNamesChanged();
     child->localZ_ = z;
     child->arrival_ = ++g_arrival;
     // Keep (z, arrival) order: a new child goes after every sibling with z <= its z.
@@ -79,6 +106,8 @@ void Node::addChild(Node* child, int localZOrder) {
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!child || child == this) return;
+    // The child may leave a parent under its old name.
+    if (child->parent_) child->parent_->childNamesChanged();
     child->name_ = name;
     insertChild(child, localZOrder);
 }
@@ -100,6 +129,8 @@ void Node::removeChild(Node* child, bool doCleanup) {
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
     child->parent_ = nullptr;
+    if (child->touchTargets_) addTouchTargets(-long(child->touchTargets_));
+    if (!child->name_.empty()) childNamesChanged();
     // The last reference may go here; the pool keeps autoreleased ones until the step ends.
     child->release();
 }
@@ -120,6 +151,8 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup) {
         if (c->running_) c->onExit();
         if (doCleanup) c->cleanup();
         c->parent_ = nullptr;
+        if (c->touchTargets_) addTouchTargets(-long(c->touchTargets_));
+        if (!c->name_.empty()) childNamesChanged();
         c->release();
     }
 }
@@ -155,37 +188,32 @@ void Node::sortChildren() const {
 
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
-    if (running_) ++treeVersion_;
+    if (running_ && touchTargets_) ++treeVersion_;
+    if (parent_ && !name_.empty()) parent_->childNamesChanged();
     localZ_ = z;
     if (parent_) parent_->childrenUnsorted_ = true;
 }
 
 void Node::onEnter() {
-    ++treeVersion_;
+    if (touchTargets_) ++treeVersion_;
     running_ = true;
     if (physicsBody_) {
         Scene* scene = getScene();
         if (scene && scene->getPhysicsWorld()) physicsBody_->enterWorld(scene->getPhysicsWorld());
     }
     // Children may be added or removed by an onEnter; walk a retained copy.
-    std::vector<Node*> kids = ownChildren();
-    for (Node* c : kids) c->retain();
-    for (Node* c : kids) {
+    forEachChildHeld(ownChildren(), [this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
-        c->release();
-    }
+    });
 }
 
 void Node::onExit() {
-    ++treeVersion_;
+    if (touchTargets_) ++treeVersion_;
     running_ = false;
     if (physicsBody_) physicsBody_->leaveWorld();
-    std::vector<Node*> kids = ownChildren();
-    for (Node* c : kids) c->retain();
-    for (Node* c : kids) {
+    forEachChildHeld(ownChildren(), [](Node* c) {
         if (c->running_) c->onExit();
-        c->release();
-    }
+    });
 }
 
 void Node::cleanup() {
@@ -193,12 +221,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     EventDispatcher::instance().removeListenersForTarget(this);
     if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
-    std::vector<Node*> kids = ownChildren();
-    for (Node* c : kids) c->retain();
-    for (Node* c : kids) {
-        c->cleanup();
-        c->release();
-    }
+    forEachChildHeld(ownChildren(), [](Node* c) { c->cleanup(); });
 }
 
 // ---------------------------------------------------------------- physics

@@ -46,10 +46,24 @@ public:
     bool isWidget() const { return (kinds_ & kKindWidget) != 0; }
     bool isScrollView() const { return (kinds_ & kKindScrollView) != 0; }
 
-    // Counts the changes of the running tree (a node entering or leaving it, a z
-    // order changing in it): what is kept about the order of the running scene
-    // (the touch dispatch's targets) is stale once it moves.
+    // Counts the changes of the running tree that can move a touch target (a
+    // touch-enabled widget or a node with a scene-graph listener): a subtree
+    // holding one entering or leaving it, or changing its z order in it, or a
+    // node in it becoming a target or ceasing to be one. What is kept about
+    // the order of the running scene's targets is stale once it moves; effects
+    // that come and go without a target leave it as it is.
     static unsigned long treeVersion() { return treeVersion_; }
+    // Counts the changes that can change what getChildByName on this node finds:
+    // a named child added or removed, a child's name set, a named child's z order
+    // changed. A lookup kept from before is still right while it holds.
+    virtual unsigned long childNameVersion() const { return childNames_; }
+    // Moves with every childNameVersion of every node: while it holds, so do they.
+    static unsigned long nameVersion() { return nameVersion_; }
+    // The touch-enabled widgets and scene-graph listeners in this node's subtree,
+    // itself included.
+    size_t touchTargetCount() const { return touchTargets_; }
+    // A scene-graph listener of this node came or went (the event dispatcher).
+    void countListener(bool added) { touchTargetsChanged(added ? 1 : -1); }
 
     // ---- tree
     virtual void addChild(Node* child);
@@ -86,7 +100,10 @@ public:
 
     // ---- identity
     const std::string& getName() const { return name_; }
-    void setName(const std::string& n) { name_ = n; }
+    void setName(const std::string& n) {
+        if (parent_) parent_->childNamesChanged();
+        name_ = n;
+    }
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
@@ -133,7 +150,7 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     void setGlobalZOrder(float z) {
-        if (running_ && z != globalZ_) ++treeVersion_;
+        if (running_ && touchTargets_ && z != globalZ_) ++treeVersion_;
         globalZ_ = z;
     }
     float getGlobalZOrder() const { return globalZ_; }
@@ -245,6 +262,22 @@ protected:
     static constexpr uint8_t kKindWidget = 1, kKindScrollView = 2;
     uint8_t kinds_ = 0;
     static unsigned long treeVersion_;
+    // Adds delta to the touch-target count of this node and of its ancestors.
+    void addTouchTargets(long delta) {
+        for (Node* n = this; n; n = n->parent_) n->touchTargets_ = size_t(long(n->touchTargets_) + delta);
+    }
+    // This node became a touch target (+1) or ceased to be one (-1).
+    void touchTargetsChanged(long delta) {
+        addTouchTargets(delta);
+        if (running_) ++treeVersion_;
+    }
+    size_t touchTargets_ = 0;
+    void childNamesChanged() {
+        ++childNames_;
+        ++nameVersion_;
+    }
+    unsigned long childNames_ = 0;
+    static unsigned long nameVersion_;
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

@@ -3,12 +3,103 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstdlib>
+#include <new>
 
 namespace engine {
 
 namespace {
 std::atomic<long> g_live{0};
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MJ_REF_FREE_LISTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MJ_REF_FREE_LISTS 0
+#endif
+#endif
+#ifndef MJ_REF_FREE_LISTS
+#define MJ_REF_FREE_LISTS 1
+#endif
+
+// Every block starts with a header that names its size class, so any form of
+// delete finds its list. Blocks of one class are kGrain * (class + 1) bytes of
+// object; bigger objects go to the general heap (class kHeap).
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kHeader = 16;   // keeps the object 16-byte aligned
+constexpr std::size_t kClasses = 64;  // objects up to 1 KiB
+constexpr std::size_t kHeap = kClasses;
+constexpr std::size_t kSlab = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Per thread: a block freed on another thread joins that thread's list.
+// Slabs are kept for the life of the process.
+struct FreeLists {
+    FreeBlock* head[kClasses];
+    char* carve;
+    std::size_t left;
+};
+thread_local FreeLists t_lists;
+
+void* fromHeap(std::size_t size) noexcept {
+    void* raw = std::malloc(kHeader + size);
+    if (!raw) return nullptr;
+    *static_cast<std::size_t*>(raw) = kHeap;
+    return static_cast<char*>(raw) + kHeader;
 }
+
+void* allocate(std::size_t size) noexcept {
+    if (!MJ_REF_FREE_LISTS || size == 0 || size > kClasses * kGrain) return fromHeap(size);
+    const std::size_t cls = (size - 1) / kGrain;
+    FreeLists& lists = t_lists;
+    char* block;
+    if (FreeBlock* b = lists.head[cls]) {
+        lists.head[cls] = b->next;
+        block = reinterpret_cast<char*>(b);
+    } else {
+        const std::size_t bytes = kHeader + (cls + 1) * kGrain;
+        if (lists.left < bytes) {
+            void* slab = std::malloc(kSlab);
+            if (!slab) return nullptr;
+            lists.carve = static_cast<char*>(slab);
+            lists.left = kSlab;
+        }
+        block = lists.carve;
+        lists.carve += bytes;
+        lists.left -= bytes;
+    }
+    *reinterpret_cast<std::size_t*>(block) = cls;
+    return block + kHeader;
+}
+
+void deallocate(void* p) noexcept {
+    if (!p) return;
+    char* block = static_cast<char*>(p) - kHeader;
+    const std::size_t cls = *reinterpret_cast<std::size_t*>(block);
+    if (cls == kHeap) {
+        std::free(block);
+        return;
+    }
+    FreeLists& lists = t_lists;
+    auto* b = reinterpret_cast<FreeBlock*>(block);
+    b->next = lists.head[cls];
+    lists.head[cls] = b;
+}
+}  // namespace
+
+void* Ref::operator new(std::size_t size) {
+    if (void* p = allocate(size)) return p;
+    throw std::bad_alloc();
+}
+
+void* Ref::operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+
+void Ref::operator delete(void* p) noexcept { deallocate(p); }
+
+void Ref::operator delete(void* p, const std::nothrow_t&) noexcept { deallocate(p); }
 
 Ref::Ref() { ++g_live; }
 Ref::~Ref() { --g_live; }

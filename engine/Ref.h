@@ -24,6 +24,15 @@ public:
     // Number of Ref objects alive in the process (for leak checks in tests).
     static long liveCount();
 
+    // Engine objects are made and dropped by the hundred per frame (nodes,
+    // actions): they come from per-thread free lists of a few sizes, which the
+    // general heap handles poorly in such bursts. Builds with AddressSanitizer use
+    // the general heap, so its checks see every object.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
+
 protected:
     Ref();
 

@@ -11,7 +11,10 @@
 // Between beginCapture(sink) and endCapture() (a render texture's begin/end),
 // visitNode(n) appends n's name path to the sink and draws n; commands drawn while
 // capturing go to the capture, not to the recorded list.
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -74,9 +77,36 @@ struct Quad {
     Vertex bl, br, tl, tr;
 };
 
+// Up to N items held in place: a mesh of a few corners costs no allocation.
+template <class T, size_t N>
+class FixedList {
+public:
+    FixedList() = default;
+    FixedList(std::initializer_list<T> items) { *this = items; }
+    // Takes the first N items (a longer list is a caller's fault).
+    FixedList& operator=(std::initializer_list<T> items) {
+        assert(items.size() <= N);
+        size_ = 0;
+        for (const T& item : items)
+            if (size_ < N) items_[size_++] = item;
+        return *this;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T* data() const { return items_; }
+    const T* begin() const { return items_; }
+    const T* end() const { return items_ + size_; }
+    const T& operator[](size_t i) const { return items_[i]; }
+
+private:
+    T items_[N] = {};
+    size_t size_ = 0;
+};
+
+// A sprite's quad as two triangles: four corners, six indices.
 struct Triangles {
-    std::vector<Vertex> vertices;
-    std::vector<uint16_t> indices;
+    FixedList<Vertex, 4> vertices;
+    FixedList<uint16_t, 6> indices;
 };
 
 // A draw of one or more textured quads.

@@ -189,6 +189,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
+    ++generation_;
     frame->retain();
     auto it = frames_.find(name);
     if (it != frames_.end()) {
@@ -208,11 +209,13 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
     if (it == frames_.end()) return;
     SpriteFrame* f = it->second;
+    ++generation_;
     frames_.erase(it);
     f->release();
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
+    ++generation_;
     std::unordered_map<std::string, SpriteFrame*> old;
     old.swap(frames_);
     for (auto& kv : old) kv.second->release();
@@ -249,7 +252,7 @@ Sprite::~Sprite() {
 
 bool Sprite::init() {
     if (!Node::init()) return false;
-    updateGeometry();
+    geometryChanged();
     return true;
 }
 
@@ -277,12 +280,23 @@ bool Sprite::initWithTexture(Texture2D* texture) {
     return true;
 }
 
+void Sprite::requestName(const std::string& name) {
+    requested_ = name;
+    requestedIsFrame_ = false;
+}
+
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    requested_ = frameName;
     if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
+        if (f->getName() == frameName) {
+            requested_.clear();
+            requestedIsFrame_ = true;
+        } else {
+            requestName(frameName);
+        }
         showFrame(f);
         return;
     }
+    requestName(frameName);
     TextureCache* tc = TextureCache::getInstance();
     if (tc->hasImage(frameName)) {
         showFrame(SpriteFrame::createWithTexture(tc->addImage(frameName)));
@@ -293,7 +307,8 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    requested_ = frame->getName();
+    requested_.clear();
+    requestedIsFrame_ = true;
     showFrame(frame);
 }
 
@@ -308,17 +323,17 @@ void Sprite::showFrame(SpriteFrame* frame) {
     texture_ = t;
     rect_ = frame->getRect();
     setContentSize(frame->getOriginalSize());
-    updateGeometry();
+    geometryChanged();
 }
 
 void Sprite::setTexture(const std::string& file) {
-    requested_ = file;
+    requestName(file);
     if (Texture2D* t = TextureCache::getInstance()->addImage(file)) showFrame(SpriteFrame::createWithTexture(t));
 }
 
 void Sprite::setTexture(Texture2D* texture) {
     if (!texture) return;
-    requested_ = texture->getPath();
+    requestName(texture->getPath());
     showFrame(SpriteFrame::createWithTexture(texture));
 }
 
@@ -326,12 +341,22 @@ const std::string& Sprite::getFrameName() const { return frame_ ? frame_->getNam
 
 void Sprite::setFlippedX(bool f) {
     flippedX_ = f;
-    updateGeometry();
+    geometryChanged();
 }
 
 void Sprite::setFlippedY(bool f) {
     flippedY_ = f;
-    updateGeometry();
+    geometryChanged();
+}
+
+const Quad& Sprite::getQuad() const {
+    if (geometryStale_) const_cast<Sprite*>(this)->updateGeometry();
+    return quad_;
+}
+
+const Triangles& Sprite::getTriangles() const {
+    if (geometryStale_) const_cast<Sprite*>(this)->updateGeometry();
+    return triangles_;
 }
 
 void Sprite::setProgramState(ProgramState* state) {
@@ -342,6 +367,7 @@ void Sprite::setProgramState(ProgramState* state) {
 }
 
 void Sprite::updateGeometry() {
+    geometryStale_ = false;
     float w = rect_.size.width, h = rect_.size.height;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture_) {
@@ -375,6 +401,8 @@ void Sprite::visit(Renderer* renderer, const Affine& parentTransform, uint32_t p
     drawnBefore_ = true;
     lastTransform_ = t;
     lastSize_ = getContentSize();
+    // Drawing code of the kinds may read the quad as it stands.
+    if (geometryStale_) updateGeometry();
     // Children may not change during a draw pass; index loops keep to the list as it is.
     const std::vector<Node*>& kids = ownChildren();
     size_t i = 0;

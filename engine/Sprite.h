@@ -123,6 +123,10 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     size_t getFrameCount() const { return frames_.size(); }
+    // Counts the changes of the frame table (a frame added, replaced or removed):
+    // a frame pointer looked up under a generation stays the cache's own while
+    // the generation holds.
+    unsigned long generation() const { return generation_; }
     // Back to a new process: no frames, no sheets loaded.
     void reset();
 
@@ -131,6 +135,7 @@ private:
     // Hashed: a board looks up a frame name for every tile it deals.
     std::unordered_map<std::string, SpriteFrame*> frames_;
     std::unordered_set<std::string> sheets_;
+    unsigned long generation_ = 0;
 };
 
 class Sprite : public Node {
@@ -165,7 +170,9 @@ public:
     // The name of the frame (or image) shown; "" when empty.
     const std::string& getFrameName() const;
     // The frame or image name last asked for, whether or not it was found.
-    const std::string& getRequestedFrameName() const { return requested_; }
+    const std::string& getRequestedFrameName() const {
+        return requestedIsFrame_ && frame_ ? frame_->getName() : requested_;
+    }
 
     void setFlippedX(bool f);
     void setFlippedY(bool f);
@@ -179,9 +186,10 @@ public:
     void setProgramState(ProgramState* state);
     ProgramState* getProgramState() const { return programState_; }
     // The one quad (node space, displayed colour and opacity, texture coordinates) and
-    // the same quad as two triangles; refreshed on every draw.
-    const Quad& getQuad() const { return quad_; }
-    const Triangles& getTriangles() const { return triangles_; }
+    // the same quad as two triangles; refreshed on every draw, and when read after
+    // the frame, the image or a flip changed.
+    const Quad& getQuad() const;
+    const Triangles& getTriangles() const;
 
     // Marks FLAGS_TRANSFORM_DIRTY / FLAGS_CONTENT_SIZE_DIRTY when the world transform
     // or the size differ from the last draw, and credits commands to this sprite.
@@ -193,18 +201,27 @@ public:
 
 protected:
     void showFrame(SpriteFrame* frame);
+    void requestName(const std::string& name);
     void updateGeometry();
+    // The frame, the image or a flip changed: the quad is made again before the
+    // sprite is next drawn or read (a sprite made and replaced before a draw, as
+    // a dealt tile's face, makes it once).
+    void geometryChanged() { geometryStale_ = true; }
 
     SpriteFrame* frame_ = nullptr;
     Texture2D* texture_ = nullptr;
     ProgramState* programState_ = nullptr;
     Rect rect_;
+    // The name last asked for; while requestedIsFrame_, it is the name of the
+    // frame shown (no copy of a long frame name per sprite).
     std::string requested_;
+    bool requestedIsFrame_ = false;
     bool flippedX_ = false;
     bool flippedY_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
     Quad quad_;
     Triangles triangles_;
+    bool geometryStale_ = true;
     TrianglesCommand trianglesCommand_;
     bool insideBounds_ = true;
 

@@ -45,6 +45,7 @@ public:
         held.swap(timelines_);
         for (Timeline* t : held) {
             t->node_ = nullptr;
+            t->resolved_.clear();
             t->attached_ = false;
             t->release();
         }
@@ -96,6 +97,7 @@ void Timeline::unbind() {
     if (!node_) return;
     Node* old = node_;
     node_ = nullptr;
+    resolved_.clear();
     if (TimelineLink* link = TimelineLink::of(old, false)) link->remove(this);
 }
 
@@ -178,15 +180,45 @@ double Timeline::timeLeft() const {
     return left > 0 ? left : 0;
 }
 
+Node* Timeline::trackNode(size_t track) {
+    if (resolved_.size() != data_->tracks.size()) resolved_.assign(data_->tracks.size(), Resolved());
+    Resolved& r = resolved_[track];
+    const unsigned long version = Node::nameVersion();
+    if (r.root == node_) {
+        // Nothing anywhere changed a name lookup: no need to visit the nodes.
+        if (r.nameVersion == version) return r.node;
+        bool held = true;
+        for (const Resolved::Step& step : r.steps) {
+            if (step.from->childNameVersion() != step.version) {
+                held = false;
+                break;
+            }
+        }
+        if (held) {
+            r.nameVersion = version;
+            return r.node;
+        }
+    }
+    r.root = node_;
+    r.nameVersion = version;
+    r.steps.clear();
+    Node* n = node_;
+    for (const std::string& name : data_->tracks[track].path) {
+        r.steps.push_back({n, n->childNameVersion()});
+        n = n->getChildByName(name);
+        if (!n) break;
+    }
+    r.node = n;
+    return n;
+}
+
 void Timeline::applyFrame(int frame) {
     if (!node_) return;
-    for (const TimelineData::Track& tr : data_->tracks) {
+    const std::vector<TimelineData::Track>& tracks = data_->tracks;
+    for (size_t track = 0; track < tracks.size(); ++track) {
+        const TimelineData::Track& tr = tracks[track];
         if (tr.keys.empty()) continue;
-        Node* n = node_;
-        for (const std::string& name : tr.path) {
-            n = n->getChildByName(name);
-            if (!n) break;
-        }
+        Node* n = trackNode(track);
         if (!n) continue;
 
         // The value at this frame: held before the first key and after the last,

@@ -86,9 +86,26 @@ private:
     void bindTo(Node* node);
     void unbind();
     void applyFrame(int frame);
+    // The node a track's path leads to from node_ (null when it leads nowhere).
+    // The lookups are kept with the childNameVersion of each node they were made
+    // on, and made again from the first of those that changed (each kept node is
+    // checked only once the one above it held, so it is still alive).
+    Node* trackNode(size_t track);
+
+    struct Resolved {
+        struct Step {
+            Node* from;
+            unsigned long version;
+        };
+        Node* root = nullptr;           // node_ when they were made
+        unsigned long nameVersion = 0;  // Node::nameVersion() when last found to hold
+        std::vector<Step> steps;
+        Node* node = nullptr;
+    };
 
     std::shared_ptr<const TimelineData> data_;
-    Node* node_ = nullptr;  // weak: cleared by the node's link when the node goes
+    std::vector<Resolved> resolved_;  // per track; kept between frames
+    Node* node_ = nullptr;            // weak: cleared by the node's link when the node goes
     bool attached_ = false;
     bool shown_ = false;  // a play or pause has set a frame
     int start_ = 0;

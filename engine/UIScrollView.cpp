@@ -144,6 +144,8 @@ void ScrollView::addChild(Node* child, int localZOrder, int tag) { inner_->addCh
 const std::vector<Node*>& ScrollView::getChildren() const { return inner_->getChildren(); }
 size_t ScrollView::getChildrenCount() const { return inner_->getChildrenCount(); }
 Node* ScrollView::getChildByName(const std::string& name) const { return inner_->getChildByName(name); }
+
+unsigned long ScrollView::childNameVersion() const { return inner_->childNameVersion(); }
 Node* ScrollView::getChildByTag(int tag) const { return inner_->getChildByTag(tag); }
 void ScrollView::removeChild(Node* child, bool cleanup) { inner_->removeChild(child, cleanup); }
 void ScrollView::removeChildByName(const std::string& name, bool cleanup) { inner_->removeChildByName(name, cleanup); }

@@ -69,6 +69,8 @@ public:
     const std::vector<Node*>& getChildren() const override;
     size_t getChildrenCount() const override;
     Node* getChildByName(const std::string& name) const override;
+    // Lookups by name go to the inner container.
+    unsigned long childNameVersion() const override;
     Node* getChildByTag(int tag) const override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeChildByName(const std::string& name, bool cleanup = true) override;

@@ -29,7 +29,12 @@ public:
     // A disabled widget gets no touch events at all.
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
-    void setTouchEnabled(bool e) { touchEnabled_ = e; }
+    // Only a touch-enabled widget is a touch target (Node::touchTargetCount).
+    void setTouchEnabled(bool e) {
+        if (e == touchEnabled_) return;
+        touchEnabled_ = e;
+        touchTargetsChanged(e ? 1 : -1);
+    }
     bool isTouchEnabled() const { return touchEnabled_; }
     // Widgets swallow by default: a claim hides the touch from what lies behind.
     void setSwallowTouches(bool s) { swallow_ = s; }

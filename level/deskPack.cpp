@@ -70,6 +70,28 @@ const std::string& fullFaceFrame(int face) {
     }();
     return names[size_t(face)];
 }
+
+// The frame of a face, looked up once per change of the frame table: the look
+// is refreshed for every tile of every deal. Null when the table has no frame
+// under that name (or one named otherwise): the tile then asks by name.
+SpriteFrame* faceFrame(int face) {
+    struct Kept {
+        bool looked = false;
+        unsigned long generation = 0;
+        SpriteFrame* frame = nullptr;
+    };
+    static Kept kept[deskPack::kFaceCount];
+    const SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    Kept& k = kept[face];
+    if (!k.looked || k.generation != cache->generation()) {
+        const std::string& name = fullFaceFrame(face);
+        SpriteFrame* f = cache->getSpriteFrameByName(name);
+        k.frame = f && f->getName() == name ? f : nullptr;
+        k.generation = cache->generation();
+        k.looked = true;
+    }
+    return k.frame;
+}
 }  // namespace
 
 std::string deskPack::faceFrameName(int face) {
@@ -103,7 +125,12 @@ void deskPack::DisturbSelect(bool selected, bool animate, float baseScale) {
 
 void deskPack::DeskDisplay() {
     NodePlanPaddle::DeskDisplay();
-    if (face >= 0 && face < kFaceCount) faceSprite->setSpriteFrame(fullFaceFrame(face));
+    if (face >= 0 && face < kFaceCount) {
+        if (SpriteFrame* frame = faceFrame(face))
+            faceSprite->setSpriteFrame(frame);
+        else
+            faceSprite->setSpriteFrame(fullFaceFrame(face));
+    }
     syncBadge(container, magicPairTickets, magicPairBadge, kMagicPairBadge);
     syncBadge(container, miniGameTickets, miniGameBadge, kMiniGameBadge);
     syncBadge(container, mergeTickets, mergeBadge, kMergeBadge);

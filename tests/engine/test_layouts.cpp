@@ -309,6 +309,57 @@ TEST_F(LayoutsTest, TimelineRunsOnAnotherLayoutsNode) {
     EXPECT_FALSE(at(other, {"6", "Star"})->isVisible());
 }
 
+// A track's path is followed again after the tree changed under it: the node
+// its names lead to now gets the value (first match in child order).
+TEST_F(LayoutsTest, TracksFollowTheNodesTheirPathsLeadToNow) {
+    put("popup/list.json", R"({"children": [
+      {"type": "ScrollView", "name": "List", "size": [100, 100], "children": [{"name": "Row"}]}],
+      "timeline": {"duration": 10, "tracks": [
+        {"path": "List/Row", "prop": "position", "keys": [[0, [1, 1]], [10, [11, 11]]]}]}})");
+    Node* root = load("popup/box.csb");
+    Timeline* tl = play(root, "popup/box.csb");
+    Node* group = at(root, {"6"});
+    Node* star = at(root, {"6", "Star"});
+    tl->gotoFrameAndPause(90);
+    EXPECT_TRUE(star->isVisible());
+
+    // A new "Star" ahead of the old one in child order takes the track.
+    Sprite* ahead = Sprite::create();
+    group->addChild(ahead, -1, "Star");
+    tl->gotoFrameAndPause(0);
+    EXPECT_FALSE(ahead->isVisible());
+    EXPECT_TRUE(star->isVisible());
+    // Renamed, it lets the old one have it again.
+    ahead->setName("Ahead");
+    tl->gotoFrameAndPause(0);
+    EXPECT_FALSE(star->isVisible());
+    // Moved behind the old one, a "Star" again is not the first match.
+    ahead->setName("Star");
+    ahead->setVisible(true);
+    ahead->setLocalZOrder(1);
+    tl->gotoFrameAndPause(90);
+    EXPECT_TRUE(star->isVisible());
+    EXPECT_TRUE(ahead->isVisible());
+    ahead->setVisible(false);
+    // The old one gone, the other takes it.
+    star->removeFromParent();
+    tl->gotoFrameAndPause(90);
+    EXPECT_TRUE(ahead->isVisible());
+
+    // Through a scroll view, whose children sit in its inner container.
+    Node* list = load("popup/list.csb");
+    Timeline* rows = play(list, "popup/list.csb");
+    rows->gotoFrameAndPause(0);
+    Node* row = at(list, {"List", "Row"});
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getPosition(), Vec2(1, 1));
+    row->removeFromParent();
+    Node* next = Node::create();
+    at(list, {"List"})->addChild(next, 0, "Row");
+    rows->gotoFrameAndPause(10);
+    EXPECT_EQ(next->getPosition(), Vec2(11, 11));
+}
+
 TEST_F(LayoutsTest, MissingOrBrokenFileGivesAnEmptyNodeAndOneLogLine) {
     put("broken.json", "{\"name\": \"Root\", \"children\": [");
     put("array.json", "[1, 2]");

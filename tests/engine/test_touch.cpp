@@ -14,6 +14,7 @@
 #include "engine/Touch.h"
 #include "engine/UIButton.h"
 #include "engine/UILayout.h"
+#include "engine/UIText.h"
 #include "engine/View.h"
 
 using namespace engine;
@@ -193,6 +194,24 @@ TEST_F(TouchTest, OrderKeptBetweenTapsFollowsEveryChange) {
              f->release();
          },
          {"back:BEGAN", "back:ENDED"}},
+        // Nodes without a touch target come and go without the order being
+        // made again; it still holds.
+        {"a label on top",
+         [](TouchTest& t, ui::Button*, ui::Button*) {
+             Node* effect = Node::create();
+             effect->addChild(ui::Text::create());
+             t.scene->addChild(effect, 10);
+         },
+         {"front:BEGAN", "front:ENDED"}},
+        {"a new button on top that takes touches only after a tap",
+         [](TouchTest& t, ui::Button*, ui::Button*) {
+             ui::Button* late = t.button("late", Vec2(300, 300));
+             late->setTouchEnabled(false);
+             t.tap(Vec2(300, 300));
+             t.log.clear();
+             late->setTouchEnabled(true);
+         },
+         {"late:BEGAN", "late:ENDED"}},
         {"a swallowing listener on a new front node",
          [](TouchTest& t, ui::Button*, ui::Button*) {
              Node* n = Node::create();
