@@ -27,11 +27,17 @@ mj_ensure_packages() {
 # Parallel jobs: MJ_JOBS, else the number of processors.
 mj_jobs() { [ -n "${MJ_JOBS:-}" ] && echo "$MJ_JOBS" || nproc 2>/dev/null || echo 4; }
 
+# The jobs option of a build: none in the phases that scripts/test runs side by
+# side (MJ_SHARED_JOBS=1), whose builds take their jobs from the one pool of the
+# make that runs the phases.
+mj_build_jobs() { [ "${MJ_SHARED_JOBS:-0}" = 1 ] || echo "-j$(mj_jobs)"; }
+
 # mj_build DIR [cmake options...]
 mj_build() {
   local dir=$1; shift
   cmake -S "$MJ_ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$(mj_jobs)"
+  # shellcheck disable=SC2046 # no option or one word
+  cmake --build "$dir" $(mj_build_jobs)
 }
 
 # mj_ensure_fuzzer: clang and its libFuzzer runtime.
