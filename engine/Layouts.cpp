@@ -28,7 +28,17 @@ namespace engine {
 
 namespace {
 
-const char* const kCustomComponent = "ComExtensionData";
+// Kept as a string: it is looked up and named on every node with custom data.
+const std::string& customComponent() {
+    static const std::string name = "ComExtensionData";
+    return name;
+}
+
+// An optional text, read in place: "" when the file gives none.
+const std::string& textOr(const std::optional<std::string>& s) {
+    static const std::string empty;
+    return s ? *s : empty;
+}
 
 enum class Kind { Node, Sprite, Image, Button, Text, BitmapText, LoadingBar, ScrollView, Panel, Particle, Nested };
 
@@ -475,22 +485,21 @@ Node* makeKind(const NodeDesc& d) {
                 img->loadTexture(*d.file, Res::LOCAL);
             return img;
         }
-        case Kind::Button:
-            return ui::Button::create(d.normal.value_or(""), d.pressed.value_or(""), d.disabled.value_or(""));
+        case Kind::Button: return ui::Button::create(textOr(d.normal), textOr(d.pressed), textOr(d.disabled));
         case Kind::Text: {
             ui::Text* t = ui::Text::create();
             if (!t) return nullptr;
             if (d.font) t->setFontName(*d.font);
             if (d.fontSize) t->setFontSize(*d.fontSize);
             if (d.textColor) t->setTextColor(*d.textColor);
-            t->setString(d.text.value_or(""));
+            t->setString(textOr(d.text));
             return t;
         }
         case Kind::BitmapText: {
             ui::TextBMFont* t = ui::TextBMFont::create();
             if (!t) return nullptr;
             if (d.fnt) t->setFntFile(*d.fnt);
-            t->setString(d.text.value_or(""));
+            t->setString(textOr(d.text));
             return t;
         }
         case Kind::LoadingBar: {
@@ -514,7 +523,7 @@ Node* makeKind(const NodeDesc& d) {
         }
         case Kind::Panel: return ui::Layout::create();
         case Kind::Particle: {
-            ParticleSystem* p = ParticleSystem::create(d.file.value_or(""));
+            ParticleSystem* p = ParticleSystem::create(textOr(d.file));
             if (p && !d.autoStart) p->stopSystem();
             return p;
         }
@@ -523,10 +532,10 @@ Node* makeKind(const NodeDesc& d) {
 }
 
 void setCustom(Node* n, const std::string& text) {
-    if (Component* c = n->getComponent(kCustomComponent))
+    if (Component* c = n->getComponent(customComponent()))
         c->setCustomProperty(text);
     else
-        n->addComponent(Component::create(kCustomComponent, text));
+        n->addComponent(Component::create(customComponent(), text));
 }
 
 // The properties every kind shares. A nested layout's root keeps its own values
