@@ -28,7 +28,17 @@ namespace engine {
 
 namespace {
 
-const char* const kCustomComponent = "ComExtensionData";
+// Kept as a string: it is looked up and named on every node with custom data.
+const std::string& customComponent() {
+    static const std::string name = "ComExtensionData";
+    return name;
+}
+
+// An optional text, read in place: "" when the file gives none.
+const std::string& textOr(const std::optional<std::string>& s) {
+    static const std::string empty;
+    return s ? *s : empty;
+}
 
 enum class Kind { Node, Sprite, Image, Button, Text, BitmapText, LoadingBar, ScrollView, Panel, Particle, Nested };
 
@@ -70,11 +80,10 @@ std::map<std::string, std::shared_ptr<const LayoutFile>>& cache() {
 }
 
 // What a layout name came to, kept while the file answers stay the same
-// (FileUtils::generation): the parsed file, the name the cache knows it by, and
-// whether its expanded tree is within the bounds. Only names that load are kept.
+// (FileUtils::generation): the parsed file and whether its expanded tree is
+// within the bounds. Only names that load are kept.
 struct NameEntry {
     unsigned generation = 0;
-    std::string key;
     std::shared_ptr<const LayoutFile> file;
     int withinBounds = -1;  // -1 not checked yet, 0 refused, 1 within
 };
@@ -386,15 +395,14 @@ std::shared_ptr<const TimelineData> parseTimeline(const cJSON* obj, Reader& r) {
 }
 
 // The parsed file for a layout name, or null (after one log line) when it is
-// missing or broken. key receives the name the cache knows it by.
-std::shared_ptr<const LayoutFile> loadFile(const std::string& file, std::string* key, bool quiet) {
+// missing or broken.
+std::shared_ptr<const LayoutFile> loadFile(const std::string& file, bool quiet) {
     std::string dataName = Layouts::dataFileName(file);
     std::string full = dataName.empty() ? std::string() : FileUtils::instance().fullPathForFilename(dataName);
     if (full.empty()) {
         if (!quiet) log("Layouts: layout \"%s\" not found (no file \"%s\")", file.c_str(), dataName.c_str());
         return nullptr;
     }
-    if (key) *key = full;
     auto& c = cache();
     auto it = c.find(full);
     if (it != c.end()) return it->second;
@@ -425,7 +433,7 @@ NameEntry* entryFor(const std::string& file, bool quiet) {
     if (it != names.end() && it->second.generation == generation) return &it->second;
     NameEntry e;
     e.generation = generation;
-    e.file = loadFile(file, &e.key, quiet);
+    e.file = loadFile(file, quiet);
     if (!e.file) {
         if (it != names.end()) names.erase(it);
         return nullptr;
@@ -437,10 +445,9 @@ NameEntry* entryFor(const std::string& file, bool quiet) {
     return &names.emplace(file, std::move(e)).first->second;
 }
 
-std::shared_ptr<const LayoutFile> load(const std::string& file, std::string* key, bool quiet = false) {
+std::shared_ptr<const LayoutFile> load(const std::string& file, bool quiet = false) {
     NameEntry* e = entryFor(file, quiet);
     if (!e) return nullptr;
-    if (key) *key = e->key;
     return e->file;
 }
 
@@ -478,22 +485,21 @@ Node* makeKind(const NodeDesc& d) {
                 img->loadTexture(*d.file, Res::LOCAL);
             return img;
         }
-        case Kind::Button:
-            return ui::Button::create(d.normal.value_or(""), d.pressed.value_or(""), d.disabled.value_or(""));
+        case Kind::Button: return ui::Button::create(textOr(d.normal), textOr(d.pressed), textOr(d.disabled));
         case Kind::Text: {
             ui::Text* t = ui::Text::create();
             if (!t) return nullptr;
             if (d.font) t->setFontName(*d.font);
             if (d.fontSize) t->setFontSize(*d.fontSize);
             if (d.textColor) t->setTextColor(*d.textColor);
-            t->setString(d.text.value_or(""));
+            t->setString(textOr(d.text));
             return t;
         }
         case Kind::BitmapText: {
             ui::TextBMFont* t = ui::TextBMFont::create();
             if (!t) return nullptr;
             if (d.fnt) t->setFntFile(*d.fnt);
-            t->setString(d.text.value_or(""));
+            t->setString(textOr(d.text));
             return t;
         }
         case Kind::LoadingBar: {
@@ -517,7 +523,7 @@ Node* makeKind(const NodeDesc& d) {
         }
         case Kind::Panel: return ui::Layout::create();
         case Kind::Particle: {
-            ParticleSystem* p = ParticleSystem::create(d.file.value_or(""));
+            ParticleSystem* p = ParticleSystem::create(textOr(d.file));
             if (p && !d.autoStart) p->stopSystem();
             return p;
         }
@@ -526,10 +532,10 @@ Node* makeKind(const NodeDesc& d) {
 }
 
 void setCustom(Node* n, const std::string& text) {
-    if (Component* c = n->getComponent(kCustomComponent))
+    if (Component* c = n->getComponent(customComponent()))
         c->setCustomProperty(text);
     else
-        n->addComponent(Component::create(kCustomComponent, text));
+        n->addComponent(Component::create(customComponent(), text));
 }
 
 // The properties every kind shares. A nested layout's root keeps its own values
@@ -569,12 +575,16 @@ void applyCommon(Node* n, const NodeDesc& d, bool nested) {
     if (d.custom) setCustom(n, *d.custom);
 }
 
-Node* build(const NodeDesc& d, std::vector<std::string>& including);
+// The files being built, outermost first. The cache keeps one parsed file per
+// data file, so the same file is the same object.
+using Including = std::vector<const LayoutFile*>;
+
+Node* build(const NodeDesc& d, Including& including);
 
 // Counts the nodes below d (a nested layout's root is the nesting node itself) at
 // most until count passes the bound, so files that nest each other many times over
 // cost no more than the bound to check. False when the tree would pass it.
-bool withinBounds(const NodeDesc& d, std::vector<std::string>& including, size_t depth, size_t& count) {
+bool withinBounds(const NodeDesc& d, Including& including, size_t depth, size_t& count) {
     if (++count > Layouts::kMaxNodes || depth > Layouts::kMaxDepth) return false;
     auto children = [&](const NodeDesc& of) {
         for (const NodeDesc& c : of.children)
@@ -582,11 +592,10 @@ bool withinBounds(const NodeDesc& d, std::vector<std::string>& including, size_t
         return true;
     };
     if (d.kind == Kind::Nested && d.file) {
-        std::string key;
-        auto f = load(*d.file, &key, true);
+        auto f = load(*d.file, true);
         // A missing file or one that includes itself builds as an empty node.
-        if (f && std::find(including.begin(), including.end(), key) == including.end()) {
-            including.push_back(key);
+        if (f && std::find(including.begin(), including.end(), f.get()) == including.end()) {
+            including.push_back(f.get());
             const bool ok = children(f->root);
             including.pop_back();
             if (!ok) return false;
@@ -597,25 +606,24 @@ bool withinBounds(const NodeDesc& d, std::vector<std::string>& including, size_t
 
 // The tree of a nested layout, or an empty Node when it is missing, broken or
 // would include itself.
-Node* buildNested(const NodeDesc& d, std::vector<std::string>& including) {
+Node* buildNested(const NodeDesc& d, Including& including) {
     if (!d.file) {
         log("Layouts: a nested layout node \"%s\" names no file", d.name.value_or("").c_str());
         return Node::create();
     }
-    std::string key;
-    auto f = load(*d.file, &key);
+    auto f = load(*d.file);
     if (!f) return Node::create();
-    if (std::find(including.begin(), including.end(), key) != including.end()) {
+    if (std::find(including.begin(), including.end(), f.get()) != including.end()) {
         log("Layouts: refused to nest layout \"%s\" inside itself", d.file->c_str());
         return Node::create();
     }
-    including.push_back(key);
+    including.push_back(f.get());
     Node* root = build(f->root, including);
     including.pop_back();
     return root;
 }
 
-Node* build(const NodeDesc& d, std::vector<std::string>& including) {
+Node* build(const NodeDesc& d, Including& including) {
     bool nested = d.kind == Kind::Nested;
     Node* n = nested ? buildNested(d, including) : makeKind(d);
     if (!n) {
@@ -624,6 +632,8 @@ Node* build(const NodeDesc& d, std::vector<std::string>& including) {
         if (!n) return nullptr;
     }
     applyCommon(n, d, nested);
+    // A scroll view takes its children into its inner container.
+    if (!d.children.empty() && !n->isScrollView()) n->reserveChildren(d.children.size());
     for (const NodeDesc& c : d.children)
         if (Node* child = build(c, including)) n->addChild(child);
     return n;
@@ -643,7 +653,7 @@ Node* Layouts::createNode(const std::string& file) {
     if (!e) return Node::create();
     // Held: nested loads below may replace the entry.
     const std::shared_ptr<const LayoutFile> f = e->file;
-    std::vector<std::string> including{e->key};
+    Including including{f.get()};
     bool within = e->withinBounds == 1;
     if (e->withinBounds < 0) {
         size_t count = 0;
@@ -661,7 +671,7 @@ Node* Layouts::createNode(const std::string& file) {
 }
 
 Timeline* Layouts::createTimeline(const std::string& file) {
-    auto f = load(file, nullptr);
+    auto f = load(file);
     return Timeline::create(f ? f->timeline : nullptr);
 }
 

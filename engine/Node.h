@@ -82,6 +82,9 @@ public:
     // In drawing order: local z, then order of arrival.
     virtual const std::vector<Node*>& getChildren() const { return ownChildren(); }
     virtual size_t getChildrenCount() const { return children_.size(); }
+    // Room for n more children of its own, so a tree built in one go grows each
+    // list once (the layout loader).
+    void reserveChildren(size_t n) { children_.reserve(children_.size() + n); }
     // Direct children only, first match in child order.
     virtual Node* getChildByName(const std::string& name) const;
     virtual Node* getChildByTag(int tag) const;

@@ -397,6 +397,13 @@ TEST_F(LayoutsTest, NestedLayoutThatIncludesItselfIsRefused) {
     ASSERT_NE(self->getChildByName("Me"), nullptr);
     EXPECT_EQ(self->getChildByName("Me")->getChildrenCount(), 0u);
     EXPECT_EQ(logLines().size(), 2u);
+
+    // The same file under its data-file name is the same file.
+    put("alias.json", R"({"children": [{"type": "NestedLayout", "name": "Me", "file": "alias.json"}]})");
+    Node* alias = load("alias.csb");
+    ASSERT_NE(alias->getChildByName("Me"), nullptr);
+    EXPECT_EQ(alias->getChildByName("Me")->getChildrenCount(), 0u);
+    EXPECT_EQ(logLines().size(), 3u);
 }
 
 // Small files that nest the next one over and over would build millions of nodes,
