@@ -72,12 +72,16 @@ void ActionManager::kill(ActionEntry* e) {
 void ActionManager::compact() {
     if (dead_ == 0 || depth_ != 0) return;
     size_t kept = 0;
-    for (const Slot& s : order_) {
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const Slot s = order_[i];
         if (!s.action) {
             spare_.push_back(s.entry);
         } else {
-            s.entry->slot = kept;
-            order_[kept++] = s;
+            if (kept != i) {
+                s.entry->slot = kept;
+                order_[kept] = s;
+            }
+            ++kept;
         }
     }
     order_.resize(kept);
@@ -149,7 +153,9 @@ void ActionManager::update(double dt) {
         t->release();
     }
     --depth_;
-    compact();
+    // A step skips dead slots for the cost of reading them; sweeping moves every
+    // live slot behind the first dead one, so it waits until a quarter are dead.
+    if (4 * dead_ >= order_.size()) compact();
 }
 
 void ActionManager::clear() {

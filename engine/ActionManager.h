@@ -11,8 +11,8 @@
 // actions of a node, costs only that node's actions. The start-order list holds
 // the target and the action beside the entry, so a step reads them without
 // visiting the entry. A stopped entry is marked dead (its slot loses the action)
-// and left in the start-order list; dead entries are swept out after a step, or
-// outside steps once they make up half the list.
+// and left in the start-order list; dead entries are swept out after a step once
+// they make up a quarter of the list, or outside steps once they make up half.
 #include <cstddef>
 #include <memory>
 #include <vector>
