@@ -37,12 +37,12 @@ void ActionManager::addAction(Action* action, Node* target) {
     ++target->engineEntryCount();
     ActionEntry* e = newEntry();
     ActionList& list = target->actionList_;
-    *e = ActionEntry{target, action, list.last, nullptr, false};
+    *e = ActionEntry{target, action, list.last, nullptr, order_.size(), false};
     (list.last ? list.last->next : list.first) = e;
     list.last = e;
     ++list.count;
     action->managerEntry_ = e;
-    order_.push_back(e);
+    order_.push_back(Slot{target, action, e});
     // Start values are captured now; the first time step comes with the next step.
     action->startWithTarget(target);
 }
@@ -50,6 +50,7 @@ void ActionManager::addAction(Action* action, Node* target) {
 void ActionManager::kill(ActionEntry* e) {
     if (e->dead) return;
     e->dead = true;
+    order_[e->slot].action = nullptr;
     ++dead_;
     Action* a = e->action;
     Node* t = e->target;
@@ -71,11 +72,16 @@ void ActionManager::kill(ActionEntry* e) {
 void ActionManager::compact() {
     if (dead_ == 0 || depth_ != 0) return;
     size_t kept = 0;
-    for (ActionEntry* e : order_) {
-        if (e->dead) {
-            spare_.push_back(e);
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const Slot s = order_[i];
+        if (!s.action) {
+            spare_.push_back(s.entry);
         } else {
-            order_[kept++] = e;
+            if (kept != i) {
+                s.entry->slot = kept;
+                order_[kept] = s;
+            }
+            ++kept;
         }
     }
     order_.resize(kept);
@@ -134,25 +140,27 @@ void ActionManager::update(double dt) {
     // Entries are swept only at depth 0, so the pointers stay valid here.
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
-        ActionEntry* e = order_[i];
-        if (e->dead || !e->target->isRunning()) continue;
-        Action* a = e->action;
-        Node* t = e->target;
+        const Slot s = order_[i];
+        if (!s.action || !s.target->isRunning()) continue;
+        Action* a = s.action;
+        Node* t = s.target;
         a->retain();
         t->retain();
         a->step(dt);
         // The action may have been removed during its own step (RemoveSelf, stopAllActions).
-        if (!e->dead && a->isDone()) kill(e);
+        if (order_[i].action && a->isDone()) kill(s.entry);
         a->release();
         t->release();
     }
     --depth_;
-    compact();
+    // A step skips dead slots for the cost of reading them; sweeping moves every
+    // live slot behind the first dead one, so it waits until a quarter are dead.
+    if (4 * dead_ >= order_.size()) compact();
 }
 
 void ActionManager::clear() {
     ++depth_;
-    for (size_t i = 0; i < order_.size(); ++i) kill(order_[i]);
+    for (size_t i = 0; i < order_.size(); ++i) kill(order_[i].entry);
     --depth_;
     compact();
 }

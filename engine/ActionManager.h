@@ -8,9 +8,11 @@
 // Each running action has one entry. The entries sit in one list in start order
 // (what a step walks) and in a list per target that the target itself holds; a
 // running action knows its entry. So finding or stopping an action, or the
-// actions of a node, costs only that node's actions. A stopped entry is marked
-// dead and left in the start-order list; dead entries are swept out after a
-// step, or outside steps once they make up half the list.
+// actions of a node, costs only that node's actions. The start-order list holds
+// the target and the action beside the entry, so a step reads them without
+// visiting the entry. A stopped entry is marked dead (its slot loses the action)
+// and left in the start-order list; dead entries are swept out after a step once
+// they make up a quarter of the list, or outside steps once they make up half.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -27,6 +29,8 @@ struct ActionEntry {
     // Neighbours in the target's list, in start order.
     ActionEntry* prev;
     ActionEntry* next;
+    // The entry's place in the start-order list.
+    size_t slot;
     bool dead;
 };
 
@@ -62,7 +66,13 @@ private:
     void compact();
     void compactIfMostlyDead();
 
-    std::vector<ActionEntry*> order_;
+    // One slot of the start-order list; the action is null once the entry is dead.
+    struct Slot {
+        Node* target;
+        Action* action;
+        ActionEntry* entry;
+    };
+    std::vector<Slot> order_;
     // Entries come from blocks, so that a step reads them close together; the
     // swept ones are used again.
     std::vector<std::unique_ptr<ActionEntry[]>> blocks_;

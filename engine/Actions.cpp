@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Node.h"
 #include "engine/Percent.h"
@@ -54,6 +55,7 @@ std::vector<FiniteTimeAction*> cloneAll(const std::vector<FiniteTimeAction*>& v)
 
 std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& v) {
     std::vector<FiniteTimeAction*> out;
+    out.reserve(v.size());
     for (FiniteTimeAction* a : v)
         if (a) out.push_back(a);
     return out;
@@ -522,6 +524,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     actions_ = withoutNulls(actions);
     retainAll(actions_);
     starts_.clear();
+    starts_.reserve(actions_.size());
     double total = 0;
     for (FiniteTimeAction* a : actions_) {
         starts_.push_back(total);
@@ -557,15 +560,19 @@ void Sequence::update(double t) {
     const bool atEnd = t >= 1.0;
     const double time = atEnd ? duration_ : std::max(0.0, t * duration_);
     while (current_ < actions_.size()) {
-        FiniteTimeAction* child = actions_[current_];
         if (!currentStarted_) {
+            FiniteTimeAction* child = actions_[current_];
             // The child begins now and captures its start values.
             child->startWithTarget(target_);
             currentStarted_ = true;
+            currentStart_ = starts_[current_];
+            currentDuration_ = child->getDuration();
+            currentWaits_ = typeid(*child) == typeid(DelayTime);
         }
-        const double start = starts_[current_];
-        const double d = child->getDuration();
+        const double start = currentStart_;
+        const double d = currentDuration_;
         if (atEnd || time >= start + d - kTimeEpsilon) {
+            FiniteTimeAction* child = actions_[current_];
             child->update(1.0);
             if (!target_ || run_ != run) return;
             currentStarted_ = false;
@@ -573,7 +580,7 @@ void Sequence::update(double t) {
             child->stop();
             continue;
         }
-        child->update(localProgress(time, start, d));
+        if (!currentWaits_) actions_[current_]->update(localProgress(time, start, d));
         return;
     }
 }

@@ -396,6 +396,12 @@ private:
     std::vector<double> starts_;  // start time of each child
     size_t current_ = 0;          // the child in progress
     bool currentStarted_ = false;
+    // Read when the child in progress begins, so that a frame inside it touches
+    // only the sequence: the child's start time and duration, and whether it is
+    // a plain DelayTime (whose progress does nothing until its end).
+    bool currentWaits_ = false;
+    double currentStart_ = 0;
+    double currentDuration_ = 0;
     unsigned run_ = 0;  // changes whenever the sequence starts or stops
 };
 

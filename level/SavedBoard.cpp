@@ -1,5 +1,6 @@
 #include "level/SavedBoard.h"
 
+#include <charconv>
 #include <cstdint>
 #include <utility>
 
@@ -22,18 +23,32 @@ bool validCoordinate(int doubled) {
 }  // namespace
 
 std::string joinSavedBoard(int level, int coins, int quest, const std::vector<MahjongSaveTile>& tiles) {
-    std::string text = std::to_string(level) + "*" + std::to_string(tiles.size()) + "*" + std::to_string(coins) + "*" +
-                       std::to_string(quest) + "*";
+    // Written after every match: the numbers go straight into one reserved text.
+    std::string text;
+    text.reserve(48 + 20 * tiles.size());
+    auto put = [&text](long long v) {
+        char digits[24];
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v);
+        text.append(digits, r.ptr);
+    };
+    put(level);
+    text += '*';
+    put(static_cast<long long>(tiles.size()));
+    text += '*';
+    put(coins);
+    text += '*';
+    put(quest);
+    text += '*';
     for (size_t i = 0; i < tiles.size(); ++i) {
         const MahjongSaveTile& t = tiles[i];
-        if (i > 0) text += "*";
-        text += std::to_string(int(t.z));
-        text += "*";
-        text += std::to_string(int(2.0f * t.x));
-        text += "*";
-        text += std::to_string(int(2.0f * t.y));
-        text += "*";
-        text += std::to_string(t.type * 100 + t.face);
+        if (i > 0) text += '*';
+        put(int(t.z));
+        text += '*';
+        put(int(2.0f * t.x));
+        text += '*';
+        put(int(2.0f * t.y));
+        text += '*';
+        put(t.type * 100 + t.face);
     }
     return text;
 }

@@ -1,6 +1,7 @@
 // Action forms, eases and their timing in a stepped scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -421,6 +422,59 @@ TEST_F(ActionsTest, ActionsStoppedOrStartedFromCallbacksDuringAStep) {
             n->release();
         }
     }
+}
+
+// Actions on many nodes step in start order across the whole manager, also while
+// stopped ones leave gaps that are swept only some steps later: a callback that
+// runs first in every step stops some actions and starts new ones, and each step
+// must run exactly the live actions in the order they were started.
+TEST_F(ActionsTest, StepOrderHoldsAcrossStoppedGapsAndTheirSweep) {
+    std::vector<std::string> log;
+    int step = 0;
+    std::vector<Action*> ticks;      // by name index, retained
+    std::vector<size_t> startOrder;  // the model: live ticks in start order
+    auto startTick = [&](size_t name) {
+        Node* n = addNode();
+        Action* a = n->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(kFrame), CallFunc::create([&log, &step, name] {
+                                 log.push_back(std::to_string(step) + ":t" + std::to_string(name));
+                             }))));
+        a->retain();
+        ticks.push_back(a);
+        startOrder.push_back(name);
+    };
+    // Per step: the ticks the first callback stops, and how many it starts.
+    const std::vector<std::pair<std::vector<size_t>, int>> plan = {{{2}, 1}, {{5}, 1},     {{8, 9}, 1},
+                                                                   {{}, 0},  {{0, 13}, 2}, {{}, 0}};
+    std::vector<std::vector<size_t>> expected(plan.size() + 1);
+    Node* driver = addNode();
+    driver->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(kFrame), CallFunc::create([&] {
+                             if (step < 1 || size_t(step) > plan.size()) return;
+                             const auto& [stops, starts] = plan[size_t(step) - 1];
+                             for (size_t name : stops) {
+                                 ticks[name]->getTarget()->stopAction(ticks[name]);
+                                 startOrder.erase(std::find(startOrder.begin(), startOrder.end(), name));
+                             }
+                             // What runs after this callback in this step: the live ticks started
+                             // before the step; the ones started now first run in the next step.
+                             expected[size_t(step)] = startOrder;
+                             for (int i = 0; i < starts; ++i) startTick(ticks.size());
+                         }))));
+    for (size_t name = 0; name < 12; ++name) startTick(name);
+    std::vector<std::string> want;
+    for (step = 1; step <= int(plan.size()); ++step) {
+        dir->step(kFrame);
+        for (size_t name : expected[size_t(step)]) want.push_back(std::to_string(step) + ":t" + std::to_string(name));
+    }
+    EXPECT_EQ(log, want);
+    // The gaps were swept: only the live actions remain, the driver included.
+    EXPECT_EQ(ActionManager::instance().size(), startOrder.size() + 1);
+    for (Action* a : ticks) {
+        if (a->getTarget()) a->getTarget()->stopAction(a);
+        a->release();
+    }
+    driver->stopAllActions();
 }
 
 // Random starts and stops (by the action, by tag, all of a node's, and by
