@@ -47,6 +47,16 @@ void disc(cairo_t* c, double r, Colour k) {
     fillEdge(c, k, 0.05);
 }
 
+// The path of an ellipse centred on (x, y) with radii rx and ry, turned by angle.
+void ellipse(cairo_t* c, double x, double y, double rx, double ry, double angle = 0) {
+    cairo_save(c);
+    cairo_translate(c, x, y);
+    if (angle != 0) cairo_rotate(c, angle);
+    cairo_scale(c, rx, ry);
+    cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(c);
+}
+
 void roundRect(cairo_t* c, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(c);
     cairo_arc(c, x + w - r, y + r, r, -kPi / 2, 0);
@@ -449,12 +459,7 @@ void flower(cairo_t* c, const std::string&) {
     cairo_line_to(c, 0.5, 0.45);
     cairo_stroke(c);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_save(c);
-        cairo_translate(c, 0.5 + side * 0.12, 0.72);
-        cairo_rotate(c, side * 0.5);
-        cairo_scale(c, 0.14, 0.06);
-        cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(c);
+        ellipse(c, 0.5 + side * 0.12, 0.72, 0.14, 0.06, side * 0.5);
         fillEdge(c, kGreen, 0.015);
     }
     for (int i = 0; i < 6; ++i) {
@@ -473,19 +478,11 @@ void pig(cairo_t* c, const std::string&) {
         cairo_rectangle(c, x, 0.7, 0.1, 0.18);
         fillEdge(c, pink, 0.02);
     }
-    cairo_save(c);
-    cairo_translate(c, 0.48, 0.52);
-    cairo_scale(c, 0.4, 0.3);
-    cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(c);
+    ellipse(c, 0.48, 0.52, 0.4, 0.3);
     fillEdge(c, pink, 0.025);
     polygon(c, {{0.3, 0.28}, {0.36, 0.12}, {0.44, 0.26}});
     fillEdge(c, pink, 0.02);
-    cairo_save(c);
-    cairo_translate(c, 0.86, 0.52);
-    cairo_scale(c, 0.07, 0.09);
-    cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(c);
+    ellipse(c, 0.86, 0.52, 0.07, 0.09);
     fillEdge(c, Colour{0.95, 0.45, 0.6}, 0.02);
     cairo_arc(c, 0.7, 0.42, 0.03, 0, 2 * kPi);
     set(c, kDark);
@@ -561,11 +558,7 @@ void quest(cairo_t* c, const std::string&) {
 
 // The villa's pet: a panda's head and body.
 void panda(cairo_t* c, const std::string&) {
-    cairo_save(c);
-    cairo_translate(c, 0.5, 0.72);
-    cairo_scale(c, 0.3, 0.24);
-    cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(c);
+    ellipse(c, 0.5, 0.72, 0.3, 0.24);
     fillEdge(c, kDark, 0.02);
     for (double x : {0.3, 0.7}) {
         cairo_arc(c, x, 0.16, 0.09, 0, 2 * kPi);
@@ -574,12 +567,7 @@ void panda(cairo_t* c, const std::string&) {
     cairo_arc(c, 0.5, 0.34, 0.24, 0, 2 * kPi);
     fillEdge(c, kWhite, 0.02);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_save(c);
-        cairo_translate(c, 0.5 + side * 0.09, 0.33);
-        cairo_rotate(c, side * -0.5);
-        cairo_scale(c, 0.05, 0.07);
-        cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(c);
+        ellipse(c, 0.5 + side * 0.09, 0.33, 0.05, 0.07, side * -0.5);
         set(c, kDark);
         cairo_fill(c);
         cairo_arc(c, 0.5 + side * 0.085, 0.32, 0.018, 0, 2 * kPi);
