@@ -19,9 +19,9 @@ unsigned g_arrival = 0;
 constexpr float kPi = 3.14159265358979323846f;
 
 // Calls fn on each of the children as they are now, each retained until its call
-// is over: the calls may add or remove children. The copies of the lists being
-// walked share one stack per thread, which keeps its room from walk to walk
-// (walks nest: a child's walk copies its own list above its parent's).
+// is over: the calls may add or remove children. The copies of the longer lists
+// share one stack per thread, which keeps its room from walk to walk (walks
+// nest: a child's walk copies its own list above its parent's).
 std::vector<Node*>& heldChildren() {
     static thread_local std::vector<Node*> stack;
     return stack;
@@ -31,6 +31,26 @@ template <class F>
 void forEachChildHeld(const std::vector<Node*>& list, F&& fn) {
     const size_t n = list.size();
     if (n == 0) return;
+    // Most nodes have one child or a few: their copy stays in registers or on
+    // the stack.
+    if (n == 1) {
+        Node* c = list[0];
+        c->retain();
+        fn(c);
+        c->release();
+        return;
+    }
+    constexpr size_t kOnStack = 8;
+    if (n <= kOnStack) {
+        Node* kids[kOnStack];
+        for (size_t i = 0; i < n; ++i) kids[i] = list[i];
+        for (size_t i = 0; i < n; ++i) kids[i]->retain();
+        for (size_t i = 0; i < n; ++i) {
+            fn(kids[i]);
+            kids[i]->release();
+        }
+        return;
+    }
     std::vector<Node*>& held = heldChildren();
     const size_t base = held.size();
     held.insert(held.end(), list.begin(), list.end());
@@ -43,6 +63,7 @@ void forEachChildHeld(const std::vector<Node*>& list, F&& fn) {
     }
     held.resize(base);
 }
+
 }  // namespace
 
 Component* Component::create(const std::string& name, const std::string& customProperty) {
@@ -64,7 +85,7 @@ Node::Node() = default;
 
 Node::~Node() {
     if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
-    setPhysicsBody(nullptr);
+    if (physicsBody_) setPhysicsBody(nullptr);
     for (Node* c : ownChildren()) {
         c->parent_ = nullptr;
         c->release();

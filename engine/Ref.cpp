@@ -123,16 +123,6 @@ long Ref::liveCount() {
     return sum;
 }
 
-Ref* Ref::autorelease() {
-    AutoreleasePool::instance().add(this);
-    return this;
-}
-
-AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
-}
-
 void AutoreleasePool::drain() {
     // The two lists trade places and keep their capacity, so a frame that makes
     // as many objects as the last one allocates nothing here.

@@ -24,7 +24,7 @@ public:
         assert(refCount_ > 0);
         if (--refCount_ == 0) delete this;
     }
-    Ref* autorelease();
+    inline Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
 
     // Number of Ref objects alive in the process (for leak checks in tests).
@@ -63,7 +63,10 @@ private:
 
 class AutoreleasePool {
 public:
-    static AutoreleasePool& instance();
+    static AutoreleasePool& instance() {
+        static AutoreleasePool pool;
+        return pool;
+    }
     void add(Ref* r) { objects_.push_back(r); }
     // Releases every pooled object once. Objects autoreleased while draining
     // are released in the same call.
@@ -74,6 +77,11 @@ public:
 private:
     std::vector<Ref*> objects_;
 };
+
+inline Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
 
 // Convenience for tests and code outside a director step.
 inline void drainPool() { AutoreleasePool::instance().drain(); }
