@@ -19,28 +19,51 @@ unsigned g_arrival = 0;
 constexpr float kPi = 3.14159265358979323846f;
 
 // Calls fn on each of the children as they are now, each retained until its call
-// is over: the calls may add or remove children. A short list is copied onto the
-// stack (most nodes have a few children, and the walks run for every node).
+// is over: the calls may add or remove children. The copies of the longer lists
+// share one stack per thread, which keeps its room from walk to walk (walks
+// nest: a child's walk copies its own list above its parent's).
+std::vector<Node*>& heldChildren() {
+    static thread_local std::vector<Node*> stack;
+    return stack;
+}
+
 template <class F>
 void forEachChildHeld(const std::vector<Node*>& list, F&& fn) {
     const size_t n = list.size();
     if (n == 0) return;
-    constexpr size_t kOnStack = 16;
-    Node* onStack[kOnStack];
-    std::vector<Node*> onHeap;
-    Node** kids = onStack;
-    if (n > kOnStack) {
-        onHeap.assign(list.begin(), list.end());
-        kids = onHeap.data();
-    } else {
-        std::copy(list.begin(), list.end(), onStack);
+    // Most nodes have one child or a few: their copy stays in registers or on
+    // the stack.
+    if (n == 1) {
+        Node* c = list[0];
+        c->retain();
+        fn(c);
+        c->release();
+        return;
     }
-    for (size_t i = 0; i < n; ++i) kids[i]->retain();
+    constexpr size_t kOnStack = 8;
+    if (n <= kOnStack) {
+        Node* kids[kOnStack];
+        for (size_t i = 0; i < n; ++i) kids[i] = list[i];
+        for (size_t i = 0; i < n; ++i) kids[i]->retain();
+        for (size_t i = 0; i < n; ++i) {
+            fn(kids[i]);
+            kids[i]->release();
+        }
+        return;
+    }
+    std::vector<Node*>& held = heldChildren();
+    const size_t base = held.size();
+    held.insert(held.end(), list.begin(), list.end());
+    for (size_t i = 0; i < n; ++i) held[base + i]->retain();
+    // Indexes, not pointers: a nested walk may move the stack.
     for (size_t i = 0; i < n; ++i) {
-        fn(kids[i]);
-        kids[i]->release();
+        Node* c = held[base + i];
+        fn(c);
+        c->release();
     }
+    held.resize(base);
 }
+
 }  // namespace
 
 Component* Component::create(const std::string& name, const std::string& customProperty) {
@@ -62,7 +85,7 @@ Node::Node() = default;
 
 Node::~Node() {
     if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
-    setPhysicsBody(nullptr);
+    if (physicsBody_) setPhysicsBody(nullptr);
     for (Node* c : ownChildren()) {
         c->parent_ = nullptr;
         c->release();

@@ -4,12 +4,20 @@
 #include <atomic>
 #include <cassert>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace engine {
 
 namespace {
-std::atomic<long> g_live{0};
+// Every thread's live counter, kept for the life of the process (a thread
+// that ended may have made objects that still live).
+std::mutex g_countersLock;
+std::vector<const std::atomic<long>*>& liveCounters() {
+    static std::vector<const std::atomic<long>*> all;
+    return all;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MJ_REF_FREE_LISTS 0
@@ -101,26 +109,18 @@ void Ref::operator delete(void* p) noexcept { deallocate(p); }
 
 void Ref::operator delete(void* p, const std::nothrow_t&) noexcept { deallocate(p); }
 
-Ref::Ref() { ++g_live; }
-Ref::~Ref() { --g_live; }
-
-long Ref::liveCount() { return g_live.load(); }
-
-void Ref::retain() { ++refCount_; }
-
-void Ref::release() {
-    assert(refCount_ > 0);
-    if (--refCount_ == 0) delete this;
+Ref::LiveCounter* Ref::registerLiveCounter() {
+    auto* counter = new LiveCounter;
+    std::lock_guard<std::mutex> hold(g_countersLock);
+    liveCounters().push_back(&counter->value);
+    return counter;
 }
 
-Ref* Ref::autorelease() {
-    AutoreleasePool::instance().add(this);
-    return this;
-}
-
-AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+long Ref::liveCount() {
+    std::lock_guard<std::mutex> hold(g_countersLock);
+    long sum = 0;
+    for (const std::atomic<long>* c : liveCounters()) sum += c->load(std::memory_order_relaxed);
+    return sum;
 }
 
 void AutoreleasePool::drain() {

@@ -2,6 +2,8 @@
 // Reference counting shared by every engine object. The count starts at 1;
 // a release to 0 deletes the object. autorelease() hands one reference to the
 // pool, which the director drains at the end of every step.
+#include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <new>
 #include <type_traits>
@@ -14,11 +16,15 @@ class Ref {
 public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
-    virtual ~Ref();
+    virtual ~Ref() { liveCounter().add(-1); }
 
-    void retain();
-    void release();
-    Ref* autorelease();
+    // In the header: the engine retains and releases on every walk and step.
+    void retain() { ++refCount_; }
+    void release() {
+        assert(refCount_ > 0);
+        if (--refCount_ == 0) delete this;
+    }
+    inline Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
 
     // Number of Ref objects alive in the process (for leak checks in tests).
@@ -34,15 +40,33 @@ public:
     static void operator delete(void* p, const std::nothrow_t&) noexcept;
 
 protected:
-    Ref();
+    Ref() { liveCounter().add(1); }
 
 private:
+    // The live count is kept per thread (objects are made and dropped on the
+    // thread that runs the engine, without a locked instruction each time);
+    // liveCount() adds up the counters of every thread that ever made or
+    // dropped one. Only its own thread writes a counter.
+    struct LiveCounter {
+        std::atomic<long> value{0};
+        void add(long d) { value.store(value.load(std::memory_order_relaxed) + d, std::memory_order_relaxed); }
+    };
+    static LiveCounter* registerLiveCounter();
+    static LiveCounter& liveCounter() {
+        static thread_local LiveCounter* mine = nullptr;
+        if (!mine) mine = registerLiveCounter();
+        return *mine;
+    }
+
     unsigned refCount_ = 1;
 };
 
 class AutoreleasePool {
 public:
-    static AutoreleasePool& instance();
+    static AutoreleasePool& instance() {
+        static AutoreleasePool pool;
+        return pool;
+    }
     void add(Ref* r) { objects_.push_back(r); }
     // Releases every pooled object once. Objects autoreleased while draining
     // are released in the same call.
@@ -53,6 +77,11 @@ public:
 private:
     std::vector<Ref*> objects_;
 };
+
+inline Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
 
 // Convenience for tests and code outside a director step.
 inline void drainPool() { AutoreleasePool::instance().drain(); }
