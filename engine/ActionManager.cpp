@@ -64,8 +64,13 @@ void ActionManager::kill(ActionEntry* e) {
     // The entry is not touched again: stop() and the releases may call back in.
     ++depth_;
     a->stop();
-    a->release();
-    t->release();
+    if (e == stepping_) {
+        // The action is inside its own step: its references go once the step is over.
+        steppingKilled_ = true;
+    } else {
+        a->release();
+        t->release();
+    }
     --depth_;
 }
 
@@ -139,19 +144,29 @@ void ActionManager::update(double dt) {
     ++depth_;
     // Entries are swept only at depth 0, so the pointers stay valid here.
     const size_t n = order_.size();
+    ActionEntry* const outerStepping = stepping_;
+    const bool outerKilled = steppingKilled_;
     for (size_t i = 0; i < n; ++i) {
         const Slot s = order_[i];
         if (!s.action || !s.target->isRunning()) continue;
         Action* a = s.action;
         Node* t = s.target;
-        a->retain();
-        t->retain();
+        // The entry's own references keep the action and the target alive through
+        // the step: a removal of the entry during the step (RemoveSelf,
+        // stopAllActions) defers its releases to here.
+        stepping_ = s.entry;
+        steppingKilled_ = false;
         a->step(dt);
-        // The action may have been removed during its own step (RemoveSelf, stopAllActions).
-        if (order_[i].action && a->isDone()) kill(s.entry);
-        a->release();
-        t->release();
+        stepping_ = nullptr;
+        if (steppingKilled_) {
+            a->release();
+            t->release();
+        } else if (a->isDone()) {
+            kill(s.entry);
+        }
     }
+    stepping_ = outerStepping;
+    steppingKilled_ = outerKilled;
     --depth_;
     // A step skips dead slots for the cost of reading them; sweeping moves every
     // live slot behind the first dead one, so it waits until a quarter are dead.
