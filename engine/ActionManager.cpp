@@ -9,6 +9,8 @@ namespace {
 // Below this many dead entries a sweep outside a step is not worth it.
 constexpr size_t kMinDeadToSweep = 64;
 constexpr size_t kEntriesPerBlock = 256;
+// How many slots ahead a step asks for the memory of an action and its target.
+constexpr size_t kPrefetchAhead = 4;
 }  // namespace
 
 ActionManager& ActionManager::instance() {
@@ -147,6 +149,16 @@ void ActionManager::update(double dt) {
     ActionEntry* const outerStepping = stepping_;
     const bool outerKilled = steppingKilled_;
     for (size_t i = 0; i < n; ++i) {
+        // The targets and actions lie all over the heap: ask for those of a later
+        // slot now, so that they are at hand when the loop gets there.
+        if (i + kPrefetchAhead < n) {
+            const Slot& ahead = order_[i + kPrefetchAhead];
+            if (ahead.action) {
+                __builtin_prefetch(ahead.action);
+                __builtin_prefetch(ahead.target);
+                __builtin_prefetch(&ahead.target->running_);
+            }
+        }
         const Slot s = order_[i];
         if (!s.action || !s.target->isRunning()) continue;
         Action* a = s.action;
