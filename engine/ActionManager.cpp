@@ -9,6 +9,8 @@ namespace {
 // Below this many dead entries a sweep outside a step is not worth it.
 constexpr size_t kMinDeadToSweep = 64;
 constexpr size_t kEntriesPerBlock = 256;
+// How many slots ahead a step asks for the memory of an action and its target.
+constexpr size_t kPrefetchAhead = 4;
 }  // namespace
 
 ActionManager& ActionManager::instance() {
@@ -64,8 +66,13 @@ void ActionManager::kill(ActionEntry* e) {
     // The entry is not touched again: stop() and the releases may call back in.
     ++depth_;
     a->stop();
-    a->release();
-    t->release();
+    if (e == stepping_) {
+        // The action is inside its own step: its references go once the step is over.
+        steppingKilled_ = true;
+    } else {
+        a->release();
+        t->release();
+    }
     --depth_;
 }
 
@@ -139,19 +146,41 @@ void ActionManager::update(double dt) {
     ++depth_;
     // Entries are swept only at depth 0, so the pointers stay valid here.
     const size_t n = order_.size();
+    ActionEntry* const outerStepping = stepping_;
+    const bool outerKilled = steppingKilled_;
     for (size_t i = 0; i < n; ++i) {
+        // The targets and actions lie all over the heap: ask for those of a later
+        // slot now, so that they are at hand when the loop gets there.
+        if (i + kPrefetchAhead < n) {
+            const Slot& ahead = order_[i + kPrefetchAhead];
+            if (ahead.action) {
+                // An action's step reads its first two cache lines at most.
+                __builtin_prefetch(ahead.action);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.action) + 64);
+                __builtin_prefetch(ahead.target);
+                __builtin_prefetch(&ahead.target->running_);
+            }
+        }
         const Slot s = order_[i];
         if (!s.action || !s.target->isRunning()) continue;
         Action* a = s.action;
         Node* t = s.target;
-        a->retain();
-        t->retain();
+        // The entry's own references keep the action and the target alive through
+        // the step: a removal of the entry during the step (RemoveSelf,
+        // stopAllActions) defers its releases to here.
+        stepping_ = s.entry;
+        steppingKilled_ = false;
         a->step(dt);
-        // The action may have been removed during its own step (RemoveSelf, stopAllActions).
-        if (order_[i].action && a->isDone()) kill(s.entry);
-        a->release();
-        t->release();
+        stepping_ = nullptr;
+        if (steppingKilled_) {
+            a->release();
+            t->release();
+        } else if (a->isDone()) {
+            kill(s.entry);
+        }
     }
+    stepping_ = outerStepping;
+    steppingKilled_ = outerKilled;
     --depth_;
     // A step skips dead slots for the cost of reading them; sweeping moves every
     // live slot behind the first dead one, so it waits until a quarter are dead.

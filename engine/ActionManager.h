@@ -1,7 +1,8 @@
 #pragma once
 // Runs the actions of all nodes, in the order they were started. A target and
 // its running actions are retained while the manager holds them, so an action
-// may remove its own node (or that node's parent) safely. Actions started during
+// may remove its own node (or that node's parent) safely: an entry removed during
+// its own action's step gives up those references once the step is over. Actions started during
 // a step first run in the next step; actions of nodes outside the running scene
 // are held and their time does not count.
 //
@@ -80,6 +81,9 @@ private:
     std::vector<ActionEntry*> spare_;
     size_t dead_ = 0;
     int depth_ = 0;
+    // The entry whose action is inside its step, and whether it was killed there.
+    ActionEntry* stepping_ = nullptr;
+    bool steppingKilled_ = false;
 };
 
 }  // namespace engine

@@ -565,6 +565,7 @@ void Sequence::update(double t) {
             // The child begins now and captures its start values.
             child->startWithTarget(target_);
             currentStarted_ = true;
+            currentAction_ = child;
             currentStart_ = starts_[current_];
             currentDuration_ = child->getDuration();
             currentWaits_ = typeid(*child) == typeid(DelayTime);
@@ -572,7 +573,7 @@ void Sequence::update(double t) {
         const double start = currentStart_;
         const double d = currentDuration_;
         if (atEnd || time >= start + d - kTimeEpsilon) {
-            FiniteTimeAction* child = actions_[current_];
+            FiniteTimeAction* child = currentAction_;
             child->update(1.0);
             if (!target_ || run_ != run) return;
             currentStarted_ = false;
@@ -580,7 +581,7 @@ void Sequence::update(double t) {
             child->stop();
             continue;
         }
-        if (!currentWaits_) actions_[current_]->update(localProgress(time, start, d));
+        if (!currentWaits_) currentAction_->update(localProgress(time, start, d));
         return;
     }
 }
@@ -600,7 +601,8 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     double longest = 0;
     for (FiniteTimeAction* a : actions_) longest = std::max(longest, a->getDuration());
     initWithDuration(longest);
-    finished_.assign(actions_.size(), true);
+    parts_.clear();
+    for (FiniteTimeAction* a : actions_) parts_.push_back(Part{a, true});
     return true;
 }
 
@@ -611,16 +613,16 @@ Spawn* Spawn::clone() const { return create(cloneAll(actions_)); }
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     ++run_;
-    finished_.assign(actions_.size(), false);
+    for (Part& p : parts_) p.finished = false;
     for (FiniteTimeAction* a : actions_) a->startWithTarget(target);
 }
 
 void Spawn::stop() {
     ++run_;
-    for (size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i]) {
-            finished_[i] = true;
-            actions_[i]->stop();
+    for (size_t i = 0; i < parts_.size(); ++i)
+        if (!parts_[i].finished) {
+            parts_[i].finished = true;
+            parts_[i].action->stop();
         }
     ActionInterval::stop();
 }
@@ -630,14 +632,14 @@ void Spawn::update(double t) {
     const unsigned run = run_;
     const bool atEnd = t >= 1.0;
     const double time = atEnd ? duration_ : std::max(0.0, t * duration_);
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
-        FiniteTimeAction* child = actions_[i];
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        if (parts_[i].finished) continue;
+        FiniteTimeAction* child = parts_[i].action;
         const double d = child->getDuration();
         if (atEnd || time >= d - kTimeEpsilon) {
             child->update(1.0);
             if (!target_ || run_ != run) return;
-            finished_[i] = true;
+            parts_[i].finished = true;
             child->stop();
         } else {
             child->update(localProgress(time, 0, d));

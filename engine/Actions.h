@@ -392,17 +392,19 @@ public:
     const std::vector<FiniteTimeAction*>& getActions() const { return actions_; }
 
 private:
-    std::vector<FiniteTimeAction*> actions_;
-    std::vector<double> starts_;  // start time of each child
-    size_t current_ = 0;          // the child in progress
-    bool currentStarted_ = false;
+    // What a frame reads comes first, close to the base class's fields.
+    size_t current_ = 0;  // the child in progress
     // Read when the child in progress begins, so that a frame inside it touches
-    // only the sequence: the child's start time and duration, and whether it is
-    // a plain DelayTime (whose progress does nothing until its end).
-    bool currentWaits_ = false;
+    // only the sequence and that child: the child, its start time and duration,
+    // and whether it is a plain DelayTime (whose progress does nothing until its end).
+    FiniteTimeAction* currentAction_ = nullptr;
     double currentStart_ = 0;
     double currentDuration_ = 0;
     unsigned run_ = 0;  // changes whenever the sequence starts or stops
+    bool currentStarted_ = false;
+    bool currentWaits_ = false;
+    std::vector<FiniteTimeAction*> actions_;
+    std::vector<double> starts_;  // start time of each child
 };
 
 // Runs its children side by side; its duration is that of the longest. A shorter
@@ -425,8 +427,13 @@ public:
     const std::vector<FiniteTimeAction*>& getActions() const { return actions_; }
 
 private:
+    // A child and whether it is over, side by side, so that a frame reads one list.
+    struct Part {
+        FiniteTimeAction* action;
+        bool finished;
+    };
     std::vector<FiniteTimeAction*> actions_;
-    std::vector<bool> finished_;
+    std::vector<Part> parts_;
     unsigned run_ = 0;
 };
 

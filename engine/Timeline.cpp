@@ -15,11 +15,13 @@ const char* const kLinkName = "engine.TimelineLink";
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// Rounds half away from zero (as std::round) into 0..255, without the library
+// call: v - float(int(v)) is exact, so comparing it with 0.5 finds the halves.
 uint8_t toByte(float v) {
-    float r = std::round(v);
-    if (r < 0) return 0;
-    if (r > 255) return 255;
-    return static_cast<uint8_t>(r);
+    if (!(v >= 0.5f)) return 0;
+    if (v >= 254.5f) return 255;
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(v - float(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 }  // namespace
@@ -156,7 +158,10 @@ void Timeline::gotoFrameAndPause(int frame) {
 void Timeline::step(double dt) {
     if (!playing_) return;
     elapsed_ += dt;
-    int64_t n = static_cast<int64_t>(std::floor(elapsed_ * kFramesPerSecond + kTimeEpsilon));
+    // The floor of the frames played, without the library call.
+    const double frames = elapsed_ * kFramesPerSecond + kTimeEpsilon;
+    int64_t n = static_cast<int64_t>(frames);
+    if (double(n) > frames) --n;
     int64_t span = int64_t(end_) - start_;
     int frame;
     if (loop_) {
@@ -180,15 +185,25 @@ double Timeline::timeLeft() const {
     return left > 0 ? left : 0;
 }
 
+void Timeline::prepareTracks() {
+    const std::vector<TimelineData::Track>& tracks = data_->tracks;
+    resolved_.assign(tracks.size(), Resolved());
+    for (size_t track = 0; track < tracks.size(); ++track) {
+        size_t same = 0;
+        while (tracks[same].path != tracks[track].path) ++same;
+        resolved_[track].sameAs = same;
+    }
+}
+
 Node* Timeline::trackNode(size_t track) {
-    if (resolved_.size() != data_->tracks.size()) resolved_.assign(data_->tracks.size(), Resolved());
-    Resolved& r = resolved_[track];
+    Resolved& r = resolved_[resolved_[track].sameAs];
     const unsigned long version = Node::nameVersion();
     if (r.root == node_) {
         // Nothing anywhere changed a name lookup: no need to visit the nodes.
         if (r.nameVersion == version) return r.node;
         bool held = true;
-        for (const Resolved::Step& step : r.steps) {
+        for (size_t i = 0; i < r.steps; ++i) {
+            const Resolved::Step& step = r.step(i);
             if (step.from->childNameVersion() != step.version) {
                 held = false;
                 break;
@@ -201,10 +216,12 @@ Node* Timeline::trackNode(size_t track) {
     }
     r.root = node_;
     r.nameVersion = version;
-    r.steps.clear();
+    r.steps = 0;
     Node* n = node_;
-    for (const std::string& name : data_->tracks[track].path) {
-        r.steps.push_back({n, n->childNameVersion()});
+    const std::vector<std::string>& path = data_->tracks[track].path;
+    if (path.size() > 1) r.more.resize(path.size() - 1);
+    for (const std::string& name : path) {
+        r.step(r.steps++) = Resolved::Step{n, n->childNameVersion()};
         n = n->getChildByName(name);
         if (!n) break;
     }
@@ -215,6 +232,7 @@ Node* Timeline::trackNode(size_t track) {
 void Timeline::applyFrame(int frame) {
     if (!node_) return;
     const std::vector<TimelineData::Track>& tracks = data_->tracks;
+    if (resolved_.size() != tracks.size()) prepareTracks();
     for (size_t track = 0; track < tracks.size(); ++track) {
         const TimelineData::Track& tr = tracks[track];
         if (tr.keys.empty()) continue;

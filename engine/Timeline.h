@@ -89,18 +89,25 @@ private:
     // The node a track's path leads to from node_ (null when it leads nowhere).
     // The lookups are kept with the childNameVersion of each node they were made
     // on, and made again from the first of those that changed (each kept node is
-    // checked only once the one above it held, so it is still alive).
+    // checked only once the one above it held, so it is still alive). Tracks with
+    // the same path share the lookups of the first of them.
     Node* trackNode(size_t track);
+    // Sizes resolved_ to the tracks and finds the tracks that share a path.
+    void prepareTracks();
 
     struct Resolved {
         struct Step {
-            Node* from;
-            unsigned long version;
+            Node* from = nullptr;
+            unsigned long version = 0;
         };
         Node* root = nullptr;           // node_ when they were made
         unsigned long nameVersion = 0;  // Node::nameVersion() when last found to hold
-        std::vector<Step> steps;
         Node* node = nullptr;
+        size_t sameAs = 0;     // the first track of the same path (this track when none before)
+        size_t steps = 0;      // lookups made: up to the path's length
+        Step first;            // the first lookup: most paths have one name
+        std::vector<Step> more;  // the others
+        Step& step(size_t i) { return i == 0 ? first : more[i - 1]; }
     };
 
     std::shared_ptr<const TimelineData> data_;

@@ -360,6 +360,28 @@ TEST_F(LayoutsTest, TracksFollowTheNodesTheirPathsLeadToNow) {
     EXPECT_EQ(next->getPosition(), Vec2(11, 11));
 }
 
+// "6/7" has two tracks (position and opacity): both move to a node that takes
+// the name, and neither touches the one that left.
+TEST_F(LayoutsTest, TracksOfOnePathFollowTheSameNode) {
+    Node* root = load("popup/box.csb");
+    Timeline* tl = play(root, "popup/box.csb");
+    Node* group = at(root, {"6"});
+    Node* old = at(root, {"6", "7"});
+    old->retain();
+    tl->gotoFrameAndPause(100);
+    EXPECT_EQ(old->getPosition(), Vec2(100, 50));
+    EXPECT_EQ(old->getOpacity(), 255);
+    old->removeFromParent();
+    Node* next = Node::create();
+    group->addChild(next, 0, "7");
+    tl->gotoFrameAndPause(90);
+    EXPECT_EQ(next->getPosition(), Vec2(50, 25));
+    EXPECT_EQ(next->getOpacity(), 128);
+    EXPECT_EQ(old->getPosition(), Vec2(100, 50));
+    EXPECT_EQ(old->getOpacity(), 255);
+    old->release();
+}
+
 TEST_F(LayoutsTest, MissingOrBrokenFileGivesAnEmptyNodeAndOneLogLine) {
     put("broken.json", "{\"name\": \"Root\", \"children\": [");
     put("array.json", "[1, 2]");
