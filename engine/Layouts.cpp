@@ -486,22 +486,15 @@ Node* makeKind(const NodeDesc& d) {
             return img;
         }
         case Kind::Button: return ui::Button::create(textOr(d.normal), textOr(d.pressed), textOr(d.disabled));
+        // Labels are made with their text and font at once, so they measure once.
         case Kind::Text: {
-            ui::Text* t = ui::Text::create();
-            if (!t) return nullptr;
-            if (d.font) t->setFontName(*d.font);
-            if (d.fontSize) t->setFontSize(*d.fontSize);
-            if (d.textColor) t->setTextColor(*d.textColor);
-            t->setString(textOr(d.text));
+            // No size given: a non-finite one, which the label refuses, so it keeps its default.
+            ui::Text* t = ui::Text::create(textOr(d.text), textOr(d.font),
+                                           d.fontSize.value_or(std::numeric_limits<float>::quiet_NaN()));
+            if (t && d.textColor) t->setTextColor(*d.textColor);
             return t;
         }
-        case Kind::BitmapText: {
-            ui::TextBMFont* t = ui::TextBMFont::create();
-            if (!t) return nullptr;
-            if (d.fnt) t->setFntFile(*d.fnt);
-            t->setString(textOr(d.text));
-            return t;
-        }
+        case Kind::BitmapText: return ui::TextBMFont::create(textOr(d.text), textOr(d.fnt));
         case Kind::LoadingBar: {
             ui::LoadingBar* bar = ui::LoadingBar::create();
             if (!bar) return nullptr;
@@ -575,55 +568,56 @@ void applyCommon(Node* n, const NodeDesc& d, bool nested) {
     if (d.custom) setCustom(n, *d.custom);
 }
 
-// The files being built, outermost first. The cache keeps one parsed file per
-// data file, so the same file is the same object.
-using Including = std::vector<const LayoutFile*>;
+// The files being built, innermost first, as a chain on the stack. The cache
+// keeps one parsed file per data file, so the same file is the same object.
+struct Including {
+    const LayoutFile* file;
+    const Including* outer;
 
-Node* build(const NodeDesc& d, Including& including);
+    bool contains(const LayoutFile* f) const {
+        for (const Including* in = this; in; in = in->outer)
+            if (in->file == f) return true;
+        return false;
+    }
+};
+
+Node* build(const NodeDesc& d, const Including& including);
 
 // Counts the nodes below d (a nested layout's root is the nesting node itself) at
 // most until count passes the bound, so files that nest each other many times over
 // cost no more than the bound to check. False when the tree would pass it.
-bool withinBounds(const NodeDesc& d, Including& including, size_t depth, size_t& count) {
+bool withinBounds(const NodeDesc& d, const Including& including, size_t depth, size_t& count) {
     if (++count > Layouts::kMaxNodes || depth > Layouts::kMaxDepth) return false;
-    auto children = [&](const NodeDesc& of) {
+    auto children = [&](const NodeDesc& of, const Including& in) {
         for (const NodeDesc& c : of.children)
-            if (!withinBounds(c, including, depth + 1, count)) return false;
+            if (!withinBounds(c, in, depth + 1, count)) return false;
         return true;
     };
     if (d.kind == Kind::Nested && d.file) {
         auto f = load(*d.file, true);
         // A missing file or one that includes itself builds as an empty node.
-        if (f && std::find(including.begin(), including.end(), f.get()) == including.end()) {
-            including.push_back(f.get());
-            const bool ok = children(f->root);
-            including.pop_back();
-            if (!ok) return false;
-        }
+        if (f && !including.contains(f.get()) && !children(f->root, Including{f.get(), &including})) return false;
     }
-    return children(d);
+    return children(d, including);
 }
 
 // The tree of a nested layout, or an empty Node when it is missing, broken or
 // would include itself.
-Node* buildNested(const NodeDesc& d, Including& including) {
+Node* buildNested(const NodeDesc& d, const Including& including) {
     if (!d.file) {
         log("Layouts: a nested layout node \"%s\" names no file", d.name.value_or("").c_str());
         return Node::create();
     }
     auto f = load(*d.file);
     if (!f) return Node::create();
-    if (std::find(including.begin(), including.end(), f.get()) != including.end()) {
+    if (including.contains(f.get())) {
         log("Layouts: refused to nest layout \"%s\" inside itself", d.file->c_str());
         return Node::create();
     }
-    including.push_back(f.get());
-    Node* root = build(f->root, including);
-    including.pop_back();
-    return root;
+    return build(f->root, Including{f.get(), &including});
 }
 
-Node* build(const NodeDesc& d, Including& including) {
+Node* build(const NodeDesc& d, const Including& including) {
     bool nested = d.kind == Kind::Nested;
     Node* n = nested ? buildNested(d, including) : makeKind(d);
     if (!n) {
@@ -653,7 +647,7 @@ Node* Layouts::createNode(const std::string& file) {
     if (!e) return Node::create();
     // Held: nested loads below may replace the entry.
     const std::shared_ptr<const LayoutFile> f = e->file;
-    Including including{f.get()};
+    const Including including{f.get(), nullptr};
     bool within = e->withinBounds == 1;
     if (e->withinBounds < 0) {
         size_t count = 0;

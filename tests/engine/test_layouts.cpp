@@ -1,6 +1,8 @@
 // Layout files and their timelines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/Director.h"
@@ -484,4 +486,60 @@ TEST_F(LayoutsTest, NumbersBeyondTheFloatRangeAreMalformed) {
     Node* c = n->getChildByName("c");
     EXPECT_EQ(c->getOpacity(), 100);
     EXPECT_EQ(c->getPosition(), Vec2(1, 2));
+}
+
+// A label of a layout is made with its text, font and size at once: it must come
+// out as the same label made empty and then given each of them, whatever the file
+// leaves out or gets wrong. The measurer makes the size show all three.
+TEST_F(LayoutsTest, LabelsEndAsLabelsGivenEachPropertyInTurn) {
+    ui::Text::setMeasurer([](const std::string& text, const std::string& font, float size) {
+        return Size(float(text.size()) * size, float(font.size()));
+    });
+    struct ModelBack {
+        ~ModelBack() { ui::Text::resetMeasurer(); }
+    } modelBack;
+    struct Case {
+        const char* fields;  // of the Text node, after "type"
+        const char* font;    // what the setters are given; null: not called
+        float fontSize;      // NaN: setFontSize not called
+        const char* text;
+    };
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {R"("text": "Go", "font": "f.ttf", "fontSize": 30, "textColor": [1, 2, 3, 4])", "f.ttf", 30, "Go"},
+        {R"("text": "Go")", nullptr, none, "Go"},
+        {R"("font": "f.ttf")", "f.ttf", none, ""},
+        {R"("text": "Go", "fontSize": -4)", nullptr, -4, "Go"},
+        {R"("text": "Go", "fontSize": 0)", nullptr, 0, "Go"},
+        {R"("text": "Go", "fontSize": "big")", nullptr, none, "Go"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Layouts::resetCache();
+        put("label.json", std::string(R"({"children": [{"type": "Text", "name": "L", )") + c.fields + "}]}");
+        auto* got = dynamic_cast<ui::Text*>(load("label.json")->getChildByName("L"));
+        ASSERT_NE(got, nullptr);
+        ui::Text* want = ui::Text::create();
+        if (c.font) want->setFontName(c.font);
+        if (!std::isnan(c.fontSize)) want->setFontSize(c.fontSize);
+        want->setString(c.text);
+        EXPECT_EQ(got->getString(), want->getString());
+        EXPECT_EQ(got->getFontName(), want->getFontName());
+        EXPECT_EQ(got->getFontSize(), want->getFontSize());
+        EXPECT_EQ(got->getContentSize(), want->getContentSize());
+    }
+
+    for (const char* fnt : {R"(, "fnt": "n.fnt")", ""}) {
+        SCOPED_TRACE(fnt);
+        Layouts::resetCache();
+        put("label.json",
+            std::string(R"({"children": [{"type": "BitmapText", "name": "L", "text": "12")") + fnt + "}]}");
+        auto* got = dynamic_cast<ui::TextBMFont*>(load("label.json")->getChildByName("L"));
+        ASSERT_NE(got, nullptr);
+        ui::TextBMFont* want = ui::TextBMFont::create();
+        if (*fnt) want->setFntFile("n.fnt");
+        want->setString("12");
+        EXPECT_EQ(got->getString(), want->getString());
+        EXPECT_EQ(got->getContentSize(), want->getContentSize());
+    }
 }
