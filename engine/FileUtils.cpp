@@ -18,12 +18,13 @@ std::string join(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
-bool isRegularFile(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
+
+std::optional<FileUtils::FileId> FileUtils::regularFileAt(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileId{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
 
 FileUtils& FileUtils::instance() {
     static FileUtils f;
@@ -76,27 +77,81 @@ const std::optional<std::string>* FileUtils::overlayEntry(const std::string& nam
     return it == overlay_.end() ? nullptr : &it->second;
 }
 
-const std::string& FileUtils::diskPath(const std::string& name) const {
-    const unsigned writes = writes_.load(std::memory_order_relaxed);
-    if (writes != pathsAtWrites_) {
-        paths_.clear();
-        pathsAtWrites_ = writes;
-    }
-    auto it = paths_.find(name);
-    if (it == paths_.end()) it = paths_.emplace(name, findOnDisk(name)).first;
-    return it->second;
+void FileUtils::noteFileWritten() {
+    beginWrite();
+    endWrite();
 }
 
-std::string FileUtils::findOnDisk(const std::string& name) const {
+void FileUtils::beginWrite() { writesBegun_.fetch_add(1); }
+
+void FileUtils::endWriteReplacing(std::vector<FileId> replaced) { endWriteWith(false, std::move(replaced)); }
+
+void FileUtils::endWrite() { endWriteWith(true, {}); }
+
+void FileUtils::endWriteWith(bool dropAll, std::vector<FileId> replaced) {
+    {
+        std::lock_guard<std::mutex> lock(pending_.mutex);
+        pending_.dropAll = pending_.dropAll || dropAll;
+        pending_.replaced.insert(pending_.replaced.end(), replaced.begin(), replaced.end());
+    }
+    writesEnded_.fetch_add(1);
+}
+
+void FileUtils::applyWrites() const {
+    const unsigned ended = writesEnded_.load();
+    if (ended == endsTaken_) return;
+    endsTaken_ = ended;
+    bool dropAll;
+    std::vector<FileId> replaced;
+    {
+        std::lock_guard<std::mutex> lock(pending_.mutex);
+        dropAll = pending_.dropAll;
+        pending_.dropAll = false;
+        replaced.swap(pending_.replaced);
+    }
+    // An answer handed out while a write was under way was not kept, so nothing
+    // here can tell whether a caller keeps something stale from it.
+    dropAll = dropAll || answeredDuringWrite_;
+    if (writesBegun_.load() == ended) answeredDuringWrite_ = false;
+    if (!dropAll && !replaced.empty()) {
+        for (const auto& [name, answer] : paths_) {
+            if (answer.path.empty()) continue;
+            for (const FileId& id : replaced) dropAll = dropAll || answer.id == id;
+            if (dropAll) break;
+        }
+    }
+    if (dropAll) {
+        paths_.clear();
+        ++drops_;
+    }
+}
+
+const std::string& FileUtils::diskPath(const std::string& name) const {
+    applyWrites();
+    auto it = paths_.find(name);
+    if (it != paths_.end()) return it->second.path;
+    // Kept only when no write was under way from before the look-up to after it.
+    const unsigned begun = writesBegun_.load();
+    const bool quiet = begun == writesEnded_.load();
+    Answer answer = findOnDisk(name);
+    if (quiet && writesBegun_.load() == begun) return paths_.emplace(name, std::move(answer)).first->second.path;
+    answeredDuringWrite_ = true;
+    unkept_ = std::move(answer.path);
+    return unkept_;
+}
+
+FileUtils::Answer FileUtils::findOnDisk(const std::string& name) const {
     if (name.empty()) return {};
-    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    auto at = [](std::string p) -> std::optional<Answer> {
+        if (auto id = regularFileAt(p)) return Answer{std::move(p), *id};
+        return std::nullopt;
+    };
+    if (isAbsolute(name)) return at(name).value_or(Answer{});
     for (const std::string& sp : searchPaths_) {
         std::string dir = isAbsolute(sp) ? sp : join(root_, sp);
-        std::string p = join(dir, name);
-        if (isRegularFile(p)) return p;
+        if (auto a = at(join(dir, name))) return *a;
     }
-    std::string p = join(root_, name);
-    return isRegularFile(p) ? p : std::string();
+    return at(join(root_, name)).value_or(Answer{});
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

@@ -11,10 +11,15 @@
 // from memory (under exactly that name), and a name marked missing is not found even
 // when it exists on disk. The overlay is consulted before the disk.
 //
-// What the disk answered for a name (its full path, or that nothing was found) is
-// kept, so a name costs file-system calls only the first time. The kept answers
-// are dropped when the root or the search paths change, and by noteFileWritten,
-// which every engine code that creates, renames or removes a file calls.
+// What the disk answered for a name (its full path and which file that is, or that
+// nothing was found) is kept, so a name costs file-system calls only the first
+// time. The kept answers are dropped when the root or the search paths change, and
+// by noteFileWritten, which every engine code that creates, renames or removes a
+// file calls. A write that only replaces files under names that existed before
+// (the key-value store's, after every change) says so instead, between
+// beginWrite and endWriteReplacing: no name appeared or went, so the kept answers
+// stay unless one of them led to a replaced file. Answers found while a write is
+// under way are not kept, and make its end drop everything.
 //
 // The log records every line for tests and echoes it to a sink the host may set.
 // It may be called from any thread.
@@ -22,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -53,12 +59,35 @@ public:
     std::string getWritablePath() const { return writablePath_; }
     void setWritablePath(const std::string& path);
 
+    // Which file a disk path is: its device and inode.
+    struct FileId {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool operator==(const FileId& o) const { return device == o.device && inode == o.inode; }
+    };
+    // The file at path now (following links); nullopt when there is no regular file.
+    static std::optional<FileId> regularFileAt(const std::string& path);
+
     // A file was created, renamed or removed: the kept answers are dropped before
-    // the next look-up. Safe from any thread (the key-value store writes from any).
-    void noteFileWritten() { writes_.fetch_add(1, std::memory_order_relaxed); }
+    // the next look-up. Safe from any thread (the key-value store writes from any),
+    // as are the two calls below.
+    void noteFileWritten();
+    // A write starts; until its end no answer found is kept.
+    void beginWrite();
+    // The write that began ended having only replaced files under names that were
+    // regular files before it and are again after it: these are the files they
+    // were (the names now lead to new files). The kept answers stay unless one of
+    // them was one of these files or was found while the write was under way.
+    void endWriteReplacing(std::vector<FileId> replaced);
+    // The write that began ended some other way (a name may have appeared or
+    // gone): every kept answer is dropped.
+    void endWrite();
     // Changes whenever an answer of this class may have changed (root, search
     // paths, overlay, files written): what callers keep per name is stale then.
-    unsigned generation() const { return changes_ + writes_.load(std::memory_order_relaxed); }
+    unsigned generation() const {
+        applyWrites();
+        return changes_ + drops_;
+    }
 
     // ---- test overlay
     void setOverlayFile(const std::string& name, const std::string& bytes);
@@ -78,18 +107,38 @@ private:
     // The overlay entry for name: nullopt when there is none; an empty inner
     // optional when the name is marked missing.
     const std::optional<std::string>* overlayEntry(const std::string& name) const;
+    struct Answer {
+        std::string path;  // empty when nothing was found
+        FileId id;
+    };
     // The disk path of name, kept after the first look-up; empty when none.
     const std::string& diskPath(const std::string& name) const;
-    std::string findOnDisk(const std::string& name) const;
+    Answer findOnDisk(const std::string& name) const;
+    // Takes in the writes that ended since the last call: drops the kept answers
+    // when one of them may be stale.
+    void applyWrites() const;
+    void endWriteWith(bool dropAll, std::vector<FileId> replaced);
     bool readAll(const std::string& name, std::string& out) const;
 
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     std::map<std::string, std::optional<std::string>> overlay_;
-    mutable std::unordered_map<std::string, std::string> paths_;
-    mutable unsigned pathsAtWrites_ = 0;  // the count of writes paths_ was kept at
-    std::atomic<unsigned> writes_{0};
+    mutable std::unordered_map<std::string, Answer> paths_;
+    mutable std::string unkept_;  // an answer found while a write was under way
+    // Writes begun and ended, counted from any thread; the ends' findings wait in
+    // pending_ until the next look-up takes them in.
+    std::atomic<unsigned> writesBegun_{0};
+    std::atomic<unsigned> writesEnded_{0};
+    struct Pending {
+        std::mutex mutex;
+        bool dropAll = false;
+        std::vector<FileId> replaced;
+    };
+    mutable Pending pending_;
+    mutable unsigned endsTaken_ = 0;
+    mutable bool answeredDuringWrite_ = false;
+    mutable unsigned drops_ = 0;
     unsigned changes_ = 0;
 };
 

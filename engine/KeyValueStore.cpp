@@ -650,10 +650,29 @@ bool KeyValueStore::writeText(const std::string& dir, const std::string& text) {
     const std::string temp =
         main + ".tmp." + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(++tempCounter_);
 
-    // Files are made, linked and renamed below: look-ups kept by name are stale after.
+    // Files are made, linked and renamed below. When the file and its previous
+    // generation were there before and are again after a write that went through,
+    // only the files behind those two names changed, and look-ups kept by other
+    // names stay good; otherwise every kept look-up is dropped.
     struct NoteWrites {
-        ~NoteWrites() { FileUtils::instance().noteFileWritten(); }
-    } noteWrites;
+        std::vector<FileUtils::FileId> before;
+        bool namesKept = false;
+        NoteWrites(const std::string& main, const std::string& prev) {
+            FileUtils::instance().beginWrite();
+            auto m = FileUtils::regularFileAt(main);
+            auto p = FileUtils::regularFileAt(prev);
+            if (m && p) before = {*m, *p};
+        }
+        void wentThrough(const std::string& main, const std::string& prev) {
+            namesKept = !before.empty() && FileUtils::regularFileAt(main) && FileUtils::regularFileAt(prev);
+        }
+        ~NoteWrites() {
+            if (namesKept)
+                FileUtils::instance().endWriteReplacing(std::move(before));
+            else
+                FileUtils::instance().endWrite();
+        }
+    } noteWrites(main, prev);
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.fd < 0) return fail("creating", temp);
@@ -690,6 +709,7 @@ bool KeyValueStore::writeText(const std::string& dir, const std::string& text) {
     fault(WriteStage::Renamed);
     if (!replaced) syncFolder(dir);
     writeFailing_ = false;
+    noteWrites.wentThrough(main, prev);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -138,4 +139,62 @@ TEST_F(FilesTest, KeptAnswersFollowWritesAndSearchPaths) {
     EXPECT_EQ(fu.getStringFromFile("late.txt"), "");
     fu.setOverlayFile("late.txt", "overlay");
     EXPECT_EQ(fu.getStringFromFile("late.txt"), "overlay");
+}
+
+// The store rewrites its file after every change. Once the file and its previous
+// generation exist, a write only replaces the files behind those two names: what
+// was kept for other names stays (and callers' generation() does not move), but a
+// name that leads to one of the replaced files is looked up again.
+TEST_F(FilesTest, StoreWritesKeepTheAnswersOfOtherNames) {
+    KeyValueStore& kv = KeyValueStore::instance();
+    fs::create_directories(root + "/profile");
+    kv.reset(root + "/profile");
+    write("a.json", "a");
+    EXPECT_TRUE(fu.isFileExist("a.json"));
+    EXPECT_FALSE(fu.isFileExist("late.json"));
+    // The first writes make the file and its previous generation: names appear.
+    for (int i = 1; i <= 2; ++i) {
+        kv.setInt("k", i);
+        ASSERT_TRUE(kv.flush());
+    }
+    write("late.json", "x");
+    EXPECT_TRUE(fu.isFileExist("late.json")) << "names appeared, so every name was looked up again";
+
+    EXPECT_FALSE(fu.isFileExist("later.json"));
+    write("later.json", "x");
+    const unsigned g = fu.generation();
+    kv.setInt("k", 3);
+    ASSERT_TRUE(kv.flush());
+    EXPECT_EQ(fu.generation(), g);
+    EXPECT_FALSE(fu.isFileExist("later.json")) << "kept across a write that only replaced files";
+    EXPECT_TRUE(fu.isFileExist("a.json"));
+
+    fs::create_symlink(root + "/profile/UserDefault.json", root + "/linked.json");
+    fu.noteFileWritten();  // the link was made here, outside the engine
+    EXPECT_TRUE(fu.isFileExist("linked.json"));
+    const unsigned g2 = fu.generation();
+    kv.setInt("k", 4);
+    ASSERT_TRUE(kv.flush());
+    EXPECT_NE(fu.generation(), g2) << "a kept name led to the replaced file";
+    EXPECT_TRUE(fu.isFileExist("later.json"));
+    kv.reset("");
+}
+
+// An answer found while a write is under way is not kept, and the write's end
+// drops every kept answer even when it only replaced files.
+TEST_F(FilesTest, AnswersFoundDuringAWriteAreNotKept) {
+    write("a.json", "a");
+    fu.beginWrite();
+    EXPECT_TRUE(fu.isFileExist("a.json"));
+    const unsigned g = fu.generation();
+    fs::remove(root + "/a.json");
+    EXPECT_FALSE(fu.isFileExist("a.json")) << "looked up again";
+    write("a.json", "back");
+    fu.endWriteReplacing({});
+    EXPECT_NE(fu.generation(), g);
+    EXPECT_EQ(fu.getStringFromFile("a.json"), "back");
+    const unsigned g2 = fu.generation();
+    fu.beginWrite();
+    fu.endWriteReplacing({});
+    EXPECT_EQ(fu.generation(), g2) << "nothing was looked up meanwhile";
 }
