@@ -3,9 +3,11 @@
 // effect, the combo-coins effect and a popup; and every .json file of the asset
 // tree once. Each iteration builds the tree and frees it again (no scene, so
 // nothing enters); the log is cleared in every iteration, since missing frames
-// log a line each. The "written" variant notes a file written before each build,
-// as the game's saves do between two matches: what was kept per file name is
-// looked up again then. The tile sheet is loaded, as on a level.
+// log a line each. The "written" variants note a write before each build: 1 a
+// file created or removed, after which what was kept per file name is looked up
+// again; 2 the game's save between two matches, which only replaces the store's
+// file and its previous generation, so what was kept for other names stays. The
+// tile sheet is loaded, as on a level.
 //
 // The asset tree is <folder of this program>/assets, or $MJ_ASSETS.
 #include <benchmark/benchmark.h>
@@ -44,14 +46,20 @@ void buildOnce(const std::string& file) {
     clearLog();
 }
 
-// range(0): the file of kFiles; range(1): 1 to note a file written before each build.
+// range(0): the file of kFiles; range(1): 1 to note a file written before each
+// build, 2 a save that replaced two files no layout name leads to.
 void BM_CreateLayout(benchmark::State& state) {
     prepare();
     const std::string file = kFiles[state.range(0)];
-    const bool written = state.range(1) != 0;
+    const int64_t written = state.range(1);
+    FileUtils& files = FileUtils::instance();
     buildOnce(file);
     for (auto _ : state) {
-        if (written) FileUtils::instance().noteFileWritten();
+        if (written == 1) files.noteFileWritten();
+        if (written == 2) {
+            files.beginWrite();
+            files.endWriteReplacing({{~0ull, 1}, {~0ull, 2}});
+        }
         buildOnce(file);
     }
     state.SetLabel(file);
@@ -61,8 +69,10 @@ BENCHMARK(BM_CreateLayout)
     ->ArgNames({"file", "written"})
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({1, 2})
     ->Args({2, 0})
     ->Args({3, 0})
     ->Unit(benchmark::kMicrosecond);
