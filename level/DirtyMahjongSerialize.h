@@ -271,6 +271,11 @@ private:
     bool lockedLookShown() const;
     void showFreeSparkle(NodePlanPaddle* tile);
     static void setTileFace(NodePlanPaddle* tile, int face);
+    // The face of a normal tile without refreshing its look.
+    static void dealtFace(NodePlanPaddle* tile, int face);
+    // The faces of a solvable re-deal of the tiles, in list order (special tiles
+    // keep theirs), from the current faces and kinds, returned in faces and normal.
+    std::vector<int> solvableFaces(float fraction, std::vector<int>& faces, std::vector<uint8_t>& normal) const;
     // A restored board takes back the quest count of the saved board.
     static void restoreSavedProgress();
 

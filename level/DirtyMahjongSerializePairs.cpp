@@ -170,17 +170,22 @@ std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGet2SameSinger() {
 }
 
 void DirtyMahjongSerialize::setTileFace(NodePlanPaddle* tile, int face) {
-    deskPack* normal = dynamic_cast<deskPack*>(tile);
+    deskPack* normal = tile ? tile->normalTile() : nullptr;
     if (!normal) return;
     normal->face = face;
     normal->DeskDisplay();
 }
 
-void DirtyMahjongSerialize::tableTilesDataSorting(float fraction) {
+void DirtyMahjongSerialize::dealtFace(NodePlanPaddle* tile, int face) {
+    if (deskPack* normal = tile ? tile->normalTile() : nullptr) normal->face = face;
+}
+
+std::vector<int> DirtyMahjongSerialize::solvableFaces(float fraction, std::vector<int>& faces,
+                                                      std::vector<uint8_t>& normal) const {
     const size_t n = tiles.size();
     std::vector<TilePos> positions(n);
-    std::vector<int> faces(n);
-    std::vector<uint8_t> normal(n);
+    faces.resize(n);
+    normal.resize(n);
     for (size_t i = 0; i < n; ++i) {
         positions[i] = positionOf(tiles[i]);
         faces[i] = tiles[i]->PassValue();
@@ -188,9 +193,15 @@ void DirtyMahjongSerialize::tableTilesDataSorting(float fraction) {
     }
     TileNeighbours neighbours;
     neighbours.build(positions.data(), n);
-    const std::vector<int> dealt = redealTileFaces(neighbours, faces, normal, fraction);
+    return redealTileFaces(neighbours, faces, normal, fraction);
+}
+
+void DirtyMahjongSerialize::tableTilesDataSorting(float fraction) {
+    std::vector<int> faces;
+    std::vector<uint8_t> normal;
+    const std::vector<int> dealt = solvableFaces(fraction, faces, normal);
     // Special tiles take no face.
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < tiles.size(); ++i) {
         if (normal[i]) setTileFace(tiles[i], dealt[i]);
     }
 }

@@ -16,6 +16,7 @@
 
 #include "core/Texts.h"
 #include "engine/ActionManager.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -505,6 +506,41 @@ TEST_F(BoardRulesTest, OddTileCountGivesTheLastTileFaceZero) {
     // Fresh faces 1, 1 and 0 for the odd one; the re-deal pairs them up as 1, 1
     // and 0, 0 along the order, so faces stay among 0 and 1.
     for (NodePlanPaddle* t : board->tiles) EXPECT_TRUE(faceOf(t) == 0 || faceOf(t) == 1) << faceOf(t);
+}
+
+// Where the sheet has no frame for the faces, each tile looks its face up by name
+// (a line in the log for each look-up): its first face when it is made, again
+// for a tile the locked look greys, then its dealt face, tile after tile.
+TEST_F(BoardRulesTest, TilesWithoutFramesShowTheirFirstFacesThenTheDealtOnes) {
+    // A first tile loads the sheet; its face frames then go.
+    ASSERT_NE(NodePlanPaddle::create(MahjongData{}, 0), nullptr);
+    for (int f = 0; f < deskPack::kFaceCount; ++f)
+        SpriteFrameCache::getInstance()->removeSpriteFrameByName(deskPack::faceFrameName(f));
+    engine::clearLog();
+    DirtyMahjongSerialize* board = makeBoard(5, smallPyramid());
+    const size_t n = board->tiles.size();
+    ASSERT_EQ(n, 15u);
+    size_t locked = 0;
+    for (NodePlanPaddle* t : board->tiles) locked += t->locked;
+    ASSERT_GT(locked, 0u);
+
+    std::set<std::string> faceFrames;
+    for (int f = 0; f < deskPack::kFaceCount; ++f) faceFrames.insert(deskPack::faceFrameName(f));
+    const std::string notFound = "Sprite: sprite frame not found: ";
+    std::vector<std::string> names;
+    for (const std::string& line : engine::logLines()) {
+        if (line.compare(0, notFound.size(), notFound) != 0) continue;
+        const std::string name = line.substr(notFound.size());
+        if (faceFrames.count(name)) names.push_back(name);
+    }
+    ASSERT_EQ(names.size(), 2 * n + locked);
+    // The first faces of a fresh deal of 15 tiles at level 5: 1 to 7 twice, and 0.
+    const std::multiset<std::string> first(names.begin(), names.begin() + std::ptrdiff_t(n));
+    std::multiset<std::string> expected = {deskPack::faceFrameName(0)};
+    for (int f = 1; f <= 7; ++f) expected.insert({deskPack::faceFrameName(f), deskPack::faceFrameName(f)});
+    EXPECT_EQ(first, expected);
+    for (size_t i = 0; i < n; ++i)
+        EXPECT_EQ(names[n + locked + i], deskPack::faceFrameName(faceOf(board->tiles[i]))) << i;
 }
 
 TEST_F(BoardRulesTest, BoardsFromLevel20ReportTheirStart) {
