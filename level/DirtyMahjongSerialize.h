@@ -267,6 +267,9 @@ private:
     // The blocked state of every tile of the list, in list order (1 = blocked).
     const std::vector<uint8_t>& blockedStates();
     std::vector<NodePlanPaddle*> freeTiles();
+    // The free tiles in list order into searchTiles_, their match keys into
+    // searchKeys_.
+    void freeMatchKeys();
     // Whether blocked tiles are shown grey on this board.
     bool lockedLookShown() const;
     void showFreeSparkle(NodePlanPaddle* tile);
@@ -283,4 +286,9 @@ private:
     std::vector<uintptr_t> tileIds_;
     std::vector<TilePos> tilePositions_;
     std::vector<uint8_t> blocked_;
+    // Room the pair searches reuse from call to call.
+    std::vector<NodePlanPaddle*> searchTiles_;
+    std::vector<long long> searchKeys_;
+    std::vector<uint8_t> searchListed_;
+    std::vector<uint32_t> searchPairs_;
 };

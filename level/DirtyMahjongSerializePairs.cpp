@@ -29,13 +29,6 @@ TilePos positionOf(const NodePlanPaddle* t) {
     return p;
 }
 
-// The match key of every tile, read once for the pair searches.
-std::vector<long long> matchKeys(const std::vector<NodePlanPaddle*>& list) {
-    std::vector<long long> keys(list.size());
-    for (size_t i = 0; i < list.size(); ++i) keys[i] = list[i]->matchKey();
-    return keys;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -118,30 +111,49 @@ void DirtyMahjongSerialize::showFreeSparkle(NodePlanPaddle* tile) {
                                         RemoveSelf::create()));
 }
 
+void DirtyMahjongSerialize::freeMatchKeys() {
+    const std::vector<uint8_t>& blocked = blockedStates();
+    searchTiles_.clear();
+    searchKeys_.clear();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (blocked[i]) continue;
+        searchTiles_.push_back(tiles[i]);
+        searchKeys_.push_back(tiles[i]->matchKey());
+    }
+}
+
 std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGetMatchableLive() {
-    const std::vector<NodePlanPaddle*> free = freeTiles();
-    std::vector<NodePlanPaddle*> pairs;
-    const std::vector<long long> keys = matchKeys(free);
-    // Which entries of `free` are already listed.
-    std::vector<uint8_t> listed(free.size(), 0);
-    for (size_t a = 0; a + 1 < free.size(); ++a) {
-        for (size_t b = a + 1; b < free.size(); ++b) {
-            if (!listed[a] && NodePlanPaddle::keysMatch(keys[a], keys[b])) {
-                pairs.push_back(free[a]);
-                pairs.push_back(free[b]);
-                listed[a] = 1;
-                listed[b] = 1;
+    freeMatchKeys();
+    const size_t n = searchTiles_.size();
+    const long long* keys = searchKeys_.data();
+    // Which free tiles are already listed; the pairs as indices first, so that the
+    // answer is allocated once.
+    searchListed_.assign(n, 0);
+    searchPairs_.clear();
+    for (size_t a = 0; a + 1 < n; ++a) {
+        // A tile already listed takes no partner.
+        if (searchListed_[a]) continue;
+        for (size_t b = a + 1; b < n; ++b) {
+            if (NodePlanPaddle::keysMatch(keys[a], keys[b])) {
+                searchPairs_.push_back(uint32_t(a));
+                searchPairs_.push_back(uint32_t(b));
+                searchListed_[a] = 1;
+                searchListed_[b] = 1;
+                break;
             }
         }
     }
+    std::vector<NodePlanPaddle*> pairs(searchPairs_.size());
+    for (size_t k = 0; k < pairs.size(); ++k) pairs[k] = searchTiles_[searchPairs_[k]];
     return pairs;
 }
 
 bool DirtyMahjongSerialize::DivideHasMatchableTiles() {
-    const std::vector<NodePlanPaddle*> free = freeTiles();
-    const std::vector<long long> keys = matchKeys(free);
-    for (size_t a = 0; a + 1 < free.size(); ++a) {
-        for (size_t b = a + 1; b < free.size(); ++b) {
+    freeMatchKeys();
+    const size_t n = searchTiles_.size();
+    const long long* keys = searchKeys_.data();
+    for (size_t a = 0; a + 1 < n; ++a) {
+        for (size_t b = a + 1; b < n; ++b) {
             if (NodePlanPaddle::keysMatch(keys[a], keys[b])) return true;
         }
     }

@@ -185,6 +185,35 @@ TEST(FreeTileRule, RemovalsAloneNeverRebuildTheLists) {
     EXPECT_EQ(index.buildCount(), 1);
 }
 
+// The same list asked again (every frame while nothing moves) answers the same
+// without a build, into any vector; a tile that moves in place is seen at once.
+TEST(FreeTileRule, TheSameListAskedAgainAnswersTheSame) {
+    std::mt19937 rng(11);
+    std::vector<TilePos> board = randomBoard(rng, 60);
+    std::vector<uintptr_t> ids;
+    for (size_t i = 0; i < board.size(); ++i) ids.push_back(500 + i);
+    FreeTileIndex index;
+    std::vector<uint8_t> states;
+    for (int ask = 0; ask < 3; ++ask) {
+        std::vector<uint8_t> fresh;
+        index.blockedStates(ids.data(), board.data(), board.size(), ask == 1 ? fresh : states);
+        EXPECT_EQ(ask == 1 ? fresh : states, directStates(board)) << "ask " << ask;
+    }
+    EXPECT_EQ(index.buildCount(), 1);
+    // A free tile drops onto another tile's place one layer up: the tile below is covered.
+    const std::vector<uint8_t> before = directStates(board);
+    const size_t mover = size_t(std::find(before.begin(), before.end(), uint8_t(0)) - before.begin());
+    ASSERT_LT(mover, board.size());
+    const size_t below = (mover + 1) % board.size();
+    board[mover] = pos(board[below].x, board[below].y, board[below].z + 1);
+    for (int ask = 0; ask < 2; ++ask) {
+        index.blockedStates(ids.data(), board.data(), board.size(), states);
+        EXPECT_EQ(states, directStates(board)) << "ask " << ask;
+        EXPECT_EQ(states[below], 1) << "ask " << ask;
+    }
+    EXPECT_EQ(index.buildCount(), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Fraction, swap region, faces
 
