@@ -1,7 +1,6 @@
 #include "level/BoardRules.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/RandomHelpers.h"
 
@@ -97,12 +96,6 @@ bool FreeTileIndex::mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_
 }
 
 void FreeTileIndex::blockedStates(const uintptr_t* ids, const TilePos* pos, size_t n, std::vector<uint8_t>& out) {
-    // The answer depends on the positions alone: the same bits give the same one.
-    if (n > 0 && n == lastIds_.size() && std::memcmp(ids, lastIds_.data(), n * sizeof(uintptr_t)) == 0 &&
-        std::memcmp(pos, lastPos_.data(), n * sizeof(TilePos)) == 0) {
-        out.assign(lastOut_.begin(), lastOut_.end());
-        return;
-    }
     if (!mapOntoKnown(ids, pos, n)) {
         ids_.assign(ids, ids + n);
         pos_.assign(pos, pos + n);
@@ -118,9 +111,6 @@ void FreeTileIndex::blockedStates(const uintptr_t* ids, const TilePos* pos, size
     out.resize(n);
     uint8_t* blocked = out.data();
     for (size_t i = 0; i < n; ++i) blocked[i] = neighbours_.blockedAmong(slot[i], present) ? 1 : 0;
-    lastIds_.assign(ids, ids + n);
-    lastPos_.assign(pos, pos + n);
-    lastOut_.assign(out.begin(), out.end());
 }
 
 std::vector<std::vector<uint32_t>> removalPasses(const TileNeighbours& neighbours) {

@@ -83,8 +83,7 @@ private:
 // the neighbour lists of the list it last built them for and uses them while the
 // list given is that list with tiles taken out (same identities and positions,
 // same order); any other change (a tile added, replaced, moved or reordered)
-// rebuilds them. The answers are always those of the rule on the list given. The
-// same list asked again (every frame while nothing moves) gets the last answer.
+// rebuilds them. The answers are always those of the rule on the list given.
 class FreeTileIndex {
 public:
     // out[i] = 1 when tile i of the list (ids[i] at pos[i]) is blocked by the
@@ -102,10 +101,6 @@ private:
     std::vector<uint32_t> slot_;
     std::vector<uint8_t> present_;
     int builds_ = 0;
-    // The last list asked for, bit for bit, and its answer.
-    std::vector<uintptr_t> lastIds_;
-    std::vector<TilePos> lastPos_;
-    std::vector<uint8_t> lastOut_;
 };
 
 // Uniform Fisher-Yates shuffle driven by a new mt19937 seeded with one value of

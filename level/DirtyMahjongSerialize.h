@@ -283,9 +283,14 @@ private:
     static void restoreSavedProgress();
 
     FreeTileIndex freeIndex_;
+    // The list last answered by blockedStates (its tiles and positions) and the
+    // answer; the list of the current call is gathered beside it.
     std::vector<uintptr_t> tileIds_;
     std::vector<TilePos> tilePositions_;
     std::vector<uint8_t> blocked_;
+    bool blockedKnown_ = false;
+    std::vector<uintptr_t> askedIds_;
+    std::vector<TilePos> askedPositions_;
     // Room the pair searches reuse from call to call.
     std::vector<NodePlanPaddle*> searchTiles_;
     std::vector<long long> searchKeys_;

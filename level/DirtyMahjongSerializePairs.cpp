@@ -3,6 +3,7 @@
 #include "level/DirtyMahjongSerialize.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/RandomHelpers.h"
 #include "engine/Actions.h"
@@ -53,16 +54,25 @@ bool DirtyMahjongSerialize::tableMahjongLocked(NodePlanPaddle* tile, const std::
 
 const std::vector<uint8_t>& DirtyMahjongSerialize::blockedStates() {
     const size_t n = tiles.size();
-    tileIds_.resize(n);
-    tilePositions_.resize(n);
-    uintptr_t* ids = tileIds_.data();
-    TilePos* positions = tilePositions_.data();
+    askedIds_.resize(n);
+    askedPositions_.resize(n);
+    uintptr_t* ids = askedIds_.data();
+    TilePos* positions = askedPositions_.data();
     NodePlanPaddle* const* list = tiles.data();
     for (size_t i = 0; i < n; ++i) {
         ids[i] = reinterpret_cast<uintptr_t>(list[i]);
         positions[i] = positionOf(list[i]);
     }
+    // The answer depends on the tiles and their positions alone: the same list,
+    // bit for bit (every frame while nothing moves), keeps the last answer.
+    if (blockedKnown_ && n > 0 && n == tileIds_.size() &&
+        std::memcmp(ids, tileIds_.data(), n * sizeof(uintptr_t)) == 0 &&
+        std::memcmp(positions, tilePositions_.data(), n * sizeof(TilePos)) == 0)
+        return blocked_;
+    tileIds_.swap(askedIds_);
+    tilePositions_.swap(askedPositions_);
     freeIndex_.blockedStates(tileIds_.data(), tilePositions_.data(), n, blocked_);
+    blockedKnown_ = true;
     return blocked_;
 }
 

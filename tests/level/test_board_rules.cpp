@@ -368,6 +368,29 @@ TEST_F(BoardRulesTest, LockedStatesFollowTheRuleUpToLevel30) {
     EXPECT_EQ(board->tableCostTilesCount(), 15 - locked);
 }
 
+// Asked again and again, the free tiles follow the tiles' fields: a tile that
+// moves in place, or leaves, is seen by the next question.
+TEST_F(BoardRulesTest, FreeTilesFollowATileThatMovesInPlace) {
+    DirtyMahjongSerialize* board = makeBoard(5, smallPyramid());
+    std::vector<NodePlanPaddle*>& t = board->tiles;
+    auto directFree = [&t] {
+        int free = 0;
+        for (NodePlanPaddle* tile : t) free += !DirtyMahjongSerialize::tableMahjongLocked(tile, t);
+        return free;
+    };
+    EXPECT_EQ(board->tableCostTilesCount(), 6);
+    EXPECT_EQ(board->tableCostTilesCount(), 6);
+    // A free bottom corner climbs onto the other corner of its row: that one is covered.
+    t[0]->x = t[5]->x;
+    t[0]->z = 1;
+    EXPECT_EQ(board->tableCostTilesCount(), directFree());
+    EXPECT_EQ(board->tableCostTilesCount(), 5);
+    // It leaves: the corner below is free again.
+    t.erase(t.begin());
+    EXPECT_EQ(board->tableCostTilesCount(), directFree());
+    EXPECT_EQ(board->tableCostTilesCount(), 5);
+}
+
 // After a match only the tiles whose locked state changed are touched: the
 // others keep their frame, colour and running tints (a selection tint here).
 TEST_F(BoardRulesTest, LockedLookTouchesOnlyTheTilesThatChanged) {
