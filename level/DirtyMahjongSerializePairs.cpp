@@ -141,7 +141,7 @@ std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGetMatchableLive() {
     searchListed_.assign(n, 0);
     searchPairs_.clear();
     for (size_t a = 0; a + 1 < n; ++a) {
-        // A tile already listed takes no partner.
+        // A tile already listed takes no partner; the first partner found ends the search.
         if (searchListed_[a]) continue;
         for (size_t b = a + 1; b < n; ++b) {
             if (NodePlanPaddle::keysMatch(keys[a], keys[b])) {
