@@ -1,6 +1,7 @@
 #include "level/BoardRules.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/RandomHelpers.h"
 
@@ -82,12 +83,10 @@ bool FreeTileIndex::mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_
     const size_t known = ids_.size();
     for (size_t i = 0; i < n; ++i) {
         // Tiles taken out since are skipped; the tile must come later in the
-        // known list, with the same position.
+        // known list, with the same position, bit for bit (the lists of a
+        // position hold for the same bits; any other difference rebuilds them).
         const uintptr_t id = ids[i];
-        const TilePos p = pos[i];
-        while (j < known &&
-               !(knownIds[j] == id && knownPos[j].x == p.x && knownPos[j].y == p.y && knownPos[j].z == p.z))
-            ++j;
+        while (j < known && !(knownIds[j] == id && std::memcmp(&knownPos[j], &pos[i], sizeof(TilePos)) == 0)) ++j;
         if (j == known) return false;
         slot[i] = uint32_t(j);
         ++j;

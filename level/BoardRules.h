@@ -81,9 +81,9 @@ private:
 
 // Blocked states of a tile list that mostly only loses tiles (matches). It keeps
 // the neighbour lists of the list it last built them for and uses them while the
-// list given is that list with tiles taken out (same identities and positions,
-// same order); any other change (a tile added, replaced, moved or reordered)
-// rebuilds them. The answers are always those of the rule on the list given.
+// list given is that list with tiles taken out (same identities, positions bit
+// for bit, same order); any other change (a tile added, replaced, moved or
+// reordered) rebuilds them. The answers are always those of the rule on the list given.
 class FreeTileIndex {
 public:
     // out[i] = 1 when tile i of the list (ids[i] at pos[i]) is blocked by the

@@ -22,6 +22,7 @@
 #include "level/LevelPennypenceCorner.h"
 #include "level/MuseumBubbleUI.h"
 #include "level/NodePlanPaddle.h"
+#include "level/deskPack.h"
 
 using namespace engine;
 
@@ -119,12 +120,29 @@ void DirtyMahjongSerialize::addBoardTile(NodePlanPaddle* tile) {
     tiles.push_back(tile);
 }
 
+namespace {
+// A normal tile whose look waits for the re-deal when its face shows a frame of
+// the sheet, so that its look leaves no line in the log (a face shown by name
+// would). Any other tile shows its look at once, as made. waiting[i] tells which.
+NodePlanPaddle* tileShownLater(const MahjongData& pos, int face, std::vector<uint8_t>& waiting) {
+    NodePlanPaddle* tile = NodePlanPaddle::createUnshown(pos, face);
+    if (!tile) return nullptr;
+    const bool waits = deskPack::faceShownByFrame(face);
+    if (!waits) tile->DeskDisplay();
+    waiting.push_back(waits ? 1 : 0);
+    return tile;
+}
+}  // namespace
+
 void DirtyMahjongSerialize::AnswerInit() {
+    // The tiles whose look can wait show it once their faces are dealt.
+    std::vector<uint8_t> waiting;
     if (saveData.empty()) {
         const std::vector<std::vector<MahjongData>>& layers = LevelPennypenceCorner::mahjongDatas;
         size_t count = 0;
         for (const std::vector<MahjongData>& layer : layers) count += layer.size();
         const std::vector<int> faces = freshDealFaces(count, level);
+        waiting.reserve(count);
         size_t next = 0;
         for (const std::vector<MahjongData>& layer : layers) {
             for (const MahjongData& pos : layer) {
@@ -132,12 +150,13 @@ void DirtyMahjongSerialize::AnswerInit() {
                 // from the deal and shows face 0.
                 const int face = next < faces.size() ? faces[next] : 0;
                 ++next;
-                addBoardTile(NodePlanPaddle::create(pos, face));
+                addBoardTile(tileShownLater(pos, face, waiting));
             }
         }
         layerCount = int(layers.size());
     } else {
         restoreSavedProgress();
+        waiting.reserve(saveData.size());
         int highest = 0;
         for (const MahjongSaveTile& saved : saveData) {
             MahjongData pos;
@@ -145,7 +164,7 @@ void DirtyMahjongSerialize::AnswerInit() {
             pos.y = saved.y;
             pos.z = saved.z;
             // Every tile comes back as a normal tile; the re-deal below gives it its face.
-            addBoardTile(NodePlanPaddle::create(pos, saved.face));
+            addBoardTile(tileShownLater(pos, saved.face, waiting));
             highest = std::max(highest, int(saved.z));
         }
         layerCount = highest;
@@ -153,8 +172,28 @@ void DirtyMahjongSerialize::AnswerInit() {
 
     layOutTiles();
 
+    // The solvable re-deal of the faces. A tile that shows its first face and then
+    // takes its dealt one ends as a tile that shows the dealt face at once, as
+    // long as both faces show frames of the sheet: when every tile waits and
+    // every dealt face shows a frame, the tiles show the dealt faces at once.
+    // Else the waiting ones show their first faces now, and every tile takes its
+    // dealt face after the locked look.
+    std::vector<int> faces;
+    std::vector<uint8_t> normal;
+    const std::vector<int> dealt = solvableFaces(redealFraction(level), faces, normal);
+    const bool dealtAtOnce =
+        std::find(waiting.begin(), waiting.end(), uint8_t(0)) == waiting.end() && deskPack::framesShowFaces(dealt);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (!waiting[i]) continue;
+        if (dealtAtOnce) dealtFace(tiles[i], dealt[i]);
+        tiles[i]->DeskDisplay();
+    }
     PollUpdateLocked(false);
-    tableTilesDataSorting(redealFraction(level));
+    if (!dealtAtOnce) {
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            if (normal[i]) setTileFace(tiles[i], dealt[i]);
+        }
+    }
     // Levels 16 and 17 show that different flowers, and different seasons, match.
     if (level == 16 || level == 17) {
         const std::vector<NodePlanPaddle*> pairs = tableGetMatchableLive();

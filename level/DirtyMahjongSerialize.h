@@ -267,15 +267,33 @@ private:
     // The blocked state of every tile of the list, in list order (1 = blocked).
     const std::vector<uint8_t>& blockedStates();
     std::vector<NodePlanPaddle*> freeTiles();
+    // The free tiles in list order into searchTiles_, their match keys into
+    // searchKeys_.
+    void freeMatchKeys();
     // Whether blocked tiles are shown grey on this board.
     bool lockedLookShown() const;
     void showFreeSparkle(NodePlanPaddle* tile);
     static void setTileFace(NodePlanPaddle* tile, int face);
+    // The face of a normal tile without refreshing its look.
+    static void dealtFace(NodePlanPaddle* tile, int face);
+    // The faces of a solvable re-deal of the tiles, in list order (special tiles
+    // keep theirs), from the current faces and kinds, returned in faces and normal.
+    std::vector<int> solvableFaces(float fraction, std::vector<int>& faces, std::vector<uint8_t>& normal) const;
     // A restored board takes back the quest count of the saved board.
     static void restoreSavedProgress();
 
     FreeTileIndex freeIndex_;
+    // The list last answered by blockedStates (its tiles and positions) and the
+    // answer; the list of the current call is gathered beside it.
     std::vector<uintptr_t> tileIds_;
     std::vector<TilePos> tilePositions_;
     std::vector<uint8_t> blocked_;
+    bool blockedKnown_ = false;
+    std::vector<uintptr_t> askedIds_;
+    std::vector<TilePos> askedPositions_;
+    // Room the pair searches reuse from call to call.
+    std::vector<NodePlanPaddle*> searchTiles_;
+    std::vector<long long> searchKeys_;
+    std::vector<uint8_t> searchListed_;
+    std::vector<uint32_t> searchPairs_;
 };

@@ -3,6 +3,7 @@
 #include "level/DirtyMahjongSerialize.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/RandomHelpers.h"
 #include "engine/Actions.h"
@@ -29,13 +30,6 @@ TilePos positionOf(const NodePlanPaddle* t) {
     return p;
 }
 
-// The match key of every tile, read once for the pair searches.
-std::vector<long long> matchKeys(const std::vector<NodePlanPaddle*>& list) {
-    std::vector<long long> keys(list.size());
-    for (size_t i = 0; i < list.size(); ++i) keys[i] = list[i]->matchKey();
-    return keys;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -60,16 +54,25 @@ bool DirtyMahjongSerialize::tableMahjongLocked(NodePlanPaddle* tile, const std::
 
 const std::vector<uint8_t>& DirtyMahjongSerialize::blockedStates() {
     const size_t n = tiles.size();
-    tileIds_.resize(n);
-    tilePositions_.resize(n);
-    uintptr_t* ids = tileIds_.data();
-    TilePos* positions = tilePositions_.data();
+    askedIds_.resize(n);
+    askedPositions_.resize(n);
+    uintptr_t* ids = askedIds_.data();
+    TilePos* positions = askedPositions_.data();
     NodePlanPaddle* const* list = tiles.data();
     for (size_t i = 0; i < n; ++i) {
         ids[i] = reinterpret_cast<uintptr_t>(list[i]);
         positions[i] = positionOf(list[i]);
     }
+    // The answer depends on the tiles and their positions alone: the same list,
+    // bit for bit (every frame while nothing moves), keeps the last answer.
+    if (blockedKnown_ && n > 0 && n == tileIds_.size() &&
+        std::memcmp(ids, tileIds_.data(), n * sizeof(uintptr_t)) == 0 &&
+        std::memcmp(positions, tilePositions_.data(), n * sizeof(TilePos)) == 0)
+        return blocked_;
+    tileIds_.swap(askedIds_);
+    tilePositions_.swap(askedPositions_);
     freeIndex_.blockedStates(tileIds_.data(), tilePositions_.data(), n, blocked_);
+    blockedKnown_ = true;
     return blocked_;
 }
 
@@ -118,30 +121,49 @@ void DirtyMahjongSerialize::showFreeSparkle(NodePlanPaddle* tile) {
                                         RemoveSelf::create()));
 }
 
+void DirtyMahjongSerialize::freeMatchKeys() {
+    const std::vector<uint8_t>& blocked = blockedStates();
+    searchTiles_.clear();
+    searchKeys_.clear();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (blocked[i]) continue;
+        searchTiles_.push_back(tiles[i]);
+        searchKeys_.push_back(tiles[i]->matchKey());
+    }
+}
+
 std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGetMatchableLive() {
-    const std::vector<NodePlanPaddle*> free = freeTiles();
-    std::vector<NodePlanPaddle*> pairs;
-    const std::vector<long long> keys = matchKeys(free);
-    // Which entries of `free` are already listed.
-    std::vector<uint8_t> listed(free.size(), 0);
-    for (size_t a = 0; a + 1 < free.size(); ++a) {
-        for (size_t b = a + 1; b < free.size(); ++b) {
-            if (!listed[a] && NodePlanPaddle::keysMatch(keys[a], keys[b])) {
-                pairs.push_back(free[a]);
-                pairs.push_back(free[b]);
-                listed[a] = 1;
-                listed[b] = 1;
+    freeMatchKeys();
+    const size_t n = searchTiles_.size();
+    const long long* keys = searchKeys_.data();
+    // Which free tiles are already listed; the pairs as indices first, so that the
+    // answer is allocated once.
+    searchListed_.assign(n, 0);
+    searchPairs_.clear();
+    for (size_t a = 0; a + 1 < n; ++a) {
+        // A tile already listed takes no partner; the first partner found ends the search.
+        if (searchListed_[a]) continue;
+        for (size_t b = a + 1; b < n; ++b) {
+            if (NodePlanPaddle::keysMatch(keys[a], keys[b])) {
+                searchPairs_.push_back(uint32_t(a));
+                searchPairs_.push_back(uint32_t(b));
+                searchListed_[a] = 1;
+                searchListed_[b] = 1;
+                break;
             }
         }
     }
+    std::vector<NodePlanPaddle*> pairs(searchPairs_.size());
+    for (size_t k = 0; k < pairs.size(); ++k) pairs[k] = searchTiles_[searchPairs_[k]];
     return pairs;
 }
 
 bool DirtyMahjongSerialize::DivideHasMatchableTiles() {
-    const std::vector<NodePlanPaddle*> free = freeTiles();
-    const std::vector<long long> keys = matchKeys(free);
-    for (size_t a = 0; a + 1 < free.size(); ++a) {
-        for (size_t b = a + 1; b < free.size(); ++b) {
+    freeMatchKeys();
+    const size_t n = searchTiles_.size();
+    const long long* keys = searchKeys_.data();
+    for (size_t a = 0; a + 1 < n; ++a) {
+        for (size_t b = a + 1; b < n; ++b) {
             if (NodePlanPaddle::keysMatch(keys[a], keys[b])) return true;
         }
     }
@@ -170,17 +192,22 @@ std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGet2SameSinger() {
 }
 
 void DirtyMahjongSerialize::setTileFace(NodePlanPaddle* tile, int face) {
-    deskPack* normal = dynamic_cast<deskPack*>(tile);
+    deskPack* normal = tile ? tile->normalTile() : nullptr;
     if (!normal) return;
     normal->face = face;
     normal->DeskDisplay();
 }
 
-void DirtyMahjongSerialize::tableTilesDataSorting(float fraction) {
+void DirtyMahjongSerialize::dealtFace(NodePlanPaddle* tile, int face) {
+    if (deskPack* normal = tile ? tile->normalTile() : nullptr) normal->face = face;
+}
+
+std::vector<int> DirtyMahjongSerialize::solvableFaces(float fraction, std::vector<int>& faces,
+                                                      std::vector<uint8_t>& normal) const {
     const size_t n = tiles.size();
     std::vector<TilePos> positions(n);
-    std::vector<int> faces(n);
-    std::vector<uint8_t> normal(n);
+    faces.resize(n);
+    normal.resize(n);
     for (size_t i = 0; i < n; ++i) {
         positions[i] = positionOf(tiles[i]);
         faces[i] = tiles[i]->PassValue();
@@ -188,9 +215,15 @@ void DirtyMahjongSerialize::tableTilesDataSorting(float fraction) {
     }
     TileNeighbours neighbours;
     neighbours.build(positions.data(), n);
-    const std::vector<int> dealt = redealTileFaces(neighbours, faces, normal, fraction);
+    return redealTileFaces(neighbours, faces, normal, fraction);
+}
+
+void DirtyMahjongSerialize::tableTilesDataSorting(float fraction) {
+    std::vector<int> faces;
+    std::vector<uint8_t> normal;
+    const std::vector<int> dealt = solvableFaces(fraction, faces, normal);
     // Special tiles take no face.
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < tiles.size(); ++i) {
         if (normal[i]) setTileFace(tiles[i], dealt[i]);
     }
 }

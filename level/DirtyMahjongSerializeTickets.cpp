@@ -28,7 +28,7 @@ void DirtyMahjongSerialize::tableLockTicket() {
             do {
                 picked = tiles[size_t(randFormal() % count)];
             } while (!picked || !picked->RichmondNormal());
-            auto* tile = dynamic_cast<deskPack*>(picked);
+            deskPack* tile = picked->normalTile();
             if (!tile || !tile->canLockTicket()) continue;
             tile->*event->tileTickets = event->draw();
             tile->DeskDisplay();
@@ -38,7 +38,7 @@ void DirtyMahjongSerialize::tableLockTicket() {
 }
 
 void DirtyMahjongSerialize::RefactoringCheckTickets(NodePlanPaddle* t) {
-    auto* tile = dynamic_cast<deskPack*>(t);
+    deskPack* tile = t ? t->normalTile() : nullptr;
     if (!tile || !tile->RichmondNormal()) return;
     for (const TicketEventInfo* event : TicketEvents::all()) {
         if (!event->tileTickets) continue;

@@ -2,16 +2,17 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "LevelFormat.h"
-#include "core/IntList.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 
@@ -46,7 +47,7 @@ std::string readLevelFile(const std::string& path) {
 
 // atoi's reading (leading blanks skipped, stops at the first character that
 // cannot continue the number) but saturating instead of overflowing.
-long long readInteger(const std::string& field) { return std::strtoll(field.c_str(), nullptr, 10); }
+long long readInteger(const char* field) { return std::strtoll(field, nullptr, 10); }
 
 bool readCoordinate(const char* text, float& out) {
     const double v = std::atof(text);
@@ -99,25 +100,36 @@ bool parseJsonLayout(const std::string& text, Layout& out) {
     return ok;
 }
 
-// Fields: 1 the tile count n (at least 2), then four fields per tile from field 4
-// (layer, x, y, unused); exactly 4n + 4 fields.
+// Fields ("*"-separated, empty ones too): 1 the tile count n (at least 2), then
+// four fields per tile from field 4 (layer, x, y, unused); exactly 4n + 4 fields.
+// Each number is read where it stands in the text: a field ends at its "*" (never
+// part of a number) or at the end of the text, as a copy of it would.
 bool parseTextLayout(const std::string& text, Layout& out) {
-    const std::vector<std::string> fields = SingString(text, "*", false);
-    if (fields.size() < 5) return false;
-    const long long n = readInteger(fields[1]);
-    if (n < 2 || n > static_cast<long long>(fields.size() / 4)) return false;
-    if (static_cast<size_t>(4 * n + 4) != fields.size()) return false;
+    const size_t fieldCount = size_t(std::count(text.begin(), text.end(), '*')) + 1;
+    if (fieldCount < 5) return false;
+    const char* next = text.c_str();
+    const char* const end = next + text.size();
+    auto field = [&next, end]() {
+        const char* start = next;
+        const void* star = std::memchr(next, '*', size_t(end - next));
+        next = star ? static_cast<const char*>(star) + 1 : end;
+        return start;
+    };
+    field();
+    const long long n = readInteger(field());
+    if (n < 2 || n > static_cast<long long>(fieldCount / 4)) return false;
+    if (static_cast<size_t>(4 * n + 4) != fieldCount) return false;
+    field();
+    field();
 
     const size_t count = static_cast<size_t>(n);
     std::vector<MahjongData> tiles(count);
     long long topLayer = 0;
     for (size_t j = 0; j < count; ++j) {
-        const long long layer = readInteger(fields[4 + 4 * j]);
+        const long long layer = readInteger(field());
         if (layer < 0 || layer > kMaxLayerNumber) return false;
-        if (!readCoordinate(fields[5 + 4 * j].c_str(), tiles[j].x) ||
-            !readCoordinate(fields[6 + 4 * j].c_str(), tiles[j].y)) {
-            return false;
-        }
+        if (!readCoordinate(field(), tiles[j].x) || !readCoordinate(field(), tiles[j].y)) return false;
+        field();
         tiles[j].z = static_cast<float>(layer);
         if (layer > topLayer) topLayer = layer;
     }

@@ -16,6 +16,7 @@
 namespace engine {
 class Sprite;
 }
+class deskPack;
 
 // The kind of a tile. 1 is unused.
 enum MahjongTypes : int {
@@ -37,6 +38,9 @@ public:
 
     // A normal tile with `face` at `pos`, unlocked. Null when creation failed.
     static NodePlanPaddle* create(MahjongData pos, int face);
+    // The same tile with its look not refreshed yet: the caller refreshes it
+    // (DeskDisplay) before the tile is drawn, for a face dealt after the tile was made.
+    static NodePlanPaddle* createUnshown(MahjongData pos, int face);
     // A tile of `type` at `pos`, unlocked: 0 a normal tile with `face`, 2/3/4 the
     // special tiles (face ignored); any other type gives null.
     static NodePlanPaddle* create(MahjongData pos, MahjongTypes type, int face);
@@ -63,6 +67,10 @@ public:
     engine::Rect getBox() const;
     // The face of a normal tile; 0 for a special tile.
     int PassValue() const;
+    // This tile as a normal tile (deskPack), or null: a dynamic_cast without the
+    // cost, for the calls made for every tile.
+    virtual deskPack* normalTile() { return nullptr; }
+    virtual const deskPack* normalTile() const { return nullptr; }
     // True for a normal tile.
     bool RichmondNormal() const { return type == MahjongNormal; }
     // Stores the locked flag and refreshes the look.

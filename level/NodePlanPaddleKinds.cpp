@@ -12,6 +12,12 @@ NodePlanPaddle* NodePlanPaddle::create(MahjongData pos, int face) {
     return tile;
 }
 
+NodePlanPaddle* NodePlanPaddle::createUnshown(MahjongData pos, int face) {
+    NodePlanPaddle* tile = engine::createObject<deskPack>(face);
+    if (tile) tile->placeAt(pos);
+    return tile;
+}
+
 NodePlanPaddle* NodePlanPaddle::create(MahjongData pos, MahjongTypes tileType, int face) {
     NodePlanPaddle* tile = nullptr;
     switch (tileType) {
@@ -26,6 +32,6 @@ NodePlanPaddle* NodePlanPaddle::create(MahjongData pos, MahjongTypes tileType, i
 }
 
 int NodePlanPaddle::PassValue() const {
-    const auto* normal = dynamic_cast<const deskPack*>(this);
+    const deskPack* normal = normalTile();
     return normal ? normal->face : 0;
 }

@@ -23,33 +23,34 @@ bool validCoordinate(int doubled) {
 }  // namespace
 
 std::string joinSavedBoard(int level, int coins, int quest, const std::vector<MahjongSaveTile>& tiles) {
-    // Written after every match: the numbers go straight into one reserved text.
-    std::string text;
-    text.reserve(48 + 20 * tiles.size());
-    auto put = [&text](long long v) {
-        char digits[24];
-        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v);
-        text.append(digits, r.ptr);
-    };
+    // Written after every match: the numbers go straight into one text sized for
+    // the longest numbers and a separator each (20 characters for a long long, 11
+    // for an int), cut to length at the end.
+    std::string text(4 * 21 + 4 * 12 * tiles.size(), '\0');
+    char* p = &text[0];
+    char* const end = p + text.size();
+    auto put = [&p, end](long long v) { p = std::to_chars(p, end, v).ptr; };
+    auto putSmall = [&p, end](int v) { p = std::to_chars(p, end, v).ptr; };
     put(level);
-    text += '*';
+    *p++ = '*';
     put(static_cast<long long>(tiles.size()));
-    text += '*';
+    *p++ = '*';
     put(coins);
-    text += '*';
+    *p++ = '*';
     put(quest);
-    text += '*';
+    *p++ = '*';
     for (size_t i = 0; i < tiles.size(); ++i) {
         const MahjongSaveTile& t = tiles[i];
-        if (i > 0) text += '*';
-        put(int(t.z));
-        text += '*';
-        put(int(2.0f * t.x));
-        text += '*';
-        put(int(2.0f * t.y));
-        text += '*';
-        put(t.type * 100 + t.face);
+        if (i > 0) *p++ = '*';
+        putSmall(int(t.z));
+        *p++ = '*';
+        putSmall(int(2.0f * t.x));
+        *p++ = '*';
+        putSmall(int(2.0f * t.y));
+        *p++ = '*';
+        putSmall(t.type * 100 + t.face);
     }
+    text.resize(size_t(p - text.data()));
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "level/deskPack.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,20 @@ SpriteFrame* faceFrame(int face) {
 std::string deskPack::faceFrameName(int face) {
     if (face < 0 || face >= kFaceCount) return "";
     return fullFaceFrame(face);
+}
+
+bool deskPack::faceShownByFrame(int face) { return face >= 0 && face < kFaceCount && faceFrame(face); }
+
+bool deskPack::framesShowFaces(const std::vector<int>& faces) {
+    uint64_t seen = 0;
+    for (int face : faces) {
+        if (face < 0 || face >= kFaceCount) return false;
+        seen |= uint64_t(1) << face;
+    }
+    for (int face = 0; face < kFaceCount; ++face) {
+        if ((seen >> face & 1) && !faceFrame(face)) return false;
+    }
+    return true;
 }
 
 bool deskPack::init() {

@@ -1,6 +1,7 @@
 #pragma once
 // The normal board tile: one of 42 faces, and the event-ticket badges.
 #include <string>
+#include <vector>
 
 #include "level/NodePlanPaddle.h"
 
@@ -12,10 +13,16 @@ public:
     static deskPack* create(int face);
     // The frame name of a face ("winter/newspaper/neither/..."), or "" outside 0..41.
     static std::string faceFrameName(int face);
+    // True when face is one of the 42 and its frame is in the frame cache under
+    // its own name (its look then needs no look-up by name); the list: every face.
+    static bool faceShownByFrame(int face);
+    static bool framesShowFaces(const std::vector<int>& faces);
 
     bool init() override;
     bool init(int tileFace);
     const char* typeName() const override { return "deskPack"; }
+    deskPack* normalTile() override { return this; }
+    const deskPack* normalTile() const override { return this; }
 
     void DisturbSelect(bool selected, bool animate, float baseScale) override;
     // The locked grey, the face frame and the ticket badges.

@@ -16,6 +16,7 @@
 
 #include "core/Texts.h"
 #include "engine/ActionManager.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -184,6 +185,35 @@ TEST(FreeTileRule, RemovalsAloneNeverRebuildTheLists) {
     EXPECT_EQ(index.buildCount(), 1);
 }
 
+// The same list asked again (every frame while nothing moves) answers the same
+// without a build, into any vector; a tile that moves in place is seen at once.
+TEST(FreeTileRule, TheSameListAskedAgainAnswersTheSame) {
+    std::mt19937 rng(11);
+    std::vector<TilePos> board = randomBoard(rng, 60);
+    std::vector<uintptr_t> ids;
+    for (size_t i = 0; i < board.size(); ++i) ids.push_back(500 + i);
+    FreeTileIndex index;
+    std::vector<uint8_t> states;
+    for (int ask = 0; ask < 3; ++ask) {
+        std::vector<uint8_t> fresh;
+        index.blockedStates(ids.data(), board.data(), board.size(), ask == 1 ? fresh : states);
+        EXPECT_EQ(ask == 1 ? fresh : states, directStates(board)) << "ask " << ask;
+    }
+    EXPECT_EQ(index.buildCount(), 1);
+    // A free tile drops onto another tile's place one layer up: the tile below is covered.
+    const std::vector<uint8_t> before = directStates(board);
+    const size_t mover = size_t(std::find(before.begin(), before.end(), uint8_t(0)) - before.begin());
+    ASSERT_LT(mover, board.size());
+    const size_t below = (mover + 1) % board.size();
+    board[mover] = pos(board[below].x, board[below].y, board[below].z + 1);
+    for (int ask = 0; ask < 2; ++ask) {
+        index.blockedStates(ids.data(), board.data(), board.size(), states);
+        EXPECT_EQ(states, directStates(board)) << "ask " << ask;
+        EXPECT_EQ(states[below], 1) << "ask " << ask;
+    }
+    EXPECT_EQ(index.buildCount(), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Fraction, swap region, faces
 
@@ -336,6 +366,29 @@ TEST_F(BoardRulesTest, LockedStatesFollowTheRuleUpToLevel30) {
     }
     EXPECT_EQ(locked, 9);  // the inner four of each bottom row and the middle of the top row
     EXPECT_EQ(board->tableCostTilesCount(), 15 - locked);
+}
+
+// Asked again and again, the free tiles follow the tiles' fields: a tile that
+// moves in place, or leaves, is seen by the next question.
+TEST_F(BoardRulesTest, FreeTilesFollowATileThatMovesInPlace) {
+    DirtyMahjongSerialize* board = makeBoard(5, smallPyramid());
+    std::vector<NodePlanPaddle*>& t = board->tiles;
+    auto directFree = [&t] {
+        int free = 0;
+        for (NodePlanPaddle* tile : t) free += !DirtyMahjongSerialize::tableMahjongLocked(tile, t);
+        return free;
+    };
+    EXPECT_EQ(board->tableCostTilesCount(), 6);
+    EXPECT_EQ(board->tableCostTilesCount(), 6);
+    // A free bottom corner climbs onto the other corner of its row: that one is covered.
+    t[0]->x = t[5]->x;
+    t[0]->z = 1;
+    EXPECT_EQ(board->tableCostTilesCount(), directFree());
+    EXPECT_EQ(board->tableCostTilesCount(), 5);
+    // It leaves: the corner below is free again.
+    t.erase(t.begin());
+    EXPECT_EQ(board->tableCostTilesCount(), directFree());
+    EXPECT_EQ(board->tableCostTilesCount(), 5);
 }
 
 // After a match only the tiles whose locked state changed are touched: the
@@ -505,6 +558,41 @@ TEST_F(BoardRulesTest, OddTileCountGivesTheLastTileFaceZero) {
     // Fresh faces 1, 1 and 0 for the odd one; the re-deal pairs them up as 1, 1
     // and 0, 0 along the order, so faces stay among 0 and 1.
     for (NodePlanPaddle* t : board->tiles) EXPECT_TRUE(faceOf(t) == 0 || faceOf(t) == 1) << faceOf(t);
+}
+
+// Where the sheet has no frame for the faces, each tile looks its face up by name
+// (a line in the log for each look-up): its first face when it is made, again
+// for a tile the locked look greys, then its dealt face, tile after tile.
+TEST_F(BoardRulesTest, TilesWithoutFramesShowTheirFirstFacesThenTheDealtOnes) {
+    // A first tile loads the sheet; its face frames then go.
+    ASSERT_NE(NodePlanPaddle::create(MahjongData{}, 0), nullptr);
+    for (int f = 0; f < deskPack::kFaceCount; ++f)
+        SpriteFrameCache::getInstance()->removeSpriteFrameByName(deskPack::faceFrameName(f));
+    engine::clearLog();
+    DirtyMahjongSerialize* board = makeBoard(5, smallPyramid());
+    const size_t n = board->tiles.size();
+    ASSERT_EQ(n, 15u);
+    size_t locked = 0;
+    for (NodePlanPaddle* t : board->tiles) locked += t->locked;
+    ASSERT_GT(locked, 0u);
+
+    std::set<std::string> faceFrames;
+    for (int f = 0; f < deskPack::kFaceCount; ++f) faceFrames.insert(deskPack::faceFrameName(f));
+    const std::string notFound = "Sprite: sprite frame not found: ";
+    std::vector<std::string> names;
+    for (const std::string& line : engine::logLines()) {
+        if (line.compare(0, notFound.size(), notFound) != 0) continue;
+        const std::string name = line.substr(notFound.size());
+        if (faceFrames.count(name)) names.push_back(name);
+    }
+    ASSERT_EQ(names.size(), 2 * n + locked);
+    // The first faces of a fresh deal of 15 tiles at level 5: 1 to 7 twice, and 0.
+    const std::multiset<std::string> first(names.begin(), names.begin() + std::ptrdiff_t(n));
+    std::multiset<std::string> expected = {deskPack::faceFrameName(0)};
+    for (int f = 1; f <= 7; ++f) expected.insert({deskPack::faceFrameName(f), deskPack::faceFrameName(f)});
+    EXPECT_EQ(first, expected);
+    for (size_t i = 0; i < n; ++i)
+        EXPECT_EQ(names[n + locked + i], deskPack::faceFrameName(faceOf(board->tiles[i]))) << i;
 }
 
 TEST_F(BoardRulesTest, BoardsFromLevel20ReportTheirStart) {

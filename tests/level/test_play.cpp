@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "core/Texts.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "inventory/ItemSouthCount.h"
 #include "level/DirtyMahjongSerialize.h"
@@ -123,6 +128,28 @@ TEST_F(PlayTest, TheLaterTileWinsWhereBoxesOverlap) {
     // A tap beside every tile is not claimed and changes nothing.
     ASSERT_TRUE(tapAt(Vec2(5, 5)));
     EXPECT_EQ(board->selection.size(), 1u);
+}
+
+// The tap's log line writes each coordinate as "%.1f" does, whatever its value.
+TEST_F(PlayTest, TheTapLogWritesEveryCoordinateWithOneDecimal) {
+    DirtyMahjongSerialize* board = playable({{at(0, 0, 0)}}, {5});
+    NodePlanPaddle* tile = board->tiles[0];
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::array<float, 3>> cases = {
+        {0, 0, 0},         {-0.0f, 0.5f, -0.5f},        {3, 12.5f, -7},          {1, 0.25f, 1.3f},
+        {2, 0.05f, 9.95f}, {1, 2097151.5f, 4194304.0f}, {1, -4194303.5f, 1e30f}, {std::nanf(""), inf, -inf},
+    };
+    for (const std::array<float, 3>& c : cases) {
+        tile->z = c[0];
+        tile->x = c[1];
+        tile->y = c[2];
+        engine::clearLog();
+        tapTile(board, tile);
+        char expected[1200];
+        std::snprintf(expected, sizeof expected, "click %.1f, %.1f, %.1f", double(c[0]), double(c[1]), double(c[2]));
+        const std::vector<std::string> log = logged();
+        EXPECT_NE(std::find(log.begin(), log.end(), expected), log.end()) << expected;
+    }
 }
 
 TEST_F(PlayTest, AMatchRunsItsChecksAtItsInstantsAndSeveralMatchesRunAtOnce) {

@@ -40,6 +40,12 @@ TEST(SavedBoardText, WritesTheFieldsOfEveryTile) {
               "7*2*120*4*1*3*4*17*0*0*1*300");
     // An empty board ends in "*" after the quest field.
     EXPECT_EQ(joinSavedBoard(7, 0, 0, {}), "7*0*0*0*");
+    // The longest numbers each field can hold, on every tile.
+    const std::vector<MahjongSaveTile> widest(3, saved(-1073741824.0f, -1073741824.0f, -2147483648.0f, -21474836, -48));
+    std::string expected = "-2147483648*3*2147483647*-2147483648*";
+    for (int i = 0; i < 3; ++i)
+        expected += std::string(i ? "*" : "") + "-2147483648*-2147483648*-2147483648*-2147483648";
+    EXPECT_EQ(joinSavedBoard(-2147483647 - 1, 2147483647, -2147483647 - 1, widest), expected);
 }
 
 TEST(SavedBoardText, ReadsBackWhatItWrote) {
