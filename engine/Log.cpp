@@ -23,7 +23,6 @@ LogState& logState() {
 
 void log(const char* fmt, ...) {
     if (!fmt) return;
-    std::string line;
     va_list args;
     va_start(args, fmt);
     va_list copy;
@@ -32,6 +31,7 @@ void log(const char* fmt, ...) {
     char buffer[256];
     int n = std::vsnprintf(buffer, sizeof buffer, fmt, copy);
     va_end(copy);
+    std::string line;
     if (n > 0 && static_cast<size_t>(n) < sizeof buffer) {
         line.assign(buffer, static_cast<size_t>(n));
     } else if (n > 0) {
@@ -45,8 +45,13 @@ void log(const char* fmt, ...) {
     std::function<void(const std::string&)> sink;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        s.lines.push_back(line);
-        sink = s.sink;
+        if (s.sink) {
+            sink = s.sink;
+            s.lines.push_back(line);
+        } else {
+            // Nothing echoes the line: the kept list takes it as it is.
+            s.lines.push_back(std::move(line));
+        }
     }
     if (sink) sink(line);
 }
