@@ -18,6 +18,7 @@ bool ActionEase::init(ActionInterval* inner) {
     if (!inner) return false;
     inner_ = inner;
     inner_->retain();
+    stepHint_ = inner_;
     initWithDuration(inner->getDuration());
     return true;
 }
