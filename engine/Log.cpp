@@ -1,5 +1,9 @@
 #include "engine/Log.h"
 
+#include <sys/types.h>
+
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -19,6 +23,80 @@ LogState& logState() {
     return s;
 }
 
+template <class T>
+void appendNumber(std::string& out, T value) {
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, r.ptr);
+}
+
+// Formats the forms the engine's lines use without vsnprintf, to the same text:
+// plain text, %%, %c, %s, %d and %i, %u, with l, ll or z, and %f or %.Nf (N one
+// digit) of a finite value. Anything else (flags, widths, other conversions, an
+// infinite or NaN value) answers false, and the line goes through vsnprintf.
+bool formatCommon(const char* fmt, va_list args, std::string& out) {
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%') {
+            const char* text = p;
+            while (p[1] && p[1] != '%') ++p;
+            out.append(text, size_t(p - text) + 1);
+            continue;
+        }
+        ++p;
+        if (*p == '%') {
+            out.push_back('%');
+            continue;
+        }
+        int precision = -1;
+        if (*p == '.') {
+            if (p[1] < '0' || p[1] > '9') return false;
+            precision = p[1] - '0';
+            p += 2;
+        }
+        int longs = 0;
+        bool size = false;
+        if (*p == 'z') {
+            size = true;
+            ++p;
+        } else {
+            while (*p == 'l' && longs < 2) {
+                ++longs;
+                ++p;
+            }
+        }
+        const bool plain = !size && longs == 0;
+        if (*p == 'f' && plain) {
+            const double v = va_arg(args, double);
+            if (!std::isfinite(v)) return false;
+            char digits[400];
+            const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v,
+                                                         std::chars_format::fixed, precision < 0 ? 6 : precision);
+            if (r.ec != std::errc()) return false;
+            out.append(digits, r.ptr);
+        } else if (precision >= 0) {
+            return false;
+        } else if (*p == 's' && plain) {
+            const char* v = va_arg(args, const char*);
+            out.append(v ? v : "(null)");
+        } else if (*p == 'c' && plain) {
+            out.push_back(static_cast<char>(va_arg(args, int)));
+        } else if (*p == 'd' || *p == 'i') {
+            if (size) appendNumber(out, va_arg(args, ssize_t));
+            else if (longs == 2) appendNumber(out, va_arg(args, long long));
+            else if (longs == 1) appendNumber(out, va_arg(args, long));
+            else appendNumber(out, va_arg(args, int));
+        } else if (*p == 'u') {
+            if (size) appendNumber(out, va_arg(args, size_t));
+            else if (longs == 2) appendNumber(out, va_arg(args, unsigned long long));
+            else if (longs == 1) appendNumber(out, va_arg(args, unsigned long));
+            else appendNumber(out, va_arg(args, unsigned));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void log(const char* fmt, ...) {
@@ -27,17 +105,23 @@ void log(const char* fmt, ...) {
     va_start(args, fmt);
     va_list copy;
     va_copy(copy, args);
-    // Most lines fit the buffer and are formatted once; a longer one a second time.
-    char buffer[256];
-    int n = std::vsnprintf(buffer, sizeof buffer, fmt, copy);
-    va_end(copy);
     std::string line;
-    if (n > 0 && static_cast<size_t>(n) < sizeof buffer) {
-        line.assign(buffer, static_cast<size_t>(n));
-    } else if (n > 0) {
-        line.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(&line[0], line.size(), fmt, args);
-        line.resize(static_cast<size_t>(n));
+    const bool common = formatCommon(fmt, copy, line);
+    va_end(copy);
+    if (!common) {
+        line.clear();
+        va_copy(copy, args);
+        // Most lines fit the buffer and are formatted once; a longer one a second time.
+        char buffer[256];
+        int n = std::vsnprintf(buffer, sizeof buffer, fmt, copy);
+        va_end(copy);
+        if (n > 0 && static_cast<size_t>(n) < sizeof buffer) {
+            line.assign(buffer, static_cast<size_t>(n));
+        } else if (n > 0) {
+            line.resize(static_cast<size_t>(n) + 1);
+            std::vsnprintf(&line[0], line.size(), fmt, args);
+            line.resize(static_cast<size_t>(n));
+        }
     }
     va_end(args);
 
