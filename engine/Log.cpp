@@ -98,15 +98,23 @@ size_t formatCommon(const char* fmt, va_list args, char* buffer, size_t capacity
             const char c = static_cast<char>(va_arg(args, int));
             out.put(&c, 1);
         } else if (*p == 'd' || *p == 'i') {
-            if (size) out.number(va_arg(args, ssize_t));
-            else if (longs == 2) out.number(va_arg(args, long long));
-            else if (longs == 1) out.number(va_arg(args, long));
-            else out.number(va_arg(args, int));
+            if (size)
+                out.number(va_arg(args, ssize_t));
+            else if (longs == 2)
+                out.number(va_arg(args, long long));
+            else if (longs == 1)
+                out.number(va_arg(args, long));
+            else
+                out.number(va_arg(args, int));
         } else if (*p == 'u') {
-            if (size) out.number(va_arg(args, size_t));
-            else if (longs == 2) out.number(va_arg(args, unsigned long long));
-            else if (longs == 1) out.number(va_arg(args, unsigned long));
-            else out.number(va_arg(args, unsigned));
+            if (size)
+                out.number(va_arg(args, size_t));
+            else if (longs == 2)
+                out.number(va_arg(args, unsigned long long));
+            else if (longs == 1)
+                out.number(va_arg(args, unsigned long));
+            else
+                out.number(va_arg(args, unsigned));
         } else {
             return 0;
         }

@@ -103,9 +103,9 @@ private:
         Node* root = nullptr;           // node_ when they were made
         unsigned long nameVersion = 0;  // Node::nameVersion() when last found to hold
         Node* node = nullptr;
-        size_t sameAs = 0;     // the first track of the same path (this track when none before)
-        size_t steps = 0;      // lookups made: up to the path's length
-        Step first;            // the first lookup: most paths have one name
+        size_t sameAs = 0;       // the first track of the same path (this track when none before)
+        size_t steps = 0;        // lookups made: up to the path's length
+        Step first;              // the first lookup: most paths have one name
         std::vector<Step> more;  // the others
         Step& step(size_t i) { return i == 0 ? first : more[i - 1]; }
     };
@@ -118,7 +118,7 @@ private:
     bool loop_ = false;
     bool playing_ = false;
     bool attached_ = false;
-    bool shown_ = false;   // a play or pause has set a frame
+    bool shown_ = false;    // a play or pause has set a frame
     Node* node_ = nullptr;  // weak: cleared by the node's link when the node goes
     std::shared_ptr<const TimelineData> data_;
     std::vector<Resolved> resolved_;  // per track; kept between frames
