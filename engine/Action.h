@@ -42,10 +42,6 @@ protected:
     Action() = default;
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
-    // What the next step reads first besides the action (a child, a node), or
-    // null: the manager asks for that memory a few actions ahead. Only a hint; a
-    // stale one costs a wasted fetch and nothing else.
-    const void* stepHint_ = nullptr;
     int tag_ = INVALID_TAG;
 
 private:

@@ -18,7 +18,6 @@ bool ActionEase::init(ActionInterval* inner) {
     if (!inner) return false;
     inner_ = inner;
     inner_->retain();
-    stepHint_ = inner_;
     initWithDuration(inner->getDuration());
     return true;
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kMinDeadToSweep = 64;
 constexpr size_t kEntriesPerBlock = 256;
 // How many slots ahead a step asks for the memory of an action and its target.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 4;
 }  // namespace
 
 ActionManager& ActionManager::instance() {
@@ -162,11 +162,6 @@ void ActionManager::update(double dt) {
                 __builtin_prefetch(ahead.target);
                 __builtin_prefetch(&ahead.target->running_);
             }
-        }
-        // Half as far ahead the action is at hand: ask for what its step reads next.
-        if (i + kPrefetchAhead / 2 < n) {
-            if (const Action* near = order_[i + kPrefetchAhead / 2].action)
-                if (near->stepHint_) __builtin_prefetch(near->stepHint_);
         }
         const Slot s = order_[i];
         if (!s.action || !s.target->isRunning()) continue;

@@ -569,7 +569,6 @@ void Sequence::update(double t) {
             currentStart_ = starts_[current_];
             currentDuration_ = child->getDuration();
             currentWaits_ = typeid(*child) == typeid(DelayTime);
-            stepHint_ = currentWaits_ ? nullptr : child;
         }
         const double start = currentStart_;
         const double d = currentDuration_;
@@ -615,7 +614,6 @@ void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     ++run_;
     for (Part& p : parts_) p.finished = false;
-    stepHint_ = parts_.data();
     for (FiniteTimeAction* a : actions_) a->startWithTarget(target);
 }
 

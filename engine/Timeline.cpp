@@ -226,8 +226,6 @@ Node* Timeline::trackNode(size_t track) {
         if (!n) break;
     }
     r.node = n;
-    // A step that shows a frame sets a property of the first track's node.
-    if (track == 0) stepHint_ = n;
     return n;
 }
 
