@@ -154,9 +154,11 @@ void ActionManager::update(double dt) {
         if (i + kPrefetchAhead < n) {
             const Slot& ahead = order_[i + kPrefetchAhead];
             if (ahead.action) {
-                // An action's step reads its first two cache lines at most.
+                // An action's step reads its first 144 bytes at most, which lie
+                // on three cache lines at most.
                 __builtin_prefetch(ahead.action);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.action) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.action) + 128);
                 __builtin_prefetch(ahead.target);
                 __builtin_prefetch(&ahead.target->running_);
             }

@@ -110,17 +110,18 @@ private:
         Step& step(size_t i) { return i == 0 ? first : more[i - 1]; }
     };
 
-    std::shared_ptr<const TimelineData> data_;
-    std::vector<Resolved> resolved_;  // per track; kept between frames
-    Node* node_ = nullptr;            // weak: cleared by the node's link when the node goes
-    bool attached_ = false;
-    bool shown_ = false;  // a play or pause has set a frame
+    // What every step reads comes first, close to the base class's fields.
+    double elapsed_ = 0;
     int start_ = 0;
     int end_ = 0;
     int current_ = 0;
     bool loop_ = false;
     bool playing_ = false;
-    double elapsed_ = 0;
+    bool attached_ = false;
+    bool shown_ = false;    // a play or pause has set a frame
+    Node* node_ = nullptr;  // weak: cleared by the node's link when the node goes
+    std::shared_ptr<const TimelineData> data_;
+    std::vector<Resolved> resolved_;  // per track; kept between frames
 };
 
 }  // namespace engine

@@ -51,6 +51,14 @@ TEST_F(AudioTest, IdsAreNeverReusedAndMissingFilesGiveMinusOne) {
     EXPECT_EQ(r.path, "scientist/win.ogg");
 }
 
+// The engine keeps what it learnt of a sound file only while the files stay as
+// they were: one that appears after a miss plays.
+TEST_F(AudioTest, ASoundFileThatAppearsAfterAMissPlays) {
+    EXPECT_EQ(au.play2d("scientist/late.ogg"), AudioEngine::INVALID_AUDIO_ID);
+    FileUtils::instance().setOverlayFile("scientist/late.ogg", std::string("ogg"));
+    EXPECT_EQ(au.play2d("scientist/late.ogg"), 0);
+}
+
 TEST_F(AudioTest, ASoundEndsAfterItsDuration) {
     au.setDuration("scientist/win.ogg", 0.5);
     const int oneSecond = au.play2d("scientist/tap.ogg");

@@ -1,6 +1,11 @@
 // File access: search-path order, missing files, the in-memory overlay, and the log.
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +124,33 @@ TEST_F(FilesTest, LogFormatsRecordsAndEchoes) {
     EXPECT_EQ(echoed, expected);
     clearLog();
     EXPECT_TRUE(logLines().empty());
+}
+
+// A line reads exactly as printf would write it, whether the log formats it
+// itself (the common conversions) or hands it to vsnprintf (everything else).
+TEST_F(FilesTest, LogLinesMatchPrintf) {
+    std::vector<std::string> want;
+    auto both = [&](auto... args) {
+        char buffer[4096];
+        std::snprintf(buffer, sizeof buffer, args...);
+        want.push_back(buffer);
+        log(args...);
+    };
+    // Halfway cases of %.1f round on the exact binary value.
+    for (double v : {0.05, 0.15, 0.25, 0.35, -0.04, -0.05, 2.5, 1e20, 123.456, 9.95, 0.0, -0.0, 1e-300, 1.7e308})
+        both("click %.1f, %.0f, %.3f, %f", v, v, v, v);
+    both("%d %i %u %ld %lu %lld %llu %zu %zd", INT32_MIN, -1, 4000000000u, -5L, 7UL, -9LL, 11ULL, size_t(12),
+         ssize_t(-13));
+    both("%s|%c|100%%", "text", 'x');
+    both("%s", "");
+    both("no conversions at all");
+    // Left to vsnprintf: flags, widths, precision on other conversions, other
+    // conversions, values beyond the finite range.
+    both("%5d|%-4s|%05.1f|%.2s|%x|%g|%e|%p", 42, "ab", 3.14159, "abc", 255u, 0.5, 1.25, static_cast<void*>(nullptr));
+    both("%.1f %f", HUGE_VAL, -HUGE_VAL);
+    both("%.1f", std::nan(""));
+    both("%.12f", 1.0 / 3);
+    EXPECT_EQ(logLines(), want);
 }
 
 // Answers are kept per name: a file that appears later is found only once the
