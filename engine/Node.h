@@ -263,8 +263,8 @@ protected:
     }
 
     static constexpr uint8_t kKindWidget = 1, kKindScrollView = 2;
-    uint8_t kinds_ = 0;
     static unsigned long treeVersion_;
+    static unsigned long nameVersion_;
     // Adds delta to the touch-target count of this node and of its ancestors.
     void addTouchTargets(long delta) {
         for (Node* n = this; n; n = n->parent_) n->touchTargets_ = size_t(long(n->touchTargets_) + delta);
@@ -274,17 +274,24 @@ protected:
         addTouchTargets(delta);
         if (running_) ++treeVersion_;
     }
-    size_t touchTargets_ = 0;
     void childNamesChanged() {
         ++childNames_;
         ++nameVersion_;
     }
-    unsigned long childNames_ = 0;
-    static unsigned long nameVersion_;
 
+    // What the walks over the tree (enter, exit, cleanup, destruction) read
+    // of every node comes first, so that it shares the node's first cache line.
+    uint8_t kinds_ = 0;
+    bool running_ = false;
+    mutable bool childrenUnsorted_ = false;
+    bool physicsListener_ = false;
+    int entryCount_ = 0;
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
-    mutable bool childrenUnsorted_ = false;
+    size_t touchTargets_ = 0;
+    PhysicsBody* physicsBody_ = nullptr;
+
+    unsigned long childNames_ = 0;
     std::vector<Component*> components_;
     std::string name_;
     int tag_ = -1;
@@ -303,10 +310,6 @@ protected:
     uint8_t opacity_ = 255;
     bool cascadeColor_ = false;
     bool cascadeOpacity_ = false;
-    bool running_ = false;
-    int entryCount_ = 0;
-    PhysicsBody* physicsBody_ = nullptr;
-    bool physicsListener_ = false;
 
 private:
     friend class ActionManager;
