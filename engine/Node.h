@@ -22,13 +22,16 @@ class Renderer;
 class Component : public Ref {
 public:
     static Component* create(const std::string& name, const std::string& customProperty = "");
+    Component();
     bool init(const std::string& name, const std::string& customProperty);
-    const std::string& getName() const { return name_; }
+    bool init(const char* name, const std::string& customProperty);
+    const std::string& getName() const { return *name_; }
     const std::string& getCustomProperty() const { return custom_; }
     void setCustomProperty(const std::string& s) { custom_ = s; }
 
 private:
-    std::string name_;
+    // Components come in a handful of names, each kept once for the process.
+    const std::string* name_;
     std::string custom_;
 };
 
@@ -234,7 +237,9 @@ public:
 
     // ---- components
     void addComponent(Component* c);
+    // The first component of that name, in order of adding.
     Component* getComponent(const std::string& name) const;
+    Component* getComponent(const char* name) const;
 
     // ---- drawing (recorded, see Renderer)
     // Draws this node and its subtree now (into a render texture between begin and end).
@@ -292,7 +297,10 @@ protected:
     PhysicsBody* physicsBody_ = nullptr;
 
     unsigned long childNames_ = 0;
-    std::vector<Component*> components_;
+    // The components, in order of adding (retained): most nodes have none or
+    // one, so the first is held in place and only the others in a list.
+    Component* firstComponent_ = nullptr;
+    std::vector<Component*>* moreComponents_ = nullptr;
     std::string name_;
     int tag_ = -1;
     Vec2 position_;
