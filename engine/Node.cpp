@@ -453,9 +453,7 @@ Component* Node::getComponent(const std::string& name) const {
     return findComponent(firstComponent_, moreComponents_, name);
 }
 
-Component* Node::getComponent(const char* name) const {
-    return findComponent(firstComponent_, moreComponents_, name);
-}
+Component* Node::getComponent(const char* name) const { return findComponent(firstComponent_, moreComponents_, name); }
 
 // ---------------------------------------------------------------- drawing
 

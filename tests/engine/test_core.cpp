@@ -411,9 +411,9 @@ TEST_F(CoreTest, EnterWalkCopesWithChildrenTakenAndAddedOnTheWay) {
         for (Meddler* k : kids) EXPECT_EQ(k->entered, 1) << count;
         Node* sub = kids.back()->getChildren().back();
         ASSERT_EQ(sub->getChildrenCount(), 30u) << count;
-        EXPECT_TRUE(std::all_of(sub->getChildren().begin(), sub->getChildren().end(),
-                                [](const Node* n) { return n->isRunning(); }))
-            << count;
+        EXPECT_TRUE(std::all_of(sub->getChildren().begin(), sub->getChildren().end(), [](const Node* n) {
+            return n->isRunning();
+        })) << count;
         parent->removeFromParent();
     }
 }
