@@ -74,17 +74,17 @@ Component* Component::create(const std::string& name, const std::string& customP
 }
 
 namespace {
-// Every component name in use, each once; never freed, so a name outlives
-// every component that carries it. The names are few (the layouts' custom
+// Every component name in use, each once; never freed (not even at exit), so
+// a name outlives every component that carries it. The names are few (the layouts' custom
 // data, the timelines' link), so a scan finds one.
 const std::string* componentName(const char* name, size_t length) {
     static std::mutex lock;
-    static std::vector<std::unique_ptr<const std::string>> names;
+    static auto* names = new std::vector<std::unique_ptr<const std::string>>;
     std::lock_guard<std::mutex> hold(lock);
-    for (const auto& n : names)
+    for (const auto& n : *names)
         if (n->size() == length && n->compare(0, length, name, length) == 0) return n.get();
-    names.push_back(std::make_unique<const std::string>(name, length));
-    return names.back().get();
+    names->push_back(std::make_unique<const std::string>(name, length));
+    return names->back().get();
 }
 }  // namespace
 
