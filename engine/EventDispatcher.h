@@ -50,6 +50,8 @@ public:
     void removeCustomEventListeners(const std::string& eventName);
     // Removes the listeners of this node (not of its children) and drops its touch claims.
     void removeListenersForTarget(Node* target);
+    // Some touch is claimed now (a cleanup then has claims to look through).
+    bool hasTouchClaims() const { return !claims_.empty(); }
     size_t listenerCount() const { return listeners_.size(); }
 
     // ---- events

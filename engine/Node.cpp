@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <mutex>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -70,8 +73,31 @@ Component* Component::create(const std::string& name, const std::string& customP
     return createObject<Component>(name, customProperty);
 }
 
+namespace {
+// Every component name in use, each once; never freed (not even at exit), so
+// a name outlives every component that carries it. The names are few (the layouts' custom
+// data, the timelines' link), so a scan finds one.
+const std::string* componentName(const char* name, size_t length) {
+    static std::mutex lock;
+    static auto* names = new std::vector<std::unique_ptr<const std::string>>;
+    std::lock_guard<std::mutex> hold(lock);
+    for (const auto& n : *names)
+        if (n->size() == length && n->compare(0, length, name, length) == 0) return n.get();
+    names->push_back(std::make_unique<const std::string>(name, length));
+    return names->back().get();
+}
+}  // namespace
+
+Component::Component() : name_(componentName("", 0)) {}
+
 bool Component::init(const std::string& name, const std::string& customProperty) {
-    name_ = name;
+    name_ = componentName(name.data(), name.size());
+    custom_ = customProperty;
+    return true;
+}
+
+bool Component::init(const char* name, const std::string& customProperty) {
+    name_ = componentName(name, std::strlen(name));
     custom_ = customProperty;
     return true;
 }
@@ -90,7 +116,11 @@ Node::~Node() {
         c->parent_ = nullptr;
         c->release();
     }
-    for (Component* c : components_) c->release();
+    if (firstComponent_) firstComponent_->release();
+    if (moreComponents_) {
+        for (Component* c : *moreComponents_) c->release();
+        delete moreComponents_;
+    }
 }
 
 bool Node::init() { return true; }
@@ -242,7 +272,10 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    EventDispatcher::instance().removeListenersForTarget(this);
+    // A subtree without a touch target holds no listener: with no touch claimed
+    // there is nothing to remove (the dispatcher asks the same).
+    EventDispatcher& dispatcher = EventDispatcher::instance();
+    if (touchTargets_ || dispatcher.hasTouchClaims()) dispatcher.removeListenersForTarget(this);
     if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
     forEachChildHeld(ownChildren(), [](Node* c) { c->cleanup(); });
 }
@@ -396,14 +429,31 @@ size_t Node::getNumberOfRunningActions() const { return ActionManager::instance(
 void Node::addComponent(Component* c) {
     if (!c) return;
     c->retain();
-    components_.push_back(c);
+    if (!firstComponent_) {
+        firstComponent_ = c;
+        return;
+    }
+    if (!moreComponents_) moreComponents_ = new std::vector<Component*>;
+    moreComponents_->push_back(c);
 }
 
-Component* Node::getComponent(const std::string& name) const {
-    for (Component* c : components_)
-        if (c->getName() == name) return c;
+namespace {
+template <class Name>
+Component* findComponent(Component* first, const std::vector<Component*>* more, const Name& name) {
+    if (!first) return nullptr;
+    if (first->getName() == name) return first;
+    if (more)
+        for (Component* c : *more)
+            if (c->getName() == name) return c;
     return nullptr;
 }
+}  // namespace
+
+Component* Node::getComponent(const std::string& name) const {
+    return findComponent(firstComponent_, moreComponents_, name);
+}
+
+Component* Node::getComponent(const char* name) const { return findComponent(firstComponent_, moreComponents_, name); }
 
 // ---------------------------------------------------------------- drawing
 

@@ -22,13 +22,16 @@ class Renderer;
 class Component : public Ref {
 public:
     static Component* create(const std::string& name, const std::string& customProperty = "");
+    Component();
     bool init(const std::string& name, const std::string& customProperty);
-    const std::string& getName() const { return name_; }
+    bool init(const char* name, const std::string& customProperty);
+    const std::string& getName() const { return *name_; }
     const std::string& getCustomProperty() const { return custom_; }
     void setCustomProperty(const std::string& s) { custom_ = s; }
 
 private:
-    std::string name_;
+    // Components come in a handful of names, each kept once for the process.
+    const std::string* name_;
     std::string custom_;
 };
 
@@ -234,7 +237,9 @@ public:
 
     // ---- components
     void addComponent(Component* c);
+    // The first component of that name, in order of adding.
     Component* getComponent(const std::string& name) const;
+    Component* getComponent(const char* name) const;
 
     // ---- drawing (recorded, see Renderer)
     // Draws this node and its subtree now (into a render texture between begin and end).
@@ -263,8 +268,8 @@ protected:
     }
 
     static constexpr uint8_t kKindWidget = 1, kKindScrollView = 2;
-    uint8_t kinds_ = 0;
     static unsigned long treeVersion_;
+    static unsigned long nameVersion_;
     // Adds delta to the touch-target count of this node and of its ancestors.
     void addTouchTargets(long delta) {
         for (Node* n = this; n; n = n->parent_) n->touchTargets_ = size_t(long(n->touchTargets_) + delta);
@@ -274,18 +279,28 @@ protected:
         addTouchTargets(delta);
         if (running_) ++treeVersion_;
     }
-    size_t touchTargets_ = 0;
     void childNamesChanged() {
         ++childNames_;
         ++nameVersion_;
     }
-    unsigned long childNames_ = 0;
-    static unsigned long nameVersion_;
 
+    // What the walks over the tree (enter, exit, cleanup, destruction) read
+    // of every node comes first, so that it shares the node's first cache line.
+    uint8_t kinds_ = 0;
+    bool running_ = false;
+    mutable bool childrenUnsorted_ = false;
+    bool physicsListener_ = false;
+    int entryCount_ = 0;
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
-    mutable bool childrenUnsorted_ = false;
-    std::vector<Component*> components_;
+    size_t touchTargets_ = 0;
+    PhysicsBody* physicsBody_ = nullptr;
+
+    unsigned long childNames_ = 0;
+    // The components, in order of adding (retained): most nodes have none or
+    // one, so the first is held in place and only the others in a list.
+    Component* firstComponent_ = nullptr;
+    std::vector<Component*>* moreComponents_ = nullptr;
     std::string name_;
     int tag_ = -1;
     Vec2 position_;
@@ -303,10 +318,6 @@ protected:
     uint8_t opacity_ = 255;
     bool cascadeColor_ = false;
     bool cascadeOpacity_ = false;
-    bool running_ = false;
-    int entryCount_ = 0;
-    PhysicsBody* physicsBody_ = nullptr;
-    bool physicsListener_ = false;
 
 private:
     friend class ActionManager;

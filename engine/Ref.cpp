@@ -12,12 +12,9 @@ namespace engine {
 
 namespace {
 // Every thread's live counter, kept for the life of the process (a thread
-// that ended may have made objects that still live).
+// that ended may have made objects that still live): a list that nothing
+// destroys, so the counters stay reachable to the end.
 std::mutex g_countersLock;
-std::vector<const std::atomic<long>*>& liveCounters() {
-    static std::vector<const std::atomic<long>*> all;
-    return all;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MJ_REF_FREE_LISTS 0
@@ -109,17 +106,20 @@ void Ref::operator delete(void* p) noexcept { deallocate(p); }
 
 void Ref::operator delete(void* p, const std::nothrow_t&) noexcept { deallocate(p); }
 
+Ref::LiveCounter* Ref::LiveCounter::all = nullptr;
+
 Ref::LiveCounter* Ref::registerLiveCounter() {
     auto* counter = new LiveCounter;
     std::lock_guard<std::mutex> hold(g_countersLock);
-    liveCounters().push_back(&counter->value);
+    counter->next = LiveCounter::all;
+    LiveCounter::all = counter;
     return counter;
 }
 
 long Ref::liveCount() {
     std::lock_guard<std::mutex> hold(g_countersLock);
     long sum = 0;
-    for (const std::atomic<long>* c : liveCounters()) sum += c->load(std::memory_order_relaxed);
+    for (const LiveCounter* c = LiveCounter::all; c; c = c->next) sum += c->value.load(std::memory_order_relaxed);
     return sum;
 }
 

@@ -49,6 +49,8 @@ private:
     // dropped one. Only its own thread writes a counter.
     struct LiveCounter {
         std::atomic<long> value{0};
+        LiveCounter* next = nullptr;  // the counter of the thread registered before
+        static LiveCounter* all;      // the last registered
         void add(long d) { value.store(value.load(std::memory_order_relaxed) + d, std::memory_order_relaxed); }
     };
     static LiveCounter* registerLiveCounter();

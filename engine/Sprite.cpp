@@ -296,13 +296,26 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
         showFrame(f);
         return;
     }
-    requestName(frameName);
     TextureCache* tc = TextureCache::getInstance();
     if (tc->hasImage(frameName)) {
-        showFrame(SpriteFrame::createWithTexture(tc->addImage(frameName)));
+        showImage(frameName, tc->addImage(frameName));
         return;
     }
+    requestName(frameName);
     log("Sprite: sprite frame not found: %s", frameName.c_str());
+}
+
+void Sprite::showImage(const std::string& file, Texture2D* texture) {
+    SpriteFrame* frame = SpriteFrame::createWithTexture(texture);
+    // The whole-image frame is named after the image: the name asked for is its
+    // name, with no copy of its own.
+    if (frame && frame->getName() == file) {
+        requested_.clear();
+        requestedIsFrame_ = true;
+    } else {
+        requestName(file);
+    }
+    showFrame(frame);
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
@@ -327,14 +340,16 @@ void Sprite::showFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(const std::string& file) {
+    if (Texture2D* t = TextureCache::getInstance()->addImage(file)) {
+        showImage(file, t);
+        return;
+    }
     requestName(file);
-    if (Texture2D* t = TextureCache::getInstance()->addImage(file)) showFrame(SpriteFrame::createWithTexture(t));
 }
 
 void Sprite::setTexture(Texture2D* texture) {
     if (!texture) return;
-    requestName(texture->getPath());
-    showFrame(SpriteFrame::createWithTexture(texture));
+    showImage(texture->getPath(), texture);
 }
 
 const std::string& Sprite::getFrameName() const { return frame_ ? frame_->getName() : kEmpty; }

@@ -201,6 +201,8 @@ public:
 
 protected:
     void showFrame(SpriteFrame* frame);
+    // Shows the whole image of texture, asked for as file.
+    void showImage(const std::string& file, Texture2D* texture);
     void requestName(const std::string& name);
     void updateGeometry();
     // The frame, the image or a flip changed: the quad is made again before the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/ActionManager.h"
@@ -357,6 +358,93 @@ struct Picky : Node {
 };
 
 }  // namespace
+
+namespace {
+
+// On entering, takes a later sibling out of the parent (it must stay alive
+// and unentered until the walk is over) and adds a subtree of its own (entered
+// at once, by a walk that nests inside the parent's).
+struct Meddler : Node {
+    static Meddler* create() { return createObject<Meddler>(); }
+    void onEnter() override {
+        Node::onEnter();
+        ++entered;
+        if (victim) {
+            victim->removeFromParent();
+            victim = nullptr;
+        }
+        if (growth) {
+            Node* sub = Node::create();
+            for (int i = 0; i < growth; ++i) sub->addChild(Node::create());
+            addChild(sub);
+            growth = 0;
+        }
+    }
+    int entered = 0;
+    Node* victim = nullptr;
+    int growth = 0;
+};
+
+}  // namespace
+
+TEST_F(CoreTest, EnterWalkCopesWithChildrenTakenAndAddedOnTheWay) {
+    Scene* s = runScene();
+    // One child, a few, and more than a few: each size of list the walk copies.
+    for (int count : {1, 5, 20}) {
+        Node* parent = Node::create();
+        std::vector<Meddler*> kids;
+        for (int i = 0; i < count; ++i) {
+            kids.push_back(Meddler::create());
+            parent->addChild(kids.back());
+        }
+        bool freed = false;
+        Probe* victim = Probe::create(&freed);
+        parent->addChild(victim);
+        kids.front()->victim = victim;
+        kids.back()->growth = 30;
+        parent->retain();
+        drainPool();  // the parent holds the only reference to the victim
+        s->addChild(parent);
+        parent->release();
+        EXPECT_TRUE(freed) << count;
+        EXPECT_EQ(parent->getChildrenCount(), size_t(count)) << count;
+        for (Meddler* k : kids) EXPECT_EQ(k->entered, 1) << count;
+        Node* sub = kids.back()->getChildren().back();
+        ASSERT_EQ(sub->getChildrenCount(), 30u) << count;
+        EXPECT_TRUE(std::all_of(sub->getChildren().begin(), sub->getChildren().end(), [](const Node* n) {
+            return n->isRunning();
+        })) << count;
+        parent->removeFromParent();
+    }
+}
+
+TEST_F(CoreTest, LiveCountAddsUpObjectsOfEveryThread) {
+    const long before = Ref::liveCount();
+    Node* made = nullptr;
+    std::thread other([&] { made = new Node(); });
+    other.join();
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+    made->release();  // dropped on this thread
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST_F(CoreTest, ComponentsAreFoundFirstAddedFirstAndFreedWithTheirNode) {
+    const long before = Ref::liveCount();
+    Node* n = Node::create();
+    Component* a = Component::create("ComExtensionData", "a");
+    Component* b = Component::create("other");
+    Component* c = Component::create("ComExtensionData", "c");
+    for (Component* x : {a, b, c}) n->addComponent(x);
+    EXPECT_EQ(n->getComponent("ComExtensionData"), a);
+    EXPECT_EQ(n->getComponent(std::string("ComExtensionData")), a);
+    EXPECT_EQ(n->getComponent("other"), b);
+    EXPECT_EQ(n->getComponent("missing"), nullptr);
+    EXPECT_EQ(c->getName(), "ComExtensionData");
+    EXPECT_EQ(c->getCustomProperty(), "c");
+    EXPECT_EQ(Node::create()->getComponent("other"), nullptr);
+    drainPool();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
 
 TEST_F(CoreTest, CreateObjectWithANamedInitialiserAutoreleasesOrDeletes) {
     const long before = Ref::liveCount();
