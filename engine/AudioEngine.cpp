@@ -31,19 +31,8 @@ void AudioEngine::add(Call call, int id, const Sound* s, AudioState before, Audi
     records_.push_back(std::move(r));
 }
 
-bool AudioEngine::fileExists(const std::string& path) {
-    const FileUtils& files = FileUtils::instance();
-    Known& k = known_[path];
-    if (!k.looked || k.generation != files.generation()) {
-        k.exists = files.isFileExist(path);
-        k.generation = files.generation();
-        k.looked = true;
-    }
-    return k.exists;
-}
-
 int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
-    if (path.empty() || !fileExists(path)) {
+    if (path.empty() || !FileUtils::instance().isFileExist(path)) {
         log("AudioEngine: no such sound file: %s", path.c_str());
         Record r;
         r.time = time_;
@@ -123,7 +112,6 @@ void AudioEngine::update(double dt) {
 void AudioEngine::setDuration(const std::string& path, double seconds) { durations_[path] = seconds; }
 
 void AudioEngine::reset() {
-    known_.clear();
     sounds_.clear();
     durations_.clear();
     records_.clear();

@@ -11,7 +11,6 @@
 //   the sum of those dt and stamps every record.
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -65,19 +64,10 @@ private:
         double duration = 1.0;
         double elapsed = 0;
     };
-    // Whether path names a file, asked of FileUtils once per path until its
-    // answers may have changed (its generation moved).
-    bool fileExists(const std::string& path);
     void add(Call call, int id, const Sound* s, AudioState before, AudioState after, const std::string& path = "");
     // Moves every sound in state from to state to, recording each change as call.
     void changeAll(Call call, AudioState from, AudioState to);
 
-    struct Known {
-        unsigned generation = 0;
-        bool looked = false;
-        bool exists = false;
-    };
-    std::unordered_map<std::string, Known> known_;
     std::map<int, Sound> sounds_;
     std::map<std::string, double> durations_;
     std::vector<Record> records_;

@@ -159,7 +159,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return diskPath(name);
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    // Asked per sound played and per frame shown: answered without copying the path.
+    if (const auto* e = overlayEntry(name)) return e->has_value() && !name.empty();
+    return !diskPath(name).empty();
+}
 
 bool FileUtils::readAll(const std::string& name, std::string& out) const {
     out.clear();
