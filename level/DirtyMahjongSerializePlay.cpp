@@ -4,9 +4,6 @@
 #include "level/DirtyMahjongSerialize.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 
 #include "core/EffectHelpers.h"
 #include "core/SoundEffects.h"
@@ -46,40 +43,6 @@ constexpr double kMeetPause = 0.1;
 constexpr double kShrinkTime = 0.25;
 constexpr double kWinCheckPause = 0.7;
 
-// Writes v as "%.1f" would where that is exact: a multiple of a half below 2^22
-// (every board coordinate) takes at most 10 characters. Null, writing nothing,
-// for any other value.
-char* putOneDecimal(char* p, double v) {
-    const double twice = v * 2;
-    if (!(std::fabs(v) < 4194304.0) || twice != std::floor(twice)) return nullptr;
-    if (std::signbit(v)) *p++ = '-';
-    const long long halves = std::llabs(static_cast<long long>(twice));
-    p = std::to_chars(p, p + 8, halves / 2).ptr;
-    *p++ = '.';
-    *p++ = halves % 2 ? '5' : '0';
-    return p;
-}
-
-// The log line of a tap on a tile: "click z, x, y", each with one decimal.
-void logClick(const NodePlanPaddle* tile) {
-    const double values[3] = {double(tile->z), double(tile->x), double(tile->y)};
-    char line[40];
-    char* p = line;
-    for (int i = 0; i < 3 && p; ++i) {
-        if (i > 0) {
-            *p++ = ',';
-            *p++ = ' ';
-        }
-        p = putOneDecimal(p, values[i]);
-    }
-    if (p) {
-        *p = '\0';
-        engine::log("click %s", line);
-    } else {
-        engine::log("click %.1f, %.1f, %.1f", values[0], values[1], values[2]);
-    }
-}
-
 }  // namespace
 
 bool DirtyMahjongSerialize::isBusy() const { return progress.busy; }
@@ -116,7 +79,7 @@ bool DirtyMahjongSerialize::onTouchBegan(Touch* touch, Event*) {
         }
     }
     if (!hit) return false;
-    logClick(hit);
+    engine::log("click %.1f, %.1f, %.1f", double(hit->z), double(hit->x), double(hit->y));
     if (!tableMahjongLocked(hit)) {
         face_one_to_manySerializationSelect(hit);
     } else {
