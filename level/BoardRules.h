@@ -22,6 +22,8 @@ struct TilePos {
     float y = 0;
     float z = 0;
 };
+// Lists of positions are compared bit for bit (memcmp): no padding may lie between the fields.
+static_assert(sizeof(TilePos) == 3 * sizeof(float), "TilePos must have no padding");
 
 // u covers t: u lies on a higher layer (strictly) and at most half a tile away
 // in both directions.
