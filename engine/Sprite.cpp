@@ -28,6 +28,32 @@ bool sameAffine(const Affine& x, const Affine& y) {
 
 const std::string kEmpty;
 
+// The names a sprite was asked for that were neither a frame nor an image, kept
+// while the frame table, the texture cache and the files stay as they were when
+// the names were missed: a layout that names art the atlas lacks looks each name
+// up once, not once per build. Any change drops them all, so a frame or image
+// added later is found.
+struct MissedNames {
+    unsigned long frames = 0;
+    unsigned long textures = 0;
+    unsigned files = 0;
+    std::unordered_set<std::string> names;
+
+    // Drops the names when anything they were missed under changed.
+    void sync(unsigned long f, unsigned long t, unsigned fi) {
+        if (f == frames && t == textures && fi == files) return;
+        names.clear();
+        frames = f;
+        textures = t;
+        files = fi;
+    }
+};
+
+MissedNames& missedNames() {
+    static MissedNames m;
+    return m;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Texture2D
@@ -84,6 +110,7 @@ Texture2D* TextureCache::make(const std::string& file) {
     if (it != textures_.end()) return it->second;
     Texture2D* t = Texture2D::create(file, imageSize(file));
     t->retain();
+    ++generation_;
     textures_[file] = t;
     return t;
 }
@@ -105,6 +132,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
 Texture2D* TextureCache::textureForSheet(const std::string& file) { return make(file); }
 
 void TextureCache::removeAllTextures() {
+    ++generation_;
     std::map<std::string, Texture2D*> old;
     old.swap(textures_);
     for (auto& kv : old) kv.second->release();
@@ -114,6 +142,7 @@ void TextureCache::reset() {
     removeAllTextures();
     manifest_.clear();
     manifestLoaded_ = false;
+    ++generation_;
 }
 
 // ---------------------------------------------------------------- SpriteFrame
@@ -297,9 +326,19 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
         return;
     }
     TextureCache* tc = TextureCache::getInstance();
-    if (tc->hasImage(frameName)) {
-        showImage(frameName, tc->addImage(frameName));
-        return;
+    const unsigned long frames = SpriteFrameCache::getInstance()->generation();
+    MissedNames& missed = missedNames();
+    missed.sync(frames, tc->generation(), FileUtils::instance().generation());
+    if (!missed.names.count(frameName)) {
+        if (tc->hasImage(frameName)) {
+            showImage(frameName, tc->addImage(frameName));
+            return;
+        }
+        // The look-up itself may have moved what the miss stands on (the manifest
+        // read, writes taken in): kept only under the state it was made in.
+        const unsigned files = FileUtils::instance().generation();
+        if (missed.frames == frames && missed.textures == tc->generation() && missed.files == files)
+            missed.names.insert(frameName);
     }
     requestName(frameName);
     log("Sprite: sprite frame not found: %s", frameName.c_str());
