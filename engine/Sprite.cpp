@@ -334,10 +334,12 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
             showImage(frameName, tc->addImage(frameName));
             return;
         }
-        // The look-up itself may have moved what the miss stands on (the manifest
-        // read, writes taken in): kept only under the state it was made in.
-        const unsigned files = FileUtils::instance().generation();
-        if (missed.frames == frames && missed.textures == tc->generation() && missed.files == files)
+        // The look-up itself may have moved what the miss stands on (writes taken
+        // in): kept only under the state it was made in, and only when the files'
+        // answer is kept too (not one found while a write was under way).
+        FileUtils& fu = FileUtils::instance();
+        if (missed.frames == frames && missed.textures == tc->generation() && missed.files == fu.generation() &&
+            (frameName.empty() || fu.answerKept(frameName)))
             missed.names.insert(frameName);
     }
     requestName(frameName);

@@ -177,6 +177,21 @@ TEST_F(SpriteTest, MissedNameLogsEachTimeAndIsFoundOnceItsArtArrives) {
         EXPECT_EQ(s->getFrameName(), "art/x.png");
         EXPECT_EQ(s->getContentSize(), c.size);
     }
+    // Missed while a write is under way: the files keep no answer then, and
+    // neither does the sprite, so the file that write creates is found.
+    resetAll();
+    FileUtils& fu = FileUtils::instance();
+    fu.reset(root);
+    fs::remove(root + "/art/x.png");
+    fu.beginWrite();
+    Sprite* s = Sprite::createWithSpriteFrameName("art/x.png");
+    s->setSpriteFrame("art/x.png");
+    std::ofstream(root + "/art/x.png") << "png";
+    s->setSpriteFrame("art/x.png");
+    EXPECT_EQ(s->getFrameName(), "art/x.png");
+    fu.endWrite();
+    EXPECT_EQ(logLines(), std::vector<std::string>(2, "Sprite: sprite frame not found: art/x.png"));
+
     resetAll();
     fs::remove_all(root);
 }
