@@ -28,29 +28,23 @@ bool sameAffine(const Affine& x, const Affine& y) {
 
 const std::string kEmpty;
 
-// The names a sprite was asked for that were neither a frame nor an image, kept
-// while the frame table, the texture cache and the files stay as they were when
-// the names were missed: a layout that names art the atlas lacks looks each name
-// up once, not once per build. Any change drops them all, so a frame or image
-// added later is found.
-struct MissedNames {
+// The names a sprite was asked for that were neither a frame nor an image, each
+// with the state it was missed under: the frame table's, the texture cache's and
+// the files' change counts. A name is known missing while all three still read
+// the same (they only ever grow), so a layout that names art the atlas lacks looks
+// each name up once, not once per build, and a frame or image added later is
+// found. A name missed again takes the new state in place.
+struct MissedUnder {
     unsigned long frames = 0;
     unsigned long textures = 0;
     unsigned files = 0;
-    std::unordered_set<std::string> names;
-
-    // Drops the names when anything they were missed under changed.
-    void sync(unsigned long f, unsigned long t, unsigned fi) {
-        if (f == frames && t == textures && fi == files) return;
-        names.clear();
-        frames = f;
-        textures = t;
-        files = fi;
+    bool operator==(const MissedUnder& o) const {
+        return frames == o.frames && textures == o.textures && files == o.files;
     }
 };
 
-MissedNames& missedNames() {
-    static MissedNames m;
+std::unordered_map<std::string, MissedUnder>& missedNames() {
+    static std::unordered_map<std::string, MissedUnder> m;
     return m;
 }
 
@@ -326,21 +320,25 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
         return;
     }
     TextureCache* tc = TextureCache::getInstance();
-    const unsigned long frames = SpriteFrameCache::getInstance()->generation();
-    MissedNames& missed = missedNames();
-    missed.sync(frames, tc->generation(), FileUtils::instance().generation());
-    if (!missed.names.count(frameName)) {
+    FileUtils& fu = FileUtils::instance();
+    const MissedUnder now{SpriteFrameCache::getInstance()->generation(), tc->generation(), fu.generation()};
+    auto& missed = missedNames();
+    auto it = missed.find(frameName);
+    if (it == missed.end() || !(it->second == now)) {
         if (tc->hasImage(frameName)) {
             showImage(frameName, tc->addImage(frameName));
             return;
         }
         // The look-up itself may have moved what the miss stands on (writes taken
-        // in): kept only under the state it was made in, and only when the files'
-        // answer is kept too (not one found while a write was under way).
-        FileUtils& fu = FileUtils::instance();
-        if (missed.frames == frames && missed.textures == tc->generation() && missed.files == fu.generation() &&
-            (frameName.empty() || fu.answerKept(frameName)))
-            missed.names.insert(frameName);
+        // in): kept only under the state it was made in, and only when the files
+        // kept their answer too (not one found while a write was under way).
+        const MissedUnder after{SpriteFrameCache::getInstance()->generation(), tc->generation(), fu.generation()};
+        if (after == now && (frameName.empty() || fu.answerKept(frameName))) {
+            if (it != missed.end())
+                it->second = now;
+            else
+                missed.emplace(frameName, now);
+        }
     }
     requestName(frameName);
     log("Sprite: sprite frame not found: %s", frameName.c_str());
