@@ -43,6 +43,9 @@ struct MissedUnder {
     }
 };
 
+// Far more than the art names of the whole game.
+constexpr size_t kMaxMissedNames = 4096;
+
 std::unordered_map<std::string, MissedUnder>& missedNames() {
     static std::unordered_map<std::string, MissedUnder> m;
     return m;
@@ -334,10 +337,14 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
         // kept their answer too (not one found while a write was under way).
         const MissedUnder after{SpriteFrameCache::getInstance()->generation(), tc->generation(), fu.generation()};
         if (after == now && (frameName.empty() || fu.answerKept(frameName))) {
-            if (it != missed.end())
+            if (it != missed.end()) {
                 it->second = now;
-            else
+            } else {
+                // Names made up at run time must not grow it without end: past the
+                // bound it starts over, which costs only look-ups.
+                if (missed.size() >= kMaxMissedNames) missed.clear();
                 missed.emplace(frameName, now);
+            }
         }
     }
     requestName(frameName);
