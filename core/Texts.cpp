@@ -9,7 +9,6 @@
 
 #include "AssetFormat.h"
 #include "BuiltinStringTable.h"
-#include "core/IntList.h"
 #include "core/StoredValues.h"
 #include "core/UnluckyPackage.h"
 #include "engine/Node.h"
@@ -129,12 +128,14 @@ void fitToBox(Text* t) {
     if (!ext) return;
     const std::string& box = ext->getCustomProperty();
     if (box.size() < 3) return;
-    const std::vector<std::string> pieces = SingString(box, "*", false);
-    if (pieces.size() < 2) return;
+    // "w*h": read in place. Each number ends at the next '*' at the latest, so
+    // reading from its start gives the number of its piece alone.
+    const size_t star = box.find('*');
+    if (star == std::string::npos) return;
     // A label that measures nothing cannot be fitted; it keeps its scale.
     if (size.width == 0 || size.height == 0) return;
-    const int w = std::atoi(pieces[0].c_str());
-    const int h = std::atoi(pieces[1].c_str());
+    const int w = std::atoi(box.c_str());
+    const int h = std::atoi(box.c_str() + star + 1);
     const bool tall = BoundsSelectLang() == kLangWithTallScript;
     float hRatio = static_cast<float>(h) / size.height;
     if (tall) hRatio *= 1.3f;

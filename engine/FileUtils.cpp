@@ -165,6 +165,12 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !diskPath(name).empty();
 }
 
+bool FileUtils::answerKept(const std::string& name) const {
+    if (overlayEntry(name)) return true;
+    applyWrites();
+    return paths_.count(name) != 0;
+}
+
 bool FileUtils::readAll(const std::string& name, std::string& out) const {
     out.clear();
     if (const auto* e = overlayEntry(name)) {

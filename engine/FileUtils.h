@@ -88,6 +88,10 @@ public:
         applyWrites();
         return changes_ + drops_;
     }
+    // Whether what isFileExist(name) answered last is kept (an overlay entry, or a
+    // disk answer found while no write was under way), so that it holds until the
+    // generation changes; one found during a write is looked up again each time.
+    bool answerKept(const std::string& name) const;
 
     // ---- test overlay
     void setOverlayFile(const std::string& name, const std::string& bytes);

@@ -13,10 +13,18 @@ namespace engine {
 
 namespace {
 
+// The kept lines are one text, each line's end noted: a line costs no allocation
+// of its own (missing art logs a line per sprite, many per screen built).
 struct LogState {
     std::mutex mutex;
-    std::vector<std::string> lines;
+    std::string text;
+    std::vector<size_t> ends;
     std::function<void(const std::string&)> sink;
+
+    void keep(const char* line, size_t n) {
+        text.append(line, n);
+        ends.push_back(text.size());
+    }
 };
 
 LogState& logState() {
@@ -56,9 +64,11 @@ size_t formatCommon(const char* fmt, va_list args, char* buffer, size_t capacity
     LineBuffer out{buffer, buffer + capacity};
     for (const char* p = fmt; *p && !out.overflow; ++p) {
         if (*p != '%') {
-            const char* text = p;
-            while (p[1] && p[1] != '%') ++p;
-            out.put(text, size_t(p - text) + 1);
+            // The text up to the next conversion, found by the library's scan.
+            const char* next = std::strchr(p, '%');
+            const size_t n = next ? size_t(next - p) : std::strlen(p);
+            out.put(p, n);
+            p += n - 1;
             continue;
         }
         ++p;
@@ -131,22 +141,24 @@ void log(const char* fmt, ...) {
     va_list copy;
     va_copy(copy, args);
     char buffer[256];
-    std::string line;
-    const size_t common = formatCommon(fmt, copy, buffer, sizeof buffer);
+    // The line: in buffer, or in longLine when it is longer than the buffer.
+    std::string longLine;
+    const char* at = buffer;
+    size_t length = formatCommon(fmt, copy, buffer, sizeof buffer);
     va_end(copy);
-    if (common > 0) {
-        line.assign(buffer, common);
-    } else if (*fmt) {  // an empty format writes nothing either way
+    if (length == 0 && *fmt) {  // an empty format writes nothing either way
         va_copy(copy, args);
         // Most lines fit the buffer and are formatted once; a longer one a second time.
         int n = std::vsnprintf(buffer, sizeof buffer, fmt, copy);
         va_end(copy);
         if (n > 0 && static_cast<size_t>(n) < sizeof buffer) {
-            line.assign(buffer, static_cast<size_t>(n));
+            length = static_cast<size_t>(n);
         } else if (n > 0) {
-            line.resize(static_cast<size_t>(n) + 1);
-            std::vsnprintf(&line[0], line.size(), fmt, args);
-            line.resize(static_cast<size_t>(n));
+            longLine.resize(static_cast<size_t>(n) + 1);
+            std::vsnprintf(&longLine[0], longLine.size(), fmt, args);
+            longLine.resize(static_cast<size_t>(n));
+            at = longLine.data();
+            length = longLine.size();
         }
     }
     va_end(args);
@@ -155,27 +167,30 @@ void log(const char* fmt, ...) {
     std::function<void(const std::string&)> sink;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.sink) {
-            sink = s.sink;
-            s.lines.push_back(line);
-        } else {
-            // Nothing echoes the line: the kept list takes it as it is.
-            s.lines.push_back(std::move(line));
-        }
+        s.keep(at, length);
+        if (s.sink) sink = s.sink;
     }
-    if (sink) sink(line);
+    if (sink) sink(std::string(at, length));
 }
 
 std::vector<std::string> logLines() {
     LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.lines;
+    std::vector<std::string> lines;
+    lines.reserve(s.ends.size());
+    size_t from = 0;
+    for (size_t end : s.ends) {
+        lines.emplace_back(s.text, from, end - from);
+        from = end;
+    }
+    return lines;
 }
 
 void clearLog() {
     LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.lines.clear();
+    s.text.clear();
+    s.ends.clear();
 }
 
 void setLogSink(std::function<void(const std::string&)> sink) {

@@ -86,9 +86,15 @@ const std::string* componentName(const char* name, size_t length) {
     names->push_back(std::make_unique<const std::string>(name, length));
     return names->back().get();
 }
+
+// The name every component starts with, looked up once.
+const std::string* noComponentName() {
+    static const std::string* const none = componentName("", 0);
+    return none;
+}
 }  // namespace
 
-Component::Component() : name_(componentName("", 0)) {}
+Component::Component() : name_(noComponentName()) {}
 
 bool Component::init(const std::string& name, const std::string& customProperty) {
     name_ = componentName(name.data(), name.size());

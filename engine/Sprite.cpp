@@ -28,6 +28,29 @@ bool sameAffine(const Affine& x, const Affine& y) {
 
 const std::string kEmpty;
 
+// The names a sprite was asked for that were neither a frame nor an image, each
+// with the state it was missed under: the frame table's, the texture cache's and
+// the files' change counts. A name is known missing while all three still read
+// the same (they only ever grow), so a layout that names art the atlas lacks looks
+// each name up once, not once per build, and a frame or image added later is
+// found. A name missed again takes the new state in place.
+struct MissedUnder {
+    unsigned long frames = 0;
+    unsigned long textures = 0;
+    unsigned files = 0;
+    bool operator==(const MissedUnder& o) const {
+        return frames == o.frames && textures == o.textures && files == o.files;
+    }
+};
+
+// Far more than the art names of the whole game.
+constexpr size_t kMaxMissedNames = 4096;
+
+std::unordered_map<std::string, MissedUnder>& missedNames() {
+    static std::unordered_map<std::string, MissedUnder> m;
+    return m;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Texture2D
@@ -84,6 +107,7 @@ Texture2D* TextureCache::make(const std::string& file) {
     if (it != textures_.end()) return it->second;
     Texture2D* t = Texture2D::create(file, imageSize(file));
     t->retain();
+    ++generation_;
     textures_[file] = t;
     return t;
 }
@@ -105,6 +129,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
 Texture2D* TextureCache::textureForSheet(const std::string& file) { return make(file); }
 
 void TextureCache::removeAllTextures() {
+    ++generation_;
     std::map<std::string, Texture2D*> old;
     old.swap(textures_);
     for (auto& kv : old) kv.second->release();
@@ -114,6 +139,7 @@ void TextureCache::reset() {
     removeAllTextures();
     manifest_.clear();
     manifestLoaded_ = false;
+    ++generation_;
 }
 
 // ---------------------------------------------------------------- SpriteFrame
@@ -297,9 +323,29 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
         return;
     }
     TextureCache* tc = TextureCache::getInstance();
-    if (tc->hasImage(frameName)) {
-        showImage(frameName, tc->addImage(frameName));
-        return;
+    FileUtils& fu = FileUtils::instance();
+    const MissedUnder now{SpriteFrameCache::getInstance()->generation(), tc->generation(), fu.generation()};
+    auto& missed = missedNames();
+    auto it = missed.find(frameName);
+    if (it == missed.end() || !(it->second == now)) {
+        if (tc->hasImage(frameName)) {
+            showImage(frameName, tc->addImage(frameName));
+            return;
+        }
+        // The look-up itself may have moved what the miss stands on (writes taken
+        // in): kept only under the state it was made in, and only when the files
+        // kept their answer too (not one found while a write was under way).
+        const MissedUnder after{SpriteFrameCache::getInstance()->generation(), tc->generation(), fu.generation()};
+        if (after == now && (frameName.empty() || fu.answerKept(frameName))) {
+            if (it != missed.end()) {
+                it->second = now;
+            } else {
+                // Names made up at run time must not grow it without end: past the
+                // bound it starts over, which costs only look-ups.
+                if (missed.size() >= kMaxMissedNames) missed.clear();
+                missed.emplace(frameName, now);
+            }
+        }
     }
     requestName(frameName);
     log("Sprite: sprite frame not found: %s", frameName.c_str());

@@ -79,6 +79,10 @@ public:
     void removeAllTextures();
     // Back to a new process: textures dropped, the manifest read again on next use.
     void reset();
+    // Counts the changes of what hasImage answers from the cache itself (a texture
+    // made, the textures dropped, the manifest dropped); the files' own changes
+    // are FileUtils::generation.
+    unsigned long generation() const { return generation_; }
 
 private:
     TextureCache() = default;
@@ -88,6 +92,7 @@ private:
     std::map<std::string, Texture2D*> textures_;
     std::map<std::string, Size> manifest_;
     bool manifestLoaded_ = false;
+    unsigned long generation_ = 0;
 };
 
 class SpriteFrame : public Ref {

@@ -133,15 +133,18 @@ TEST_F(TextsTest, LabelFitsItsBox) {
         float w, h;
         float scale;  // expected; 0.7 is the scale the label had
     } cases[] = {
-        {0, "300*60", 600, 30, 0.5f},   // too wide: shrunk
-        {0, "300*60", 100, 20, 1.05f},  // fits: enlarged by at most 5 %
-        {29, "300*60", 100, 20, 1.3f},  // language 29 may grow by 30 %
-        {29, "300*60", 200, 60, 1.3f},  // hRatio 1 x 1.3, wRatio 1.5
-        {0, "300*60", 300, 120, 0.5f},  // too high
-        {0, "", 600, 30, 0.7f},         // no box
-        {0, "3*", 600, 30, 0.7f},       // fewer than 3 characters
-        {0, "300", 600, 30, 0.7f},      // one piece only
-        {0, "300*60", 0, 30, 0.7f},     // measures nothing: keeps its scale
+        {0, "300*60", 600, 30, 0.5f},    // too wide: shrunk
+        {0, "300*60", 100, 20, 1.05f},   // fits: enlarged by at most 5 %
+        {29, "300*60", 100, 20, 1.3f},   // language 29 may grow by 30 %
+        {29, "300*60", 200, 60, 1.3f},   // hRatio 1 x 1.3, wRatio 1.5
+        {0, "300*60", 300, 120, 0.5f},   // too high
+        {0, "", 600, 30, 0.7f},          // no box
+        {0, "3*", 600, 30, 0.7f},        // fewer than 3 characters
+        {0, "300", 600, 30, 0.7f},       // one piece only
+        {0, "300*60*9", 600, 30, 0.5f},  // pieces after the second are ignored
+        {0, "300*6x0", 600, 60, 0.1f},   // a piece is read up to its first non-digit
+        {0, "*300*60", 600, 30, 0.0f},   // an empty first piece reads as 0
+        {0, "300*60", 0, 30, 0.7f},      // measures nothing: keeps its scale
         {0, "300*60", 600, 0, 0.7f},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -113,6 +117,83 @@ TEST_F(SpriteTest, MissingFrameKeepsTheOldFrameAndRecordsTheName) {
     EXPECT_EQ(s->getFrameName(), "ui/b.png");
     ASSERT_NE(Sprite::createWithTexture(nullptr), nullptr);
     ASSERT_NE(Sprite::createWithSpriteFrame(nullptr), nullptr);
+}
+
+// A name that was neither a frame nor an image logs its line every time it is
+// asked for, and is found as soon as its art arrives, whichever way it comes.
+TEST_F(SpriteTest, MissedNameLogsEachTimeAndIsFoundOnceItsArtArrives) {
+    namespace fs = std::filesystem;
+    const std::string root = (fs::temp_directory_path() / "sprite_missed_names").string();
+    fs::remove_all(root);
+    fs::create_directories(root + "/art");
+    struct Case {
+        const char* how;
+        std::function<void()> arrive;
+        Size size;
+    };
+    const Case cases[] = {
+        {"a frame added",
+         [] {
+             SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create("art/x.png", nullptr,
+                                                                                 Rect(0, 0, 5, 6)),
+                                                             "art/x.png");
+         },
+         Size(5, 6)},
+        {"a sheet loaded",
+         [] {
+             sheet();
+             files("art/sheet.plist", R"({"frames": {"art/x.png": [7, 8]}})");
+             SpriteFrameCache::getInstance()->addSpriteFramesWithFile("art/sheet.plist");
+         },
+         Size(7, 8)},
+        {"a sheet naming it as its texture",
+         [] {
+             files("art/t.plist", R"({"texture": "art/x.png", "frames": {"art/other.png": [1, 1]}})");
+             SpriteFrameCache::getInstance()->addSpriteFramesWithFile("art/t.plist");
+         },
+         Size(64, 64)},
+        {"an overlay file", [] { files("art/x.png", "png"); }, Size(64, 64)},
+        {"a file written to disk",
+         [&] {
+             std::ofstream(root + "/art/x.png") << "png";
+             FileUtils::instance().noteFileWritten();
+         },
+         Size(64, 64)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        resetAll();
+        FileUtils::instance().reset(root);
+        fs::remove(root + "/art/x.png");
+        Sprite* s = Sprite::createWithSpriteFrameName("art/x.png");
+        s->setSpriteFrame("art/x.png");
+        const std::vector<std::string> twice(2, "Sprite: sprite frame not found: art/x.png");
+        EXPECT_EQ(logLines(), twice);
+        EXPECT_EQ(s->getSpriteFrame(), nullptr);
+        c.arrive();
+        clearLog();
+        s->setSpriteFrame("art/x.png");
+        EXPECT_TRUE(logLines().empty());
+        EXPECT_EQ(s->getFrameName(), "art/x.png");
+        EXPECT_EQ(s->getContentSize(), c.size);
+    }
+    // Missed while a write is under way: the files keep no answer then, and
+    // neither does the sprite, so the file that write creates is found.
+    resetAll();
+    FileUtils& fu = FileUtils::instance();
+    fu.reset(root);
+    fs::remove(root + "/art/x.png");
+    fu.beginWrite();
+    Sprite* s = Sprite::createWithSpriteFrameName("art/x.png");
+    s->setSpriteFrame("art/x.png");
+    std::ofstream(root + "/art/x.png") << "png";
+    s->setSpriteFrame("art/x.png");
+    EXPECT_EQ(s->getFrameName(), "art/x.png");
+    fu.endWrite();
+    EXPECT_EQ(logLines(), std::vector<std::string>(2, "Sprite: sprite frame not found: art/x.png"));
+
+    resetAll();
+    fs::remove_all(root);
 }
 
 TEST_F(SpriteTest, ImagesTakeTheirSizeFromTheManifest) {
