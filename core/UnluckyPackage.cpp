@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "AssetFormat.h"
 #include "core/Texts.h"
@@ -11,27 +12,73 @@
 std::string UnluckyPackage::lastLangFile;
 std::vector<std::vector<std::string>> UnluckyPackage::allLines;
 
-void forEachTextTableCell(const std::string& name,
-                          const std::function<void(std::size_t row, std::size_t column, std::string&& text)>& cell) {
+namespace {
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+// The bytes of w equal to b, each as its top bit; the lowest one set is exact
+// (bits above a true match may be set by its borrow).
+inline uint64_t bytesEqual(uint64_t w, unsigned char b) {
+    const uint64_t x = w ^ (kEveryByte * b);
+    return (x - kEveryByte) & ~x & (kEveryByte << 7);
+}
+
+// The end of the cell that starts at p (its TAB or newline, or end); lineBreak
+// tells whether the cell holds a "#". Eight bytes are looked at a time.
+const char* cellEnd(const char* p, const char* end, bool& lineBreak) {
     using namespace assetfmt;
-    std::string bytes = engine::FileUtils::instance().getStringFromFile(name);
+    lineBreak = false;
+    for (; end - p >= 8; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        const uint64_t stops = bytesEqual(w, kTextCellEnd) | bytesEqual(w, kTextRowEnd);
+        const uint64_t breaks = bytesEqual(w, kTextLineBreak);
+        if (stops) {
+            const int at = __builtin_ctzll(stops);
+            if (breaks && __builtin_ctzll(breaks) < at) lineBreak = true;
+            return p + at / 8;
+        }
+        if (breaks) lineBreak = true;
+    }
+    for (; p < end && *p != kTextCellEnd && *p != kTextRowEnd; ++p) {
+        if (*p == kTextLineBreak) lineBreak = true;
+    }
+    return p;
+}
+
+}  // namespace
+
+void forEachTextTableCell(
+    const std::string& name, std::string& bytes,
+    const std::function<void(std::size_t row, std::size_t column, std::size_t offset, std::size_t length)>& cell) {
+    using namespace assetfmt;
+    bytes = engine::FileUtils::instance().getStringFromFile(name);
     if (bytes.size() <= kTextLeadingByteCount) return;
-    for (char& c : bytes) c = static_cast<char>(unscrambleTextByte(static_cast<unsigned char>(c)));
+    // Unscrambled eight bytes at a time (every byte is turned the same way).
+    char* const data = &bytes[0];
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, sizeof w);
+        w ^= kEveryByte * kTextScrambleXor;
+        std::memcpy(data + i, &w, sizeof w);
+    }
+    for (; i < size; ++i) data[i] = static_cast<char>(unscrambleTextByte(static_cast<unsigned char>(data[i])));
     std::size_t row = 0, column = 0;
-    const char* p = bytes.data() + kTextLeadingByteCount;
-    const char* const end = bytes.data() + bytes.size();
+    char* p = data + kTextLeadingByteCount;
+    const char* const end = data + size;
     while (p < end) {
         // One cell: up to its TAB or newline, or to the end of a file cut short.
-        const char* stop = p;
-        while (stop < end && *stop != kTextCellEnd && *stop != kTextRowEnd) ++stop;
-        std::string text(p, stop);
-        std::replace(text.begin(), text.end(), kTextLineBreak, '\n');
-        cell(row, column, std::move(text));
+        bool lineBreak = false;
+        char* const stop = const_cast<char*>(cellEnd(p, end, lineBreak));
+        if (lineBreak) std::replace(p, stop, kTextLineBreak, '\n');
+        cell(row, column, std::size_t(p - data), std::size_t(stop - p));
         if (stop == end) return;
         if (*stop == kTextCellEnd) {
             ++column;
             // A TAB that ends the file still leaves an empty last cell.
-            if (stop + 1 == end) cell(row, column, std::string());
+            if (stop + 1 == end) cell(row, column, size, 0);
         } else {
             ++row;
             column = 0;
@@ -42,9 +89,10 @@ void forEachTextTableCell(const std::string& name,
 
 std::vector<std::vector<std::string>> readTextTableFile(const std::string& name) {
     std::vector<std::vector<std::string>> rows;
-    forEachTextTableCell(name, [&](std::size_t row, std::size_t, std::string&& text) {
+    std::string bytes;
+    forEachTextTableCell(name, bytes, [&](std::size_t row, std::size_t, std::size_t offset, std::size_t length) {
         if (rows.size() <= row) rows.resize(row + 1);
-        rows[row].push_back(std::move(text));
+        rows[row].emplace_back(bytes, offset, length);
     });
     return rows;
 }

@@ -31,7 +31,10 @@ public:
 // inside a cell. A last row without its newline is kept. A missing file or one
 // of 3 bytes or less gives no rows.
 std::vector<std::vector<std::string>> readTextTableFile(const std::string& name);
-// The same reading in one pass without the rows: cell(row, column, text) for
-// every cell in file order (a table read straight into its final place).
-void forEachTextTableCell(const std::string& name,
-                          const std::function<void(std::size_t row, std::size_t column, std::string&& text)>& cell);
+// The same reading in one pass without the rows: the file unscrambled into
+// bytes (each cell's "#" turned into newlines there), then cell(row, column,
+// offset, length) for every cell in file order, its text being bytes[offset ..
+// offset + length) (a table read straight into its final place, no string per cell).
+void forEachTextTableCell(
+    const std::string& name, std::string& bytes,
+    const std::function<void(std::size_t row, std::size_t column, std::size_t offset, std::size_t length)>& cell);
