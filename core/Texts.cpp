@@ -22,15 +22,11 @@ namespace {
 // The main text table: row = text id, column = language; empty texts until
 // InitInitializationString has run. The texts stay where the file put them
 // (its unscrambled bytes); a cell holds the place of its text there.
-struct MainTextCell {
-    std::size_t offset = 0;
-    std::size_t length = 0;
-};
 std::string mainTextBytes;
-MainTextCell mainTextCells[assetfmt::kMainTextRows][assetfmt::kLanguageCount];
+TextTableCell mainTextCells[assetfmt::kMainTextRows][assetfmt::kLanguageCount];
 
 std::string mainText(int id, int lang) {
-    const MainTextCell& cell = mainTextCells[id][lang];
+    const TextTableCell& cell = mainTextCells[id][lang];
     return std::string(mainTextBytes.data() + cell.offset, cell.length);
 }
 
@@ -179,13 +175,8 @@ int getLangSelectKite() {
 void InitInitializationString() {
     using namespace assetfmt;
     for (auto& row : mainTextCells)
-        for (MainTextCell& cell : row) cell = MainTextCell();
-    forEachTextTableCell(kMainTextFile, mainTextBytes,
-                         [](std::size_t row, std::size_t column, std::size_t offset, std::size_t length) {
-                             if (row < static_cast<std::size_t>(kMainTextRows) &&
-                                 column < static_cast<std::size_t>(kLanguageCount))
-                                 mainTextCells[row][column] = {offset, length};
-                         });
+        for (TextTableCell& cell : row) cell = TextTableCell();
+    readTextTableCells(kMainTextFile, mainTextBytes, &mainTextCells[0][0], kMainTextRows, kLanguageCount);
     // A new start holds no per-feature file yet.
     UnluckyPackage::lastLangFile.clear();
     UnluckyPackage::allLines.clear();

@@ -15,82 +15,85 @@ std::vector<std::vector<std::string>> UnluckyPackage::allLines;
 namespace {
 
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kLowBits = 0x7f7f7f7f7f7f7f7full;
 
-// The bytes of w equal to b, each as its top bit; the lowest one set is exact
-// (bits above a true match may be set by its borrow).
+// The text scramble turns every byte by one XOR, so eight bytes are turned at once.
+constexpr bool unscrambleIsXor(int b = 0) {
+    return b == 256 || (assetfmt::unscrambleTextByte(static_cast<unsigned char>(b)) ==
+                            static_cast<unsigned char>(b ^ assetfmt::kTextScrambleXor) &&
+                        unscrambleIsXor(b + 1));
+}
+static_assert(unscrambleIsXor(), "the text scramble is one XOR for every byte");
+
+// The bytes of w equal to b, each as its top bit (0x80), the others 0.
 inline uint64_t bytesEqual(uint64_t w, unsigned char b) {
     const uint64_t x = w ^ (kEveryByte * b);
-    return (x - kEveryByte) & ~x & (kEveryByte << 7);
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
 }
 
-// The end of the cell that starts at p (its TAB or newline, or end); lineBreak
-// tells whether the cell holds a "#". Eight bytes are looked at a time.
-const char* cellEnd(const char* p, const char* end, bool& lineBreak) {
-    using namespace assetfmt;
-    lineBreak = false;
-    for (; end - p >= 8; p += 8) {
-        uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        const uint64_t stops = bytesEqual(w, kTextCellEnd) | bytesEqual(w, kTextRowEnd);
-        const uint64_t breaks = bytesEqual(w, kTextLineBreak);
-        if (stops) {
-            const int at = __builtin_ctzll(stops);
-            if (breaks && __builtin_ctzll(breaks) < at) lineBreak = true;
-            return p + at / 8;
-        }
-        if (breaks) lineBreak = true;
-    }
-    for (; p < end && *p != kTextCellEnd && *p != kTextRowEnd; ++p) {
-        if (*p == kTextLineBreak) lineBreak = true;
-    }
-    return p;
-}
-
-}  // namespace
-
-void forEachTextTableCell(
-    const std::string& name, std::string& bytes,
-    const std::function<void(std::size_t row, std::size_t column, std::size_t offset, std::size_t length)>& cell) {
+// Reads the file into bytes, unscrambles it, turns every "#" of its cells into
+// a newline and calls cell(row, column, offset, length) for every cell in file
+// order. The bytes are taken eight at a time: the ends of the cells in each
+// eight are found at once and visited in order.
+template <class Cell>
+void splitTextTable(const std::string& name, std::string& bytes, Cell&& cell) {
     using namespace assetfmt;
     bytes = engine::FileUtils::instance().getStringFromFile(name);
-    if (bytes.size() <= kTextLeadingByteCount) return;
-    // Unscrambled eight bytes at a time (every byte is turned the same way).
-    char* const data = &bytes[0];
     const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, data + i, sizeof w);
-        w ^= kEveryByte * kTextScrambleXor;
-        std::memcpy(data + i, &w, sizeof w);
-    }
-    for (; i < size; ++i) data[i] = static_cast<char>(unscrambleTextByte(static_cast<unsigned char>(data[i])));
+    if (size <= kTextLeadingByteCount) return;
+    char* const data = &bytes[0];
+    for (std::size_t i = 0; i < kTextLeadingByteCount; ++i)
+        data[i] = static_cast<char>(unscrambleTextByte(static_cast<unsigned char>(data[i])));
     std::size_t row = 0, column = 0;
-    char* p = data + kTextLeadingByteCount;
-    const char* const end = data + size;
-    while (p < end) {
-        // One cell: up to its TAB or newline, or to the end of a file cut short.
-        bool lineBreak = false;
-        char* const stop = const_cast<char*>(cellEnd(p, end, lineBreak));
-        if (lineBreak) std::replace(p, stop, kTextLineBreak, '\n');
-        cell(row, column, std::size_t(p - data), std::size_t(stop - p));
-        if (stop == end) return;
-        if (*stop == kTextCellEnd) {
+    std::size_t start = kTextLeadingByteCount;  // where the current cell starts
+    bool lastEndedByTab = false;
+    auto cellEndsAt = [&](std::size_t at) {
+        cell(row, column, start, at - start);
+        lastEndedByTab = data[at] == kTextCellEnd;
+        if (lastEndedByTab) {
             ++column;
-            // A TAB that ends the file still leaves an empty last cell.
-            if (stop + 1 == end) cell(row, column, size, 0);
         } else {
             ++row;
             column = 0;
         }
-        p = stop + 1;
+        start = at + 1;
+    };
+    // A "#" becomes a newline by the XOR of the two.
+    constexpr uint64_t scramble = kEveryByte * kTextScrambleXor;
+    constexpr uint64_t kBreakToNewline = uint64_t(kTextLineBreak ^ '\n');
+    std::size_t i = kTextLeadingByteCount;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, sizeof w);
+        w ^= scramble;
+        uint64_t stops = bytesEqual(w, kTextCellEnd) | bytesEqual(w, kTextRowEnd);
+        w ^= (bytesEqual(w, kTextLineBreak) >> 7) * kBreakToNewline;
+        std::memcpy(data + i, &w, sizeof w);
+        for (; stops; stops &= stops - 1) cellEndsAt(i + std::size_t(__builtin_ctzll(stops)) / 8);
     }
+    for (; i < size; ++i) {
+        const char c = static_cast<char>(unscrambleTextByte(static_cast<unsigned char>(data[i])));
+        data[i] = c == kTextLineBreak ? '\n' : c;
+        if (c == kTextCellEnd || c == kTextRowEnd) cellEndsAt(i);
+    }
+    // A last cell cut short by the end of the file; a TAB that ends the file
+    // still leaves an empty last cell.
+    if (start < size || lastEndedByTab) cell(row, column, start, size - start);
+}
+
+}  // namespace
+
+void readTextTableCells(const std::string& name, std::string& bytes, TextTableCell* cells, std::size_t rows,
+                        std::size_t columns) {
+    splitTextTable(name, bytes, [&](std::size_t row, std::size_t column, std::size_t offset, std::size_t length) {
+        if (row < rows && column < columns) cells[row * columns + column] = {offset, length};
+    });
 }
 
 std::vector<std::vector<std::string>> readTextTableFile(const std::string& name) {
     std::vector<std::vector<std::string>> rows;
     std::string bytes;
-    forEachTextTableCell(name, bytes, [&](std::size_t row, std::size_t, std::size_t offset, std::size_t length) {
+    splitTextTable(name, bytes, [&](std::size_t row, std::size_t, std::size_t offset, std::size_t length) {
         if (rows.size() <= row) rows.resize(row + 1);
         rows[row].emplace_back(bytes, offset, length);
     });
