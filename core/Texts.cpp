@@ -16,11 +16,18 @@
 
 using engine::ui::Text;
 
-// The main text table: row = text id, column = language; empty texts until
-// InitInitializationString has run.
-std::string anLangStrings[assetfmt::kMainTextRows][assetfmt::kLanguageCount];
-
 namespace {
+
+// The main text table: row = text id, column = language; empty texts until
+// InitInitializationString has run. The texts stay where the file put them
+// (its unscrambled bytes); a cell holds the place of its text there.
+std::string mainTextBytes;
+TextTableCell mainTextCells[assetfmt::kMainTextRows][assetfmt::kLanguageCount];
+
+std::string mainText(int id, int lang) {
+    const TextTableCell& cell = mainTextCells[id][lang];
+    return std::string(mainTextBytes.data() + cell.offset, cell.length);
+}
 
 constexpr const char* kLangKey = "tavix_index";
 constexpr int kLangWithTallScript = 29;  // its fit allows more height and growth
@@ -168,12 +175,9 @@ int getLangSelectKite() {
 
 void InitInitializationString() {
     using namespace assetfmt;
-    for (auto& row : anLangStrings)
-        for (std::string& cell : row) cell.clear();
-    forEachTextTableCell(kMainTextFile, [](std::size_t row, std::size_t column, std::string&& text) {
-        if (row < static_cast<std::size_t>(kMainTextRows) && column < static_cast<std::size_t>(kLanguageCount))
-            anLangStrings[row][column] = std::move(text);
-    });
+    for (auto& row : mainTextCells)
+        for (TextTableCell& cell : row) cell = TextTableCell();
+    readTextTableCells(kMainTextFile, mainTextBytes, &mainTextCells[0][0], kMainTextRows, kLanguageCount);
     // A new start holds no per-feature file yet.
     UnluckyPackage::lastLangFile.clear();
     UnluckyPackage::allLines.clear();
@@ -195,12 +199,12 @@ std::string getStringById(int id) {
     int lang = BoundsSelectLang();
     // A stored index outside the table's languages reads the first language.
     if (lang < 0 || lang >= assetfmt::kLanguageCount) lang = 0;
-    return anLangStrings[id][lang];
+    return mainText(id, lang);
 }
 
 std::string getStringById(int id, int lang) {
     if (id < 0 || id >= assetfmt::kMainTextRows || lang < 0 || lang >= assetfmt::kLanguageCount) return "";
-    return anLangStrings[id][lang];
+    return mainText(id, lang);
 }
 
 bool AllIsHoney(const std::string& s) { return isPlainAscii(s); }

@@ -3,7 +3,6 @@
 // on demand through a cache that holds one file, and the thousands separators
 // used for coin amounts.
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,15 @@ public:
 // inside a cell. A last row without its newline is kept. A missing file or one
 // of 3 bytes or less gives no rows.
 std::vector<std::vector<std::string>> readTextTableFile(const std::string& name);
-// The same reading in one pass without the rows: cell(row, column, text) for
-// every cell in file order (a table read straight into its final place).
-void forEachTextTableCell(const std::string& name,
-                          const std::function<void(std::size_t row, std::size_t column, std::string&& text)>& cell);
+// The place of a cell's text in the bytes of its file.
+struct TextTableCell {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+// The same reading in one pass without the rows, straight into a table of rows x
+// columns places (row r, column c at cells[r * columns + c]): bytes receives the
+// file unscrambled (each cell's "#" turned into a newline there) and a place the
+// offset and length of its cell's text in bytes. Cells outside the table are
+// dropped; places without a cell keep what they held.
+void readTextTableCells(const std::string& name, std::string& bytes, TextTableCell* cells, std::size_t rows,
+                        std::size_t columns);

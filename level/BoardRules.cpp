@@ -72,44 +72,137 @@ bool TileNeighbours::blocked(size_t i, const uint8_t* present) const {
     return o[0] < o[1] || (o[1] < o[2] && o[2] < o[3]);
 }
 
-bool FreeTileIndex::mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_t n) {
-    if (n > ids_.size()) return false;
-    slot_.resize(n);
-    // Plain pointers: the stores into the slots would otherwise reload the lists.
+bool FreeTileIndex::mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_t n, uint8_t* out) {
+    const size_t known = ids_.size();
+    if (n > known) return false;
+    // Plain pointers: the stores would otherwise reload the lists.
     const uintptr_t* knownIds = ids_.data();
     const TilePos* knownPos = pos_.data();
-    uint32_t* slot = slot_.data();
+    const uint8_t* knownBlocked = blockedKnown_.data();
+    uint8_t* present = present_.data();
+    uint32_t* indexOf = indexOf_.data();
+    uint32_t* changed = changed_.data();
+    size_t changes = 0;
+    // Tile i of the list is known tile j, found by walking both lists: tiles taken
+    // out since are skipped; the tile must come later in the known list, with the
+    // same position, bit for bit (the lists of a position hold for the same bits;
+    // any other difference rebuilds them). Runs of tiles that follow the known
+    // list unchanged (most of it after a match) are compared and copied a block
+    // at a time; a block that differs is walked tile by tile.
+    constexpr size_t kBlock = 16;
+    size_t i = 0;
     size_t j = 0;
-    const size_t known = ids_.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Tiles taken out since are skipped; the tile must come later in the
-        // known list, with the same position, bit for bit (the lists of a
-        // position hold for the same bits; any other difference rebuilds them).
-        const uintptr_t id = ids[i];
-        while (j < known && !(knownIds[j] == id && std::memcmp(&knownPos[j], &pos[i], sizeof(TilePos)) == 0)) ++j;
-        if (j == known) return false;
-        slot[i] = uint32_t(j);
-        ++j;
+    while (i < n) {
+        if (n - i >= kBlock && known - j >= kBlock &&
+            std::memcmp(ids + i, knownIds + j, sizeof(uintptr_t) * kBlock) == 0 &&
+            std::memcmp(pos + i, knownPos + j, sizeof(TilePos) * kBlock) == 0) {
+            if (std::memchr(present + j, 0, kBlock)) {
+                for (size_t k = j; k < j + kBlock; ++k) {
+                    if (!present[k]) changed[changes++] = uint32_t(k);
+                }
+                std::memset(present + j, 1, kBlock);
+            }
+            std::memcpy(out + i, knownBlocked + j, kBlock);
+            for (size_t k = 0; k < kBlock; ++k) indexOf[j + k] = uint32_t(i + k);
+            i += kBlock;
+            j += kBlock;
+            continue;
+        }
+        for (const size_t end = std::min(n, i + kBlock); i < end; ++i) {
+            const uintptr_t id = ids[i];
+            while (j < known && !(knownIds[j] == id && std::memcmp(&knownPos[j], &pos[i], sizeof(TilePos)) == 0)) {
+                if (present[j]) {
+                    present[j] = 0;
+                    changed[changes++] = uint32_t(j);
+                }
+                ++j;
+            }
+            if (j == known) return false;
+            if (!present[j]) {
+                present[j] = 1;
+                changed[changes++] = uint32_t(j);
+            }
+            out[i] = knownBlocked[j];
+            indexOf[j] = uint32_t(i);
+            ++j;
+        }
     }
+    for (; j < known; ++j) {
+        if (present[j]) {
+            present[j] = 0;
+            changed[changes++] = uint32_t(j);
+        }
+    }
+    changedCount_ = changes;
     return true;
 }
 
-void FreeTileIndex::blockedStates(const uintptr_t* ids, const TilePos* pos, size_t n, std::vector<uint8_t>& out) {
-    if (!mapOntoKnown(ids, pos, n)) {
-        ids_.assign(ids, ids + n);
-        pos_.assign(pos, pos + n);
-        neighbours_.build(pos, n);
-        ++builds_;
-        slot_.resize(n);
-        for (size_t i = 0; i < n; ++i) slot_[i] = uint32_t(i);
+void FreeTileIndex::rebuild(const uintptr_t* ids, const TilePos* pos, size_t n) {
+    ids_.assign(ids, ids + n);
+    pos_.assign(pos, pos + n);
+    neighbours_.build(pos, n);
+    ++builds_;
+    // The blockers' lists turned around: for every tile, the tiles it can block.
+    dependentStart_.assign(n + 2, 0);
+    for (size_t t = 0; t < n; ++t) {
+        for (const uint32_t* u = neighbours_.blockersBegin(t); u != neighbours_.blockersEnd(t); ++u)
+            ++dependentStart_[*u + 2];
     }
-    present_.assign(ids_.size(), 0);
-    uint8_t* present = present_.data();
-    const uint32_t* slot = slot_.data();
-    for (size_t i = 0; i < n; ++i) present[slot[i]] = 1;
+    for (size_t k = 2; k < n + 2; ++k) dependentStart_[k] += dependentStart_[k - 1];
+    dependents_.resize(dependentStart_[n + 1]);
+    for (size_t t = 0; t < n; ++t) {
+        for (const uint32_t* u = neighbours_.blockersBegin(t); u != neighbours_.blockersEnd(t); ++u)
+            dependents_[dependentStart_[*u + 1]++] = uint32_t(t);
+    }
+    dependentStart_.pop_back();
+    present_.assign(n, 1);
+    blockedKnown_.resize(n);
+    for (size_t i = 0; i < n; ++i) blockedKnown_[i] = neighbours_.blocked(i, nullptr) ? 1 : 0;
+    indexOf_.resize(n);
+    for (size_t i = 0; i < n; ++i) indexOf_[i] = uint32_t(i);
+    // Every tile leaves or comes back at most once per list.
+    changed_.resize(n);
+    changedCount_ = 0;
+}
+
+size_t FreeTileIndex::blockedStates(const uintptr_t* ids, const TilePos* pos, size_t n, std::vector<uint8_t>& out) {
     out.resize(n);
     uint8_t* blocked = out.data();
-    for (size_t i = 0; i < n; ++i) blocked[i] = neighbours_.blockedAmong(slot[i], present) ? 1 : 0;
+    if (!mapOntoKnown(ids, pos, n, blocked)) {
+        rebuild(ids, pos, n);
+        if (n > 0) std::memcpy(blocked, blockedKnown_.data(), n);
+    }
+    // A tile's state changes only when one of the tiles that can block it left
+    // or came back; a tile coming back takes its state anew. A state that
+    // changes is written at the tile's place in the list as well.
+    const uint8_t* present = present_.data();
+    uint8_t* known = blockedKnown_.data();
+    const uint32_t* start = dependentStart_.data();
+    const uint32_t* dependents = dependents_.data();
+    const uint32_t* indexOf = indexOf_.data();
+    auto judge = [&](uint32_t t) {
+        if (!present[t]) return;
+        const uint8_t b = neighbours_.blockedAmong(t, present) ? 1 : 0;
+        if (b == known[t]) return;
+        known[t] = b;
+        blocked[indexOf[t]] = b;
+    };
+    for (size_t c = 0; c < changedCount_; ++c) {
+        const uint32_t u = changed_[c];
+        judge(u);
+        for (uint32_t k = start[u]; k < start[u + 1]; ++k) judge(dependents[k]);
+    }
+    changedCount_ = 0;
+    // The states are 0 or 1: eight of them are added up at once.
+    size_t blockedCount = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, blocked + i, sizeof word);
+        blockedCount += size_t((word * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < n; ++i) blockedCount += blocked[i];
+    return n - blockedCount;
 }
 
 std::vector<std::vector<uint32_t>> removalPasses(const TileNeighbours& neighbours) {

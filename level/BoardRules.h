@@ -73,6 +73,10 @@ public:
         return false;
     }
 
+    // All the tiles that can block tile i (covering, left, right), as a range.
+    const uint32_t* blockersBegin(size_t i) const { return items_.data() + offsets_[3 * i]; }
+    const uint32_t* blockersEnd(size_t i) const { return items_.data() + offsets_[3 * i + 3]; }
+
 private:
     size_t n_ = 0;
     // Tile i: covering tiles items_[o[3i] .. o[3i+1]), left neighbours up to
@@ -86,22 +90,37 @@ private:
 // list given is that list with tiles taken out (same identities, positions bit
 // for bit, same order); any other change (a tile added, replaced, moved or
 // reordered) rebuilds them. The answers are always those of the rule on the list given.
+// Between two such lists only the tiles that left or came back, and the tiles
+// they can block, are looked at again; every other tile keeps its last state.
 class FreeTileIndex {
 public:
     // out[i] = 1 when tile i of the list (ids[i] at pos[i]) is blocked by the
-    // other tiles of the list, else 0.
-    void blockedStates(const uintptr_t* ids, const TilePos* pos, size_t n, std::vector<uint8_t>& out);
+    // other tiles of the list, else 0. Returns the count of free tiles.
+    size_t blockedStates(const uintptr_t* ids, const TilePos* pos, size_t n, std::vector<uint8_t>& out);
     // How often the neighbour lists were built (tests).
     int buildCount() const { return builds_; }
 
 private:
-    bool mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_t n);
+    // Maps the list onto the known one: marks the known tiles present in it
+    // (present_), lists in changed_ the ones whose mark changed, notes where
+    // each known tile stands in the list (indexOf_) and writes every tile's last
+    // known state into out. False when the list is no such part of the known one.
+    bool mapOntoKnown(const uintptr_t* ids, const TilePos* pos, size_t n, uint8_t* out);
+    void rebuild(const uintptr_t* ids, const TilePos* pos, size_t n);
 
     std::vector<uintptr_t> ids_;
     std::vector<TilePos> pos_;
     TileNeighbours neighbours_;
-    std::vector<uint32_t> slot_;
+    // For every known tile, the tiles it can block: dependents_[dependentStart_[u]
+    // .. dependentStart_[u + 1]).
+    std::vector<uint32_t> dependentStart_;
+    std::vector<uint32_t> dependents_;
     std::vector<uint8_t> present_;
+    // The state of every known tile present in the last list (others are stale).
+    std::vector<uint8_t> blockedKnown_;
+    std::vector<uint32_t> indexOf_;
+    std::vector<uint32_t> changed_;
+    size_t changedCount_ = 0;
     int builds_ = 0;
 };
 

@@ -288,6 +288,7 @@ private:
     std::vector<uintptr_t> tileIds_;
     std::vector<TilePos> tilePositions_;
     std::vector<uint8_t> blocked_;
+    size_t freeCount_ = 0;  // the zeros of blocked_
     bool blockedKnown_ = false;
     std::vector<uintptr_t> askedIds_;
     std::vector<TilePos> askedPositions_;

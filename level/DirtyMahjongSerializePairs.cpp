@@ -71,7 +71,7 @@ const std::vector<uint8_t>& DirtyMahjongSerialize::blockedStates() {
         return blocked_;
     tileIds_.swap(askedIds_);
     tilePositions_.swap(askedPositions_);
-    freeIndex_.blockedStates(tileIds_.data(), tilePositions_.data(), n, blocked_);
+    freeCount_ = freeIndex_.blockedStates(tileIds_.data(), tilePositions_.data(), n, blocked_);
     blockedKnown_ = true;
     return blocked_;
 }
@@ -171,8 +171,8 @@ bool DirtyMahjongSerialize::DivideHasMatchableTiles() {
 }
 
 int DirtyMahjongSerialize::tableCostTilesCount() {
-    const std::vector<uint8_t>& blocked = blockedStates();
-    return int(std::count(blocked.begin(), blocked.end(), uint8_t(0)));
+    blockedStates();
+    return int(freeCount_);
 }
 
 std::vector<NodePlanPaddle*> DirtyMahjongSerialize::tableGet2SameSinger() {

@@ -145,8 +145,9 @@ struct ReadLayouts {
     std::unordered_map<std::string, std::shared_ptr<const Layout>> byPath;
 };
 
-// The layout replaces the current one only when the whole file was read.
-void loadLayout(bool (*parse)(const std::string&, Layout&), const std::string& path) {
+// The layout of a level file, read once while the asset files answer the same;
+// null when the file did not parse.
+const Layout* readLayout(bool (*parse)(const std::string&, Layout&), const std::string& path) {
     static ReadLayouts read;
     const unsigned generation = engine::FileUtils::instance().generation();
     if (generation != read.generation) {
@@ -159,7 +160,12 @@ void loadLayout(bool (*parse)(const std::string&, Layout&), const std::string& p
         const bool ok = parse(readLevelFile(path), *layout);
         it = read.byPath.emplace(path, ok ? std::move(layout) : nullptr).first;
     }
-    if (it->second) LevelPennypenceCorner::mahjongDatas = *it->second;
+    return it->second.get();
+}
+
+// The layout replaces the current one only when the whole file was read.
+void loadLayout(bool (*parse)(const std::string&, Layout&), const std::string& path) {
+    if (const Layout* layout = readLayout(parse, path)) LevelPennypenceCorner::mahjongDatas = *layout;
     LevelPennypenceCorner::starScores = {100, 200, 300};
 }
 
@@ -172,12 +178,13 @@ void LevelPennypenceCorner::PrintMahjongLevelJson(int level) {
 }
 
 size_t LevelPennypenceCorner::fileTileCount(int level) {
-    Layout layout;
     const bool json = level <= kLastJsonLevel;
     const std::string path = json ? assetfmt::jsonLevelPath(level) : assetfmt::textLevelPath(level);
-    if (!(json ? parseJsonLayout : parseTextLayout)(readLevelFile(path), layout)) return 0;
+    // The same read as the board's own: the board built after it reads no file again.
+    const Layout* layout = readLayout(json ? parseJsonLayout : parseTextLayout, path);
+    if (!layout) return 0;
     size_t count = 0;
-    for (const std::vector<MahjongData>& layer : layout) count += layer.size();
+    for (const std::vector<MahjongData>& layer : *layout) count += layer.size();
     return count;
 }
 

@@ -126,6 +126,48 @@ TEST_F(TextsTest, PerFeatureFileKeepsALastRowWithoutNewline) {
     EXPECT_EQ(UnluckyPackage::getString("fixture_cut.csv", 1), "r1\ntwo");
 }
 
+// Cells of every length up to three words of eight bytes, with "#" before, at
+// and after the places where a cell ends, next to bytes one off the TAB, the
+// newline and "#", and files that end in a TAB, a newline or inside a cell.
+TEST_F(TextsTest, TableCellsOfEveryLengthSplitAsWritten) {
+    const std::string filler = "\x08\x0b\"$ab";  // one off TAB, newline and "#", and plain letters
+    std::vector<std::vector<std::string>> rows;
+    for (size_t length = 0; length <= 24; ++length) {
+        std::vector<std::string> cells;
+        for (size_t mark = 0; mark <= length + 1; mark += 3) {
+            std::string cell;
+            for (size_t k = 0; k < length; ++k) cell += (k == mark) ? '#' : filler[(k + length) % 6];
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    std::string plain;
+    for (const auto& cells : rows) {
+        for (size_t c = 0; c < cells.size(); ++c) plain += cells[c] + (c + 1 < cells.size() ? "\t" : "\n");
+    }
+    std::vector<std::vector<std::string>> expected = rows;
+    for (auto& cells : expected)
+        for (std::string& cell : cells) std::replace(cell.begin(), cell.end(), '#', '\n');
+    struct Ending {
+        const char* what;
+        std::string tail;
+        std::vector<std::string> lastRow;
+    };
+    const std::vector<Ending> endings = {
+        {"a newline", "", {}},
+        {"a TAB", "x#y\t", {"x\ny", ""}},
+        {"inside a cell", "0123456789#", {"0123456789\n"}},
+    };
+    FileUtils& files = FileUtils::instance();
+    for (size_t e = 0; e < endings.size(); ++e) {
+        const std::string name = "fixture_lengths_" + std::to_string(e) + ".csv";
+        files.setOverlayFile("integer/" + name, scrambledTable(plain + endings[e].tail));
+        std::vector<std::vector<std::string>> want = expected;
+        if (!endings[e].lastRow.empty()) want.push_back(endings[e].lastRow);
+        EXPECT_EQ(readTextTableFile("integer/" + name), want) << endings[e].what;
+    }
+}
+
 TEST_F(TextsTest, LabelFitsItsBox) {
     struct Case {
         int lang;

@@ -185,6 +185,38 @@ TEST(FreeTileRule, RemovalsAloneNeverRebuildTheLists) {
     EXPECT_EQ(index.buildCount(), 1);
 }
 
+// Any part of the known list, asked in any sequence (tiles that left come back,
+// others leave), keeps the lists and answers as the rule on that part: a tile
+// that comes back and the tiles it blocks are judged again.
+TEST(FreeTileRule, TilesComingBackAreJudgedAgain) {
+    std::mt19937 rng(23);
+    const std::vector<TilePos> full = randomBoard(rng, 144);
+    std::vector<uintptr_t> fullIds;
+    for (size_t i = 0; i < full.size(); ++i) fullIds.push_back(900 + i);
+    FreeTileIndex index;
+    std::vector<uint8_t> states;
+    std::vector<uint8_t> in(full.size(), 1);
+    for (int ask = 0; ask < 400; ++ask) {
+        std::vector<TilePos> board;
+        std::vector<uintptr_t> ids;
+        for (size_t i = 0; i < full.size(); ++i) {
+            if (!in[i]) continue;
+            board.push_back(full[i]);
+            ids.push_back(fullIds[i]);
+        }
+        const size_t free = index.blockedStates(ids.data(), board.data(), board.size(), states);
+        const std::vector<uint8_t> expected = directStates(board);
+        ASSERT_EQ(states, expected) << "ask " << ask;
+        ASSERT_EQ(free, size_t(std::count(expected.begin(), expected.end(), uint8_t(0)))) << "ask " << ask;
+        // A few tiles flip: most asks take some out and bring some back.
+        std::uniform_int_distribution<size_t> anyTile(0, full.size() - 1);
+        const int flips = std::uniform_int_distribution<int>(0, 6)(rng);
+        for (int f = 0; f < flips; ++f) in[anyTile(rng)] ^= 1;
+        if (ask % 50 == 49) std::fill(in.begin(), in.end(), uint8_t(ask % 100 == 49 ? 0 : 1));
+    }
+    EXPECT_EQ(index.buildCount(), 1);
+}
+
 // The same list asked again (every frame while nothing moves) answers the same
 // without a build, into any vector; a tile that moves in place is seen at once.
 TEST(FreeTileRule, TheSameListAskedAgainAnswersTheSame) {
