@@ -120,12 +120,6 @@ void DirtyMahjongSerialize::addBoardTile(NodePlanPaddle* tile) {
     tiles.push_back(tile);
 }
 
-void DirtyMahjongSerialize::reserveTiles(size_t count) {
-    // The board's list and the container's children grow once, not tile by tile.
-    tiles.reserve(tiles.size() + count);
-    tileContainer->reserveChildren(count);
-}
-
 namespace {
 // A normal tile whose look waits for the re-deal when its face shows a frame of
 // the sheet, so that its look leaves no line in the log (a face shown by name
@@ -149,7 +143,6 @@ void DirtyMahjongSerialize::AnswerInit() {
         for (const std::vector<MahjongData>& layer : layers) count += layer.size();
         const std::vector<int> faces = freshDealFaces(count, level);
         waiting.reserve(count);
-        reserveTiles(count);
         size_t next = 0;
         for (const std::vector<MahjongData>& layer : layers) {
             for (const MahjongData& pos : layer) {
@@ -164,7 +157,6 @@ void DirtyMahjongSerialize::AnswerInit() {
     } else {
         restoreSavedProgress();
         waiting.reserve(saveData.size());
-        reserveTiles(saveData.size());
         int highest = 0;
         for (const MahjongSaveTile& saved : saveData) {
             MahjongData pos;

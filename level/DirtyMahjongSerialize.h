@@ -263,8 +263,6 @@ private:
     void winCheck(bool emptied);
     void shakeBlocked(NodePlanPaddle* tile);
     void addBoardTile(NodePlanPaddle* tile);
-    // Room for count more tiles, before they are added one by one.
-    void reserveTiles(size_t count);
     void layOutTiles();
     // The blocked state of every tile of the list, in list order (1 = blocked).
     const std::vector<uint8_t>& blockedStates();
