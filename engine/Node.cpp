@@ -278,7 +278,8 @@ void Node::cleanup() {
     }
     // A subtree without a touch target holds no listener: with no touch claimed
     // there is nothing to remove (the dispatcher asks the same).
-    EventDispatcher& dispatcher = EventDispatcher::instance();
+    // The dispatcher lives as long as the process: asked for once, not per node.
+    static EventDispatcher& dispatcher = EventDispatcher::instance();
     if (touchTargets_ || dispatcher.hasTouchClaims()) dispatcher.removeListenersForTarget(this);
     if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
     forEachChildHeld(ownChildren(), [](Node* c) { c->cleanup(); });

@@ -47,7 +47,7 @@ bool NodePlanPaddle::initTile(int tileType, const char* faceFrame) {
     static const std::string sheet(kTileSheet);
     static bool sheetLoaded = false;
     static unsigned long loadedUnder = 0;
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    static SpriteFrameCache* const frames = SpriteFrameCache::getInstance();
     if (!sheetLoaded || frames->generation() != loadedUnder) {
         frames->addSpriteFramesWithFile(sheet);
         sheetLoaded = frames->isSpriteFramesWithFileLoaded(sheet);

@@ -89,7 +89,8 @@ SpriteFrame* faceFrame(int face) {
         SpriteFrame* frame = nullptr;
     };
     static Kept kept[deskPack::kFaceCount];
-    const SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    // The frame cache lives as long as the process: asked for once, not per tile.
+    static const SpriteFrameCache* const cache = SpriteFrameCache::getInstance();
     Kept& k = kept[face];
     if (!k.looked || k.generation != cache->generation()) {
         const std::string& name = fullFaceFrame(face);
