@@ -276,11 +276,16 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    // Every running action and every schedule of the node counts in its entry
+    // count: with none there is nothing to stop, nor to look up.
+    if (entryCount_ != 0) {
+        stopAllActions();
+        unscheduleAllCallbacks();
+    }
     // A subtree without a touch target holds no listener: with no touch claimed
     // there is nothing to remove (the dispatcher asks the same).
-    EventDispatcher& dispatcher = EventDispatcher::instance();
+    // The dispatcher lives as long as the process: asked for once, not per node.
+    static EventDispatcher& dispatcher = EventDispatcher::instance();
     if (touchTargets_ || dispatcher.hasTouchClaims()) dispatcher.removeListenersForTarget(this);
     if (physicsListener_) PhysicsWorld::removeListenersOfNode(this);
     forEachChildHeld(ownChildren(), [](Node* c) { c->cleanup(); });
@@ -427,7 +432,9 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { ActionManager::instance().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { ActionManager::instance().removeAction(action); }
 void Node::stopActionByTag(int tag) { ActionManager::instance().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionList_.first ? ActionManager::instance().getActionByTag(tag, this) : nullptr;
+}
 size_t Node::getNumberOfRunningActions() const { return ActionManager::instance().numberOfRunningActions(this); }
 
 // ---------------------------------------------------------------- components

@@ -63,6 +63,9 @@ void* allocate(std::size_t size) noexcept {
     char* block;
     if (FreeBlock* b = lists.head[cls]) {
         lists.head[cls] = b->next;
+        // The next block of the list lies anywhere in the slabs: ask for it now,
+        // so the next object of this size finds its link at hand.
+        if (b->next) __builtin_prefetch(b->next);
         block = reinterpret_cast<char*>(b);
     } else {
         const std::size_t bytes = kHeader + (cls + 1) * kGrain;
@@ -127,9 +130,17 @@ void AutoreleasePool::drain() {
     // The two lists trade places and keep their capacity, so a frame that makes
     // as many objects as the last one allocates nothing here.
     std::vector<Ref*> batch;
+    // How many objects ahead a drain asks for the memory of the count it drops.
+    constexpr size_t kPrefetchAhead = 8;
     while (!objects_.empty()) {
         batch.swap(objects_);
-        for (Ref* r : batch) r->release();
+        const size_t n = batch.size();
+        for (size_t i = 0; i < n; ++i) {
+            // A pooled object is alive until its own release here, so the one
+            // asked for ahead is still there (and a prefetch never faults).
+            if (i + kPrefetchAhead < n) __builtin_prefetch(batch[i + kPrefetchAhead]);
+            batch[i]->release();
+        }
         batch.clear();
     }
     if (batch.capacity() > objects_.capacity()) batch.swap(objects_);

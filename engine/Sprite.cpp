@@ -2,6 +2,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <new>
 #include <utility>
 
 #include "engine/FileUtils.h"
@@ -429,6 +430,12 @@ void Sprite::setProgramState(ProgramState* state) {
 
 void Sprite::updateGeometry() {
     geometryStale_ = false;
+    if (!drawStateMade_) {
+        drawStateMade_ = true;
+        new (&quad_) Quad();
+        new (&triangles_) Triangles();
+        new (&trianglesCommand_) TrianglesCommand();
+    }
     float w = rect_.size.width, h = rect_.size.height;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture_) {

@@ -225,17 +225,31 @@ protected:
     bool requestedIsFrame_ = false;
     bool flippedX_ = false;
     bool flippedY_ = false;
-    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
-    Quad quad_;
-    Triangles triangles_;
     bool geometryStale_ = true;
-    TrianglesCommand trianglesCommand_;
     bool insideBounds_ = true;
+    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 
 private:
     bool drawnBefore_ = false;
+    // The quad, its triangles and the draw command exist from the first
+    // updateGeometry on (the geometry is stale until then, so every read of
+    // them, and every draw, comes after it): a sprite made and dropped before
+    // it is drawn never writes them, and one that is drawn builds them once,
+    // where the geometry is made anyway.
+    bool drawStateMade_ = false;
     Affine lastTransform_;
     Size lastSize_;
+
+protected:
+    union {
+        Quad quad_;
+    };
+    union {
+        Triangles triangles_;
+    };
+    union {
+        TrianglesCommand trianglesCommand_;
+    };
 };
 
 }  // namespace engine

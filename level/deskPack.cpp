@@ -39,8 +39,15 @@ constexpr BadgeKind kExpressBadge{2552, "NodeTreasureExpressCardTicket"};
 const Color3B kSelectedTint(130, 255, 255);
 
 // Shows the badge while count > 0 and takes it away at 0; a negative count
-// changes nothing.
-void syncBadge(Node* container, int count, Node*& badge, const BadgeKind& kind) {
+// changes nothing. Most tiles carry no ticket and show no badge: that case is
+// told apart in place, the rest is made out of line.
+void changeBadge(Node* container, int count, Node*& badge, const BadgeKind& kind);
+
+inline void syncBadge(Node* container, int count, Node*& badge, const BadgeKind& kind) {
+    if ((count > 0) != (badge != nullptr) && count >= 0) changeBadge(container, count, badge, kind);
+}
+
+void changeBadge(Node* container, int count, Node*& badge, const BadgeKind& kind) {
     if (count > 0 && !badge) {
         badge = Layouts::createNode(getEncEnterBothId(kind.layoutEntry));
         badge->setPosition(Vec2(39, -70));
@@ -82,7 +89,8 @@ SpriteFrame* faceFrame(int face) {
         SpriteFrame* frame = nullptr;
     };
     static Kept kept[deskPack::kFaceCount];
-    const SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    // The frame cache lives as long as the process: asked for once, not per tile.
+    static const SpriteFrameCache* const cache = SpriteFrameCache::getInstance();
     Kept& k = kept[face];
     if (!k.looked || k.generation != cache->generation()) {
         const std::string& name = fullFaceFrame(face);

@@ -145,6 +145,18 @@ TEST_F(TilesTest, FacesShowTheirSheetFrames) {
     EXPECT_EQ(deskPack::faceFrameName(-1), "");
 }
 
+// A tile reads the tile sheet only when the frame table may have lost it: a
+// table emptied between two tiles must not leave the second one drawn empty.
+TEST_F(TilesTest, ATileAfterTheFramesWereDroppedLoadsTheSheetAgain) {
+    const std::string sheet = "winter/newspaper/neither.plist";
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    EXPECT_EQ(normal(5)->faceSprite->getFrameName(), deskPack::faceFrameName(5));
+    frames->removeSpriteFrames();
+    ASSERT_FALSE(frames->isSpriteFramesWithFileLoaded(sheet));
+    EXPECT_EQ(normal(7)->faceSprite->getFrameName(), deskPack::faceFrameName(7));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(sheet));
+}
+
 TEST_F(TilesTest, LockedTilesTintGreyAndBack) {
     deskPack* tile = normal(4);
     EXPECT_EQ(tile->faceSprite->getColor(), Color3B::WHITE);
