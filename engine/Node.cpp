@@ -31,7 +31,7 @@ std::vector<Node*>& heldChildren() {
 }
 
 template <class F>
-void forEachChildHeld(const std::vector<Node*>& list, F&& fn) {
+void forEachChildHeld(const NodeList& list, F&& fn) {
     const size_t n = list.size();
     if (n == 0) return;
     // Most nodes have one child or a few: their copy stays in registers or on
@@ -197,9 +197,10 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
-    std::vector<Node*> old;
     ownChildren();
-    old.swap(children_);
+    // The list is taken whole: the node is left with an empty one, as a walk
+    // over it during the removals sees.
+    NodeList old(std::move(children_));
     for (Node* c : old) {
         if (c->running_) c->onExit();
         if (doCleanup) c->cleanup();
@@ -462,7 +463,7 @@ void Node::visit() { Renderer::instance().visitNode(this); }
 void Node::visit(Renderer* renderer, const Affine& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     Affine t = parentTransform * getNodeToParentTransform();
-    const std::vector<Node*>& kids = ownChildren();
+    const NodeList& kids = ownChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(renderer, t, parentFlags);
     draw(renderer, t, parentFlags);
