@@ -233,11 +233,31 @@ Node* Node::findDescendant(const std::string& name) const {
 
 void Node::sortChildren() const {
     childrenUnsorted_ = false;
-    // Arrival numbers are unique, so the order is total and a plain sort is stable.
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    // Arrival numbers are unique, so the order is total: any sort gives the one
+    // order. A list comes here after a few z changes, mostly still in order, so
+    // an insertion sort runs first; past a few moves per child it gives way to
+    // a full sort of what it has left.
+    auto before = [](const Node* a, const Node* b) {
         if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
         return a->arrival_ < b->arrival_;
-    });
+    };
+    Node** const first = children_.begin();
+    const size_t n = children_.size();
+    size_t budget = 4 * n;
+    for (size_t i = 1; i < n; ++i) {
+        Node* const x = first[i];
+        size_t j = i;
+        for (; j > 0 && before(x, first[j - 1]); --j) {
+            if (budget == 0) {
+                first[j] = x;
+                std::sort(first, first + n, before);
+                return;
+            }
+            --budget;
+            first[j] = first[j - 1];
+        }
+        first[j] = x;
+    }
 }
 
 void Node::setLocalZOrder(int z) {
