@@ -192,7 +192,7 @@ const std::vector<EventDispatcher::Target>& EventDispatcher::sceneTargets() cons
         unsigned& counter;
         void operator()(Node* n) const {
             auto* w = n->isWidget() ? static_cast<ui::Widget*>(n) : nullptr;
-            const std::vector<Node*>& kids = w ? w->getTreeChildren() : n->getChildren();
+            const NodeList& kids = w ? w->getTreeChildren() : n->getChildren();
             size_t i = 0;
             for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) (*this)(kids[i]);
             const unsigned draw = counter++;

@@ -31,7 +31,7 @@ std::vector<Node*>& heldChildren() {
 }
 
 template <class F>
-void forEachChildHeld(const std::vector<Node*>& list, F&& fn) {
+void forEachChildHeld(const NodeList& list, F&& fn) {
     const size_t n = list.size();
     if (n == 0) return;
     // Most nodes have one child or a few: their copy stays in registers or on
@@ -203,9 +203,10 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
-    std::vector<Node*> old;
     ownChildren();
-    old.swap(children_);
+    // The list is taken whole: the node is left with an empty one, as a walk
+    // over it during the removals sees.
+    NodeList old(std::move(children_));
     for (Node* c : old) {
         if (c->running_) c->onExit();
         if (doCleanup) c->cleanup();
@@ -238,11 +239,31 @@ Node* Node::findDescendant(const std::string& name) const {
 
 void Node::sortChildren() const {
     childrenUnsorted_ = false;
-    // Arrival numbers are unique, so the order is total and a plain sort is stable.
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    // Arrival numbers are unique, so the order is total: any sort gives the one
+    // order. A list comes here after a few z changes, mostly still in order, so
+    // an insertion sort runs first; past a few moves per child it gives way to
+    // a full sort of what it has left.
+    auto before = [](const Node* a, const Node* b) {
         if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
         return a->arrival_ < b->arrival_;
-    });
+    };
+    Node** const first = children_.begin();
+    const size_t n = children_.size();
+    size_t budget = 4 * n;
+    for (size_t i = 1; i < n; ++i) {
+        Node* const x = first[i];
+        size_t j = i;
+        for (; j > 0 && before(x, first[j - 1]); --j) {
+            if (budget == 0) {
+                first[j] = x;
+                std::sort(first, first + n, before);
+                return;
+            }
+            --budget;
+            first[j] = first[j - 1];
+        }
+        first[j] = x;
+    }
 }
 
 void Node::setLocalZOrder(int z) {
@@ -475,7 +496,7 @@ void Node::visit() { Renderer::instance().visitNode(this); }
 void Node::visit(Renderer* renderer, const Affine& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     Affine t = parentTransform * getNodeToParentTransform();
-    const std::vector<Node*>& kids = ownChildren();
+    const NodeList& kids = ownChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(renderer, t, parentFlags);
     draw(renderer, t, parentFlags);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ActionManager.h"
+#include "engine/NodeList.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -83,7 +84,7 @@ public:
 
     Node* getParent() const { return parent_; }
     // In drawing order: local z, then order of arrival.
-    virtual const std::vector<Node*>& getChildren() const { return ownChildren(); }
+    virtual const NodeList& getChildren() const { return ownChildren(); }
     virtual size_t getChildrenCount() const { return children_.size(); }
     // Room for n more children of its own, so a tree built in one go grows each
     // list once (the layout loader).
@@ -254,7 +255,7 @@ protected:
     // This node's own children in drawing order (getChildren() may answer for an
     // inner container). A z-order change only marks the list; it is sorted here,
     // once, when next read.
-    const std::vector<Node*>& ownChildren() const {
+    const NodeList& ownChildren() const {
         if (childrenUnsorted_) sortChildren();
         return children_;
     }
@@ -292,7 +293,7 @@ protected:
     bool physicsListener_ = false;
     int entryCount_ = 0;
     Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;
+    mutable NodeList children_;
     size_t touchTargets_ = 0;
     PhysicsBody* physicsBody_ = nullptr;
 

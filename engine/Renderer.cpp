@@ -126,14 +126,14 @@ Rect intersect(const Rect& a, const Rect& b) {
 void collect(const Node* n, const Affine& parent, DrawItem clip, std::vector<DrawItem>& out) {
     if (!n->isVisible()) return;
     Affine t = parent * n->getNodeToParentTransform();
-    const std::vector<Node*>* children =
+    const NodeList* children =
         n->isWidget() ? &static_cast<const ui::Widget*>(n)->getTreeChildren() : &n->getChildren();
     // Draw order is (local z, order of arrival); a list not yet sorted is sorted in a copy.
     auto before = [](const Node* a, const Node* b) {
         if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
         return a->getOrderOfArrival() < b->getOrderOfArrival();
     };
-    std::vector<Node*> sorted;
+    NodeList sorted;
     if (!std::is_sorted(children->begin(), children->end(), before)) {
         sorted = *children;
         std::sort(sorted.begin(), sorted.end(), before);
@@ -149,7 +149,7 @@ void collect(const Node* n, const Affine& parent, DrawItem clip, std::vector<Dra
         inner.clipped = true;
     }
     size_t i = 0;
-    const std::vector<Node*>& kids = *children;
+    const NodeList& kids = *children;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collect(kids[i], t, inner, out);
     out.push_back(self);
     for (; i < kids.size(); ++i) collect(kids[i], t, inner, out);

@@ -472,7 +472,7 @@ void Sprite::visit(Renderer* renderer, const Affine& parentTransform, uint32_t p
     // Drawing code of the kinds may read the quad as it stands.
     if (geometryStale_) updateGeometry();
     // Children may not change during a draw pass; index loops keep to the list as it is.
-    const std::vector<Node*>& kids = ownChildren();
+    const NodeList& kids = ownChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) kids[i]->visit(renderer, t, flags);
     Node* prev = renderer->setDrawingNode(this);

@@ -141,7 +141,7 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
     inner_->addChild(child, localZOrder, name);
 }
 void ScrollView::addChild(Node* child, int localZOrder, int tag) { inner_->addChild(child, localZOrder, tag); }
-const std::vector<Node*>& ScrollView::getChildren() const { return inner_->getChildren(); }
+const NodeList& ScrollView::getChildren() const { return inner_->getChildren(); }
 size_t ScrollView::getChildrenCount() const { return inner_->getChildrenCount(); }
 Node* ScrollView::getChildByName(const std::string& name) const { return inner_->getChildByName(name); }
 

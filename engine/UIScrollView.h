@@ -66,7 +66,7 @@ public:
     void addChild(Node* child, int localZOrder) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     void addChild(Node* child, int localZOrder, int tag) override;
-    const std::vector<Node*>& getChildren() const override;
+    const NodeList& getChildren() const override;
     size_t getChildrenCount() const override;
     Node* getChildByName(const std::string& name) const override;
     // Lookups by name go to the inner container.

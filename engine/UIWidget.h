@@ -52,7 +52,7 @@ public:
 
     // The children as drawn, even where getChildren() answers for an inner
     // container (scroll views); the dispatcher walks these.
-    const std::vector<Node*>& getTreeChildren() const { return ownChildren(); }
+    const NodeList& getTreeChildren() const { return ownChildren(); }
 
 protected:
     friend class engine::EventDispatcher;

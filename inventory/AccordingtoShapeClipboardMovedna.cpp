@@ -34,7 +34,7 @@ void AccordingtoShapeClipboardMovedna::setRootGlass(const std::string& layout, N
     const BurstParams params = readBurstParams(holder);
     if (holder) {
         // A copy: the pieces remove themselves from the holder when done.
-        const std::vector<Node*> pieces = holder->getChildren();
+        const std::vector<Node*> pieces = holder->getChildren().toVector();
         for (Node* piece : pieces) {
             const float t = drawPieceDuration(params);
             piece->setScale(params.start / 100.0f * 0.5f + randStep(5, 0.05f));

@@ -37,7 +37,7 @@ void NodeWasteprotocol::setRootGlass(const std::string& layout, Node* parent) {
     const BurstParams params = readBurstParams(holder);
     if (holder) {
         // A copy: the pieces remove themselves from the holder when done.
-        const std::vector<Node*> pieces = holder->getChildren();
+        const std::vector<Node*> pieces = holder->getChildren().toVector();
         int farthest = 0;
         for (Node* piece : pieces) farthest = std::max(farthest, radiusOf(piece->getPosition()));
 

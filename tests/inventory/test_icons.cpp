@@ -340,7 +340,7 @@ protected:
     }
     std::vector<Node*> keepPieces(Node* burst) {
         Node* holder = findByPath(burst->getChildren()[0], getEncEnterBothId(78));
-        std::vector<Node*> pieces = holder->getChildren();
+        std::vector<Node*> pieces = holder->getChildren().toVector();
         for (Node* p : pieces) p->retain();
         return pieces;
     }

@@ -122,7 +122,7 @@ protected:
     }
     static ItemMergeTextbookPast* rewardOf(LayerReviewSet* book, int t, int level) {
         Node* c = book->cell(t, level);
-        for (Node* child : c ? c->getChildren() : std::vector<Node*>{})
+        for (Node* child : c ? c->getChildren().toVector() : std::vector<Node*>{})
             if (auto* r = dynamic_cast<ItemMergeTextbookPast*>(child)) return r;
         return nullptr;
     }

@@ -56,7 +56,7 @@ protected:
         for (Node* c : scene()->getChildren()) n += dynamic_cast<LayerCoolThinReward*>(c) ? 1 : 0;
         return n;
     }
-    std::vector<Node*> tiles() const { return layer()->tileContainer()->getChildren(); }
+    std::vector<Node*> tiles() const { return layer()->tileContainer()->getChildren().toVector(); }
     Node* piece(int b, const char* name) const { return layer()->buildingView(b)->getChildByName(name); }
     Node* goalArea(const char* name) const {
         return find("LayerMergeBuy/MergeBuildings/content/booster_bar/goal_area/" + std::string(name));
