@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "engine/FileUtils.h"
@@ -427,6 +428,11 @@ void Sprite::setProgramState(ProgramState* state) {
     if (programState_) programState_->release();
     programState_ = state;
 }
+
+// The sprite never destroys its draw state (it is made in place on first use).
+static_assert(std::is_trivially_destructible<Quad>::value && std::is_trivially_destructible<Triangles>::value &&
+                  std::is_trivially_destructible<TrianglesCommand>::value,
+              "a sprite's draw state needs no destruction");
 
 void Sprite::updateGeometry() {
     geometryStale_ = false;
