@@ -188,14 +188,14 @@ const std::string& getEncEnterBothId(int n) {
     using namespace assetfmt;
     static const std::string kNone;
     if (n < 0 || n >= kBuiltinEntryCount) return kNone;
-    // Readers that run before start-up still get plain text.
-    unscrambleBuiltinTable();
     // Entries are looked up by name many times per screen; each is made into a
     // string once, on its first request (the table never changes once readable).
     static std::vector<std::string> made(static_cast<std::size_t>(kBuiltinEntryCount));
     static std::vector<unsigned char> done(static_cast<std::size_t>(kBuiltinEntryCount), 0);
     const auto i = static_cast<std::size_t>(n);
     if (!done[i]) {
+        // Readers that run before start-up still get plain text.
+        unscrambleBuiltinTable();
         const char* entry = reinterpret_cast<const char*>(builtinStringTable) + i * kBuiltinEntrySize;
         made[i].assign(entry, strnlen(entry, kBuiltinEntrySize));
         done[i] = 1;
