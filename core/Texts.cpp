@@ -184,14 +184,23 @@ void InitInitializationString() {
     unscrambleBuiltinTable();
 }
 
-std::string getEncEnterBothId(int n) {
+const std::string& getEncEnterBothId(int n) {
     using namespace assetfmt;
-    if (n < 0 || n >= kBuiltinEntryCount) return "";
-    // Readers that run before start-up still get plain text.
-    unscrambleBuiltinTable();
-    const char* entry =
-        reinterpret_cast<const char*>(builtinStringTable) + static_cast<std::size_t>(n) * kBuiltinEntrySize;
-    return std::string(entry, strnlen(entry, kBuiltinEntrySize));
+    static const std::string kNone;
+    if (n < 0 || n >= kBuiltinEntryCount) return kNone;
+    // Entries are looked up by name many times per screen; each is made into a
+    // string once, on its first request (the table never changes once readable).
+    static std::vector<std::string> made(static_cast<std::size_t>(kBuiltinEntryCount));
+    static std::vector<unsigned char> done(static_cast<std::size_t>(kBuiltinEntryCount), 0);
+    const auto i = static_cast<std::size_t>(n);
+    if (!done[i]) {
+        // Readers that run before start-up still get plain text.
+        unscrambleBuiltinTable();
+        const char* entry = reinterpret_cast<const char*>(builtinStringTable) + i * kBuiltinEntrySize;
+        made[i].assign(entry, strnlen(entry, kBuiltinEntrySize));
+        done[i] = 1;
+    }
+    return made[i];
 }
 
 std::string getStringById(int id) {

@@ -27,8 +27,9 @@ int getLangSelectKite();
 // is reloaded, the built-in table is unscrambled only once per process.
 void InitInitializationString();
 
-// Entry n (0..3799) of the built-in string table; "" outside that range.
-std::string getEncEnterBothId(int n);
+// Entry n (0..3799) of the built-in string table; "" outside that range. The
+// text stays in place for the whole process.
+const std::string& getEncEnterBothId(int n);
 // Text id (0..619) of the main table in the current language; "" outside.
 std::string getStringById(int id);
 // The same in language lang (0..29); "" for an id or a language outside the table.

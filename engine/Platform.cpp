@@ -157,6 +157,33 @@ void record(DrawKind kind, int64_t value) {
     if (g_test) g_state.draws.push_back(Draw{kind, value});
 }
 
+// The system's local time of t. The game asks for it many times within one
+// second (every HUD timer and timed event), and localtime_r costs hundreds of
+// instructions, so the last conversion is kept while the second and the zone
+// setting stay the same. The zone setting is TZ, compared by value: the C
+// library itself loads the zone again only when TZ changes.
+std::tm systemLocalTime(std::time_t t) {
+    struct Memo {
+        bool valid = false;
+        std::time_t t = 0;
+        bool zoneSet = false;
+        std::string zone;
+        std::tm out{};
+    };
+    thread_local Memo memo;
+    const char* zone = std::getenv("TZ");
+    const bool zoneSet = zone != nullptr;
+    if (memo.valid && memo.t == t && memo.zoneSet == zoneSet && (!zoneSet || memo.zone == zone)) return memo.out;
+    std::tm out{};
+    if (!localtime_r(&t, &out)) out = std::tm{};
+    memo.valid = true;
+    memo.t = t;
+    memo.zoneSet = zoneSet;
+    memo.zone = zoneSet ? zone : "";
+    memo.out = out;
+    return out;
+}
+
 }  // namespace
 
 // ---- calls for game code
@@ -169,10 +196,7 @@ std::time_t now() {
 
 std::tm localTime(std::time_t t) {
     std::tm out{};
-    if (!heldClock()) {
-        if (!localtime_r(&t, &out)) out = std::tm{};
-        return out;
-    }
+    if (!heldClock()) return systemLocalTime(t);
     const int64_t secs = static_cast<int64_t>(t);
     const int64_t days = floorDiv(secs, 86400);
     const int64_t rest = secs - days * 86400;

@@ -27,6 +27,23 @@ constexpr float kNeedleZOrder = 10;
 constexpr float kDegreesPerPercent = 3.6f;
 constexpr const char* kStepSoundFormat = "scorebar_%d";
 constexpr const char* kFallSound = "combo_meter_decreasing";
+const std::string kLabelPrefix = "Text";
+
+// The number that follows prefix in name, written as std::to_string writes it
+// (digits only, no leading zero), of at most two digits (the steps go to 10);
+// -1 for any other name.
+int numberAfter(const std::string& name, const std::string& prefix) {
+    static_assert(heightBig::kSteps <= 99, "step numbers of more than two digits");
+    const size_t at = prefix.size();
+    if (name.size() <= at || name.size() > at + 2 || name.compare(0, at, prefix) != 0) return -1;
+    if (name[at] == '0' && name.size() > at + 1) return -1;
+    int value = 0;
+    for (size_t i = at; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return -1;
+        value = value * 10 + (name[i] - '0');
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -58,10 +75,19 @@ void heightBig::setRootThan(Node* rootNode, Node* parent) {
         needle->setVisible(false);
         needle->setLocalZOrder(int(kNeedleZOrder));
     }
-    const std::string picturePrefix = getEncEnterBothId(kStepPictureEntry);
+    // One pass over the children finds every step's label ("Text1" .. "Text10")
+    // and picture (the prefix, then "0" .. "9"): the first child of each name,
+    // as getChildByName finds it.
+    const std::string& picturePrefix = getEncEnterBothId(kStepPictureEntry);
+    labels.fill(nullptr);
+    pictures.fill(nullptr);
+    for (Node* child : root->getChildren()) {
+        const int label = numberAfter(child->getName(), kLabelPrefix);
+        if (label >= 1 && label <= kSteps && !labels[size_t(label - 1)]) labels[size_t(label - 1)] = child;
+        const int picture = numberAfter(child->getName(), picturePrefix);
+        if (picture >= 0 && picture < kSteps && !pictures[size_t(picture)]) pictures[size_t(picture)] = child;
+    }
     for (int i = 0; i < kSteps; ++i) {
-        labels[size_t(i)] = root->getChildByName("Text" + std::to_string(i + 1));
-        pictures[size_t(i)] = root->getChildByName(picturePrefix + std::to_string(i));
         if (labels[size_t(i)]) labels[size_t(i)]->setVisible(false);
         if (pictures[size_t(i)]) pictures[size_t(i)]->setVisible(false);
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/Platform.h"
@@ -175,6 +176,39 @@ TEST_F(PlatformTest, ScriptedClockAndReturnToSystem) {
     pf::srand(5);
     pf::rand();
     EXPECT_TRUE(pf::draws().empty());
+}
+
+// The system clock's local time is kept between calls in the same second; a
+// change of zone within that second, and the next second, still give the
+// C library's own answer.
+TEST_F(PlatformTest, SystemLocalTimeFollowsTheZoneAndTheSecond) {
+    pf::reset();
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    auto expectSame = [](std::time_t t) {
+        const std::tm mine = pf::localTime(t);
+        std::tm ref{};
+        localtime_r(&t, &ref);
+        EXPECT_EQ(mine.tm_yday, ref.tm_yday);
+        EXPECT_EQ(mine.tm_hour, ref.tm_hour);
+        EXPECT_EQ(mine.tm_min, ref.tm_min);
+        EXPECT_EQ(mine.tm_sec, ref.tm_sec);
+        return mine;
+    };
+    const std::time_t t = 1700000000;  // 2023-11-14 22:13:20 UTC
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    EXPECT_EQ(expectSame(t).tm_hour, 22);
+    EXPECT_EQ(expectSame(t).tm_hour, 22);
+    EXPECT_EQ(expectSame(t + 1).tm_sec, 21);
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    EXPECT_EQ(expectSame(t + 1).tm_hour, 7);
+    unsetenv("TZ");
+    tzset();
+    expectSame(t + 1);
+    if (old) setenv("TZ", saved.c_str(), 1);
+    tzset();
 }
 
 // A fixed seed in system mode (the host's --seed): the same seed gives the same

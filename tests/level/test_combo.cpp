@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/PopupKit.h"
+#include "core/Texts.h"
 #include "engine/Actions.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
@@ -34,6 +35,41 @@ Raise raise(heightBig* meter) {
 }
 
 }  // namespace
+
+// The meter finds its step labels and pictures by exact name, the first child
+// of each name, as a look-up by name would: look-alike names are passed over.
+TEST_F(BoosterTest, TheMeterTakesTheFirstChildOfEachStepName) {
+    playable(spacedRow(2), {1, 1}, 12);
+    const std::string& prefix = getEncEnterBothId(heightBig::kStepPictureEntry);
+    Node* root = Node::create();
+    auto add = [root](const std::string& name) {
+        Node* n = Node::create();
+        root->addChild(n, 0, name);
+        return n;
+    };
+    for (const std::string name : {"Text01", "Text", "Text11", "Text0", "Text1x", "text1"}) add(name);
+    add(prefix + "00");
+    add(prefix + "10");
+    Node* firstLabel = add("Text1");
+    add("Text1");
+    Node* lastLabel = add("Text10");
+    Node* firstPicture = add(prefix + "0");
+    Node* lastPicture = add(prefix + "9");
+    heightBig* meter = heightBig::create();
+    meter->setRootThan(root, nullptr);
+    EXPECT_EQ(meter->labels[0], firstLabel);
+    EXPECT_EQ(meter->labels[9], lastLabel);
+    EXPECT_EQ(meter->pictures[0], firstPicture);
+    EXPECT_EQ(meter->pictures[9], lastPicture);
+    for (int i = 1; i < 9; ++i) {
+        EXPECT_EQ(meter->labels[size_t(i)], nullptr) << i;
+        EXPECT_EQ(meter->pictures[size_t(i)], nullptr) << i;
+    }
+    // Step 1 is shown, the others hidden.
+    EXPECT_TRUE(firstLabel->isVisible());
+    EXPECT_FALSE(lastLabel->isVisible());
+    EXPECT_FALSE(lastPicture->isVisible());
+}
 
 TEST_F(BoosterTest, TheMeterRisesThroughItsTable) {
     playable(spacedRow(2), {1, 1}, 12);
