@@ -35,12 +35,6 @@ Mt19937Head::result_type Mt19937Head::operator()() {
     return v;
 }
 
-int randFormal() {
-    Mt19937Head gen(engine::platform::mt19937SeedFromDevice());
-    std::uniform_int_distribution<int> dist(0, 2147483647);
-    return dist(gen);
-}
-
 namespace {
 
 // A generator whose first output is already known: the rest of the sequence of
@@ -70,17 +64,21 @@ private:
     std::optional<Mt19937Head> rest_;
 };
 
-// Output 0 of std::mt19937 for each of `count` (at most kLanes) seeds: it twists
-// words 0, 1 and 397 of the seeded state.
+// Output 0 of std::mt19937 for each of `count` (at most Lanes) seeds: it twists
+// words 0, 1 and 397 of the seeded state, which stay in registers (a single
+// draw needs no table of words).
 constexpr size_t kLanes = 8;
+template <size_t Lanes>
 void firstOutputs(const uint32_t* seeds, size_t count, uint32_t* out) {
-    uint32_t w[kLanes] = {};
-    uint32_t w1[kLanes] = {};
+    uint32_t w[Lanes] = {};
+    uint32_t w1[Lanes] = {};
     for (size_t l = 0; l < count; ++l) w[l] = seeds[l];
-    for (uint32_t i = 1; i <= 397; ++i) {
-        for (size_t l = 0; l < kLanes; ++l) w[l] = 1812433253u * (w[l] ^ (w[l] >> 30)) + i;
-        if (i == 1) std::copy(w, w + kLanes, w1);
-    }
+    auto twist = [&w](uint32_t i) {
+        for (size_t l = 0; l < Lanes; ++l) w[l] = 1812433253u * (w[l] ^ (w[l] >> 30)) + i;
+    };
+    twist(1);
+    std::copy(w, w + Lanes, w1);
+    for (uint32_t i = 2; i <= 397; ++i) twist(i);
     for (size_t l = 0; l < count; ++l) {
         const uint32_t y = (seeds[l] & 0x80000000u) | (w1[l] & 0x7fffffffu);
         uint32_t v = w[l] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
@@ -94,6 +92,15 @@ void firstOutputs(const uint32_t* seeds, size_t count, uint32_t* out) {
 
 }  // namespace
 
+int randFormal() {
+    const uint32_t seed = engine::platform::mt19937SeedFromDevice();
+    uint32_t first;
+    firstOutputs<1>(&seed, 1, &first);
+    KnownFirstOutput gen(seed, first);
+    std::uniform_int_distribution<int> dist(0, 2147483647);
+    return dist(gen);
+}
+
 std::vector<int> randFormalValues(size_t n) {
     std::vector<uint32_t> seeds(n);
     for (size_t i = 0; i < n; ++i) seeds[i] = engine::platform::mt19937SeedFromDevice();
@@ -102,7 +109,7 @@ std::vector<int> randFormalValues(size_t n) {
     for (size_t start = 0; start < n; start += kLanes) {
         const size_t count = std::min(kLanes, n - start);
         uint32_t first[kLanes];
-        firstOutputs(seeds.data() + start, count, first);
+        firstOutputs<kLanes>(seeds.data() + start, count, first);
         for (size_t l = 0; l < count; ++l) {
             KnownFirstOutput gen(seeds[start + l], first[l]);
             dist.reset();
