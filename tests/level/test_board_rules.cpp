@@ -101,6 +101,13 @@ std::vector<TilePos> randomBoard(std::mt19937& rng, size_t n) {
     return board;
 }
 
+// Ids for n tiles, first, first + 1, ... (the board's tiles stand for themselves by id).
+std::vector<uintptr_t> tileIds(size_t n, uintptr_t first) {
+    std::vector<uintptr_t> ids(n);
+    for (size_t i = 0; i < n; ++i) ids[i] = first + i;
+    return ids;
+}
+
 std::vector<uint8_t> directStates(const std::vector<TilePos>& board) {
     std::vector<uint8_t> out(board.size());
     for (size_t i = 0; i < board.size(); ++i) out[i] = tileBlockedDirect(board.data(), board.size(), i, nullptr);
@@ -113,8 +120,8 @@ TEST(FreeTileRule, NeighbourListsAgreeWithTheRuleOnRandomBoards) {
     for (int round = 0; round < 150; ++round) {
         std::uniform_int_distribution<size_t> size(2, 150);
         std::vector<TilePos> board = randomBoard(rng, size(rng));
-        std::vector<uintptr_t> ids;
-        for (size_t i = 0; i < board.size(); ++i) ids.push_back(nextId++);
+        std::vector<uintptr_t> ids = tileIds(board.size(), nextId);
+        nextId += board.size();
         FreeTileIndex index;
         std::vector<uint8_t> states;
         int expectedBuilds = 1;
@@ -172,8 +179,7 @@ TEST(FreeTileRule, NeighbourListsAgreeOnOddNumbers) {
 TEST(FreeTileRule, RemovalsAloneNeverRebuildTheLists) {
     std::mt19937 rng(7);
     std::vector<TilePos> board = randomBoard(rng, 144);
-    std::vector<uintptr_t> ids;
-    for (size_t i = 0; i < board.size(); ++i) ids.push_back(100 + i);
+    std::vector<uintptr_t> ids = tileIds(board.size(), 100);
     FreeTileIndex index;
     std::vector<uint8_t> states;
     while (!board.empty()) {
@@ -191,8 +197,7 @@ TEST(FreeTileRule, RemovalsAloneNeverRebuildTheLists) {
 TEST(FreeTileRule, TilesComingBackAreJudgedAgain) {
     std::mt19937 rng(23);
     const std::vector<TilePos> full = randomBoard(rng, 144);
-    std::vector<uintptr_t> fullIds;
-    for (size_t i = 0; i < full.size(); ++i) fullIds.push_back(900 + i);
+    const std::vector<uintptr_t> fullIds = tileIds(full.size(), 900);
     FreeTileIndex index;
     std::vector<uint8_t> states;
     std::vector<uint8_t> in(full.size(), 1);
@@ -222,8 +227,7 @@ TEST(FreeTileRule, TilesComingBackAreJudgedAgain) {
 TEST(FreeTileRule, TheSameListAskedAgainAnswersTheSame) {
     std::mt19937 rng(11);
     std::vector<TilePos> board = randomBoard(rng, 60);
-    std::vector<uintptr_t> ids;
-    for (size_t i = 0; i < board.size(); ++i) ids.push_back(500 + i);
+    std::vector<uintptr_t> ids = tileIds(board.size(), 500);
     FreeTileIndex index;
     std::vector<uint8_t> states;
     for (int ask = 0; ask < 3; ++ask) {
