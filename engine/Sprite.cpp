@@ -176,7 +176,13 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
-    if (sheets_.count(sheet)) return;
+    // Callers ask for the same sheet again and again (every tile of a board asks
+    // for the tile sheet): the last one asked for is told apart without hashing.
+    if (!lastSheet_.empty() && sheet == lastSheet_) return;
+    if (sheets_.count(sheet)) {
+        lastSheet_ = sheet;
+        return;
+    }
     FileUtils& fu = FileUtils::instance();
     if (!fu.isFileExist(sheet)) {
         log("SpriteFrameCache: sheet not found: %s", sheet.c_str());
@@ -213,6 +219,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
     }
     cJSON_Delete(root);
     sheets_.insert(sheet);
+    lastSheet_ = sheet;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -248,6 +255,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     old.swap(frames_);
     for (auto& kv : old) kv.second->release();
     sheets_.clear();
+    lastSheet_.clear();
 }
 
 void SpriteFrameCache::reset() { removeSpriteFrames(); }

@@ -140,6 +140,8 @@ private:
     // Hashed: a board looks up a frame name for every tile it deals.
     std::unordered_map<std::string, SpriteFrame*> frames_;
     std::unordered_set<std::string> sheets_;
+    // The sheet last asked for and loaded (empty once the sheets are dropped).
+    std::string lastSheet_;
     unsigned long generation_ = 0;
 };
 

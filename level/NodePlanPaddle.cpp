@@ -41,18 +41,8 @@ void NodePlanPaddle::placeAt(const MahjongData& pos) {
 bool NodePlanPaddle::initTile(int tileType, const char* faceFrame) {
     if (!Node::init()) return false;
     // A sheet already loaded is not read again; the name is built once, not per tile.
-    // The frame table forgets a sheet only in a change that moves its generation,
-    // so while the generation it was loaded under holds, it is still loaded and
-    // the tile needs no look-up of the name.
     static const std::string sheet(kTileSheet);
-    static bool sheetLoaded = false;
-    static unsigned long loadedUnder = 0;
-    static SpriteFrameCache* const frames = SpriteFrameCache::getInstance();
-    if (!sheetLoaded || frames->generation() != loadedUnder) {
-        frames->addSpriteFramesWithFile(sheet);
-        sheetLoaded = frames->isSpriteFramesWithFileLoaded(sheet);
-        loadedUnder = frames->generation();
-    }
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     container = Node::create();
     addChild(container);
     hintGlow = nullptr;
