@@ -30,28 +30,8 @@ bool sameAffine(const Affine& x, const Affine& y) {
 
 const std::string kEmpty;
 
-// The names a sprite was asked for that were neither a frame nor an image, each
-// with the state it was missed under: the frame table's, the texture cache's and
-// the files' change counts. A name is known missing while all three still read
-// the same (they only ever grow), so a layout that names art the atlas lacks looks
-// each name up once, not once per build, and a frame or image added later is
-// found. A name missed again takes the new state in place.
-struct MissedUnder {
-    unsigned long frames = 0;
-    unsigned long textures = 0;
-    unsigned files = 0;
-    bool operator==(const MissedUnder& o) const {
-        return frames == o.frames && textures == o.textures && files == o.files;
-    }
-};
-
-// Far more than the art names of the whole game.
-constexpr size_t kMaxMissedNames = 4096;
-
-std::unordered_map<std::string, MissedUnder>& missedNames() {
-    static std::unordered_map<std::string, MissedUnder> m;
-    return m;
-}
+// Far more than the image names of the whole game.
+constexpr size_t kMaxMisses = 4096;
 
 }  // namespace
 
@@ -94,8 +74,29 @@ void TextureCache::loadManifest() {
 bool TextureCache::hasImage(const std::string& file) {
     if (file.empty()) return false;
     if (textures_.count(file)) return true;
+    // A layout that names art the atlas lacks asks for each name on every build:
+    // a miss is known while this cache and the files are as they were when it was
+    // made (both counts only grow), so an image added later is found.
+    FileUtils& fu = FileUtils::instance();
+    const unsigned files = fu.generation();
+    auto it = misses_.find(file);
+    if (it != misses_.end() && it->second.textures == generation_ && it->second.files == files) return false;
     loadManifest();
-    return manifest_.count(file) != 0 || FileUtils::instance().isFileExist(file);
+    if (manifest_.count(file) || fu.isFileExist(file)) return true;
+    // The look-up itself may have taken in writes: the miss is kept only under the
+    // state it was made in, and only when the files kept their answer too (not one
+    // found while a write was under way).
+    if (fu.generation() == files && fu.answerKept(file)) {
+        if (it != misses_.end()) {
+            it->second = Miss{generation_, files};
+        } else {
+            // Names made up at run time must not grow it without end: past the
+            // bound it starts over, which costs only look-ups.
+            if (misses_.size() >= kMaxMisses) misses_.clear();
+            misses_.emplace(file, Miss{generation_, files});
+        }
+    }
+    return false;
 }
 
 Size TextureCache::imageSize(const std::string& file) {
@@ -141,6 +142,7 @@ void TextureCache::reset() {
     removeAllTextures();
     manifest_.clear();
     manifestLoaded_ = false;
+    misses_.clear();
     ++generation_;
 }
 
@@ -333,29 +335,9 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
         return;
     }
     TextureCache* tc = TextureCache::getInstance();
-    FileUtils& fu = FileUtils::instance();
-    const MissedUnder now{SpriteFrameCache::getInstance()->generation(), tc->generation(), fu.generation()};
-    auto& missed = missedNames();
-    auto it = missed.find(frameName);
-    if (it == missed.end() || !(it->second == now)) {
-        if (tc->hasImage(frameName)) {
-            showImage(frameName, tc->addImage(frameName));
-            return;
-        }
-        // The look-up itself may have moved what the miss stands on (writes taken
-        // in): kept only under the state it was made in, and only when the files
-        // kept their answer too (not one found while a write was under way).
-        const MissedUnder after{SpriteFrameCache::getInstance()->generation(), tc->generation(), fu.generation()};
-        if (after == now && (frameName.empty() || fu.answerKept(frameName))) {
-            if (it != missed.end()) {
-                it->second = now;
-            } else {
-                // Names made up at run time must not grow it without end: past the
-                // bound it starts over, which costs only look-ups.
-                if (missed.size() >= kMaxMissedNames) missed.clear();
-                missed.emplace(frameName, now);
-            }
-        }
+    if (tc->hasImage(frameName)) {
+        showImage(frameName, tc->addImage(frameName));
+        return;
     }
     requestName(frameName);
     log("Sprite: sprite frame not found: %s", frameName.c_str());

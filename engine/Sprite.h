@@ -79,20 +79,26 @@ public:
     void removeAllTextures();
     // Back to a new process: textures dropped, the manifest read again on next use.
     void reset();
-    // Counts the changes of what hasImage answers from the cache itself (a texture
-    // made, the textures dropped, the manifest dropped); the files' own changes
-    // are FileUtils::generation.
-    unsigned long generation() const { return generation_; }
 
 private:
     TextureCache() = default;
     void loadManifest();
     Texture2D* make(const std::string& file);
 
+    // A name that was no image, with the state it was missed under: this cache's
+    // change count and the files' generation.
+    struct Miss {
+        unsigned long textures = 0;
+        unsigned files = 0;
+    };
+
     std::map<std::string, Texture2D*> textures_;
     std::map<std::string, Size> manifest_;
     bool manifestLoaded_ = false;
+    // Counts the changes of what hasImage answers from the cache itself (a texture
+    // made, the textures dropped, the manifest dropped).
     unsigned long generation_ = 0;
+    std::unordered_map<std::string, Miss> misses_;
 };
 
 class SpriteFrame : public Ref {
