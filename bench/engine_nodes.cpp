@@ -83,7 +83,9 @@ void BM_NodeTreePhase(benchmark::State& state) {
     resetEngine({});
 }
 
-BENCHMARK(BM_NodeTreeLife)->ArgNames({"tiles"})->Arg(144)->Unit(benchmark::kMicrosecond);
+// 191 tiles: about as many nodes as the largest level's board with its HUD
+// (bench_level_board's "nodes").
+BENCHMARK(BM_NodeTreeLife)->ArgNames({"tiles"})->Arg(144)->Arg(191)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NodeTreePhase)
     ->ArgNames({"phase", "tiles"})
     ->ArgsProduct({{kCreate, kEnter, kExitCleanup, kDestroy}, {144}})

@@ -166,11 +166,24 @@ DirtyMahjongSerialize* makeLargestBoard() {
     return board;
 }
 
+size_t subtreeSize(const Node* node) {
+    size_t n = 1;
+    for (const Node* child : node->getChildren()) n += subtreeSize(child);
+    return n;
+}
+
 void BM_CreateBoardWithNodes(benchmark::State& state) {
     const int level = largestLevel();
     freshEngine();
     LevelPennypenceCorner::CladssicalLevel(level);
     Scene* scene = Director::getInstance()->getRunningScene();
+    {
+        // The nodes of one board, its HUD and overlay among them: for comparison
+        // with the plain node trees of bench_engine_nodes.
+        DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();
+        state.counters["nodes"] = double(subtreeSize(board));
+        drainPool();
+    }
     const unsigned long before = benchsupport::allocations();
     for (auto _ : state) {
         DirtyMahjongSerialize* board = DirtyMahjongSerialize::create();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -14,7 +15,10 @@ namespace engine {
 namespace {
 
 // The kept lines are one text, each line's end noted: a line costs no allocation
-// of its own (missing art logs a line per sprite, many per screen built).
+// of its own (missing art logs a line per sprite, many per screen built). Only the
+// latest lines are kept: past kKeptLogLines lines or kKeptLogBytes bytes the
+// oldest are dropped, down to half of each in one go, so a long session's log
+// neither grows without end nor moves its text on every line.
 struct LogState {
     std::mutex mutex;
     std::string text;
@@ -24,6 +28,22 @@ struct LogState {
     void keep(const char* line, size_t n) {
         text.append(line, n);
         ends.push_back(text.size());
+        if (ends.size() > kKeptLogLines || text.size() > kKeptLogBytes) dropOldest();
+    }
+
+    // Drops the oldest lines until at most half the line and byte bounds are
+    // left; the newest line stays whatever its length.
+    void dropOldest() {
+        auto start = [this](size_t line) { return line ? ends[line - 1] : size_t(0); };
+        size_t first = 0;  // the first line kept
+        while (first + 1 < ends.size() &&
+               (ends.size() - first > kKeptLogLines / 2 || text.size() - start(first) > kKeptLogBytes / 2))
+            ++first;
+        if (first == 0) return;  // a single line, longer than the bound
+        const size_t cut = start(first);
+        text.erase(0, cut);
+        ends.erase(ends.begin(), ends.begin() + std::ptrdiff_t(first));
+        for (size_t& end : ends) end -= cut;
     }
 };
 

@@ -126,6 +126,42 @@ TEST_F(FilesTest, LogFormatsRecordsAndEchoes) {
     EXPECT_TRUE(logLines().empty());
 }
 
+// A long session keeps only its latest lines: past either bound the oldest go,
+// down to half of it, and the lines left are the newest, whole and in order. The
+// echo sees every line.
+TEST_F(FilesTest, LogKeepsTheLatestLinesWithinItsBounds) {
+    size_t echoed = 0;
+    setLogSink([&](const std::string&) { ++echoed; });
+    const size_t total = kKeptLogLines * 2 + 3;
+    for (size_t i = 0; i < total; ++i) log("line %zu", i);
+    std::vector<std::string> kept = logLines();
+    EXPECT_EQ(echoed, total);
+    ASSERT_GT(kept.size(), kKeptLogLines / 2 - 1);
+    ASSERT_LE(kept.size(), kKeptLogLines);
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], "line " + std::to_string(total - kept.size() + i));
+
+    // The byte bound: long lines; one line longer than the bound is kept alone.
+    clearLog();
+    const std::string quarter(kKeptLogBytes / 4, 'q');
+    for (int i = 0; i < 10; ++i) log("%d%s", i, quarter.c_str());
+    kept = logLines();
+    size_t bytes = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        bytes += kept[i].size();
+        EXPECT_EQ(kept[i], std::to_string(10 - kept.size() + i) + quarter);
+    }
+    EXPECT_LE(bytes, kKeptLogBytes);
+    EXPECT_LT(kept.size(), 10u);
+    const std::string huge(kKeptLogBytes * 2, 'h');
+    log("%s", huge.c_str());
+    log("%s", huge.c_str());
+    kept = logLines();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], huge);
+    log("short");
+    EXPECT_EQ(logLines(), std::vector<std::string>{"short"});
+}
+
 // A line reads exactly as printf would write it, whether the log formats it
 // itself (the common conversions) or hands it to vsnprintf (everything else).
 TEST_F(FilesTest, LogLinesMatchPrintf) {
