@@ -114,6 +114,21 @@ std::vector<uint8_t> directStates(const std::vector<TilePos>& board) {
     return out;
 }
 
+// A random board with its ids, the index asked about it and the states it answers.
+struct IndexedBoard {
+    IndexedBoard(unsigned seed, size_t tiles, uintptr_t firstId) : rng(seed) {
+        board = randomBoard(rng, tiles);
+        ids = tileIds(board.size(), firstId);
+    }
+    void ask(std::vector<uint8_t>& into) { index.blockedStates(ids.data(), board.data(), board.size(), into); }
+
+    std::mt19937 rng;
+    std::vector<TilePos> board;
+    std::vector<uintptr_t> ids;
+    FreeTileIndex index;
+    std::vector<uint8_t> states;
+};
+
 TEST(FreeTileRule, NeighbourListsAgreeWithTheRuleOnRandomBoards) {
     std::mt19937 rng(20240601);
     uintptr_t nextId = 1;
@@ -177,18 +192,14 @@ TEST(FreeTileRule, NeighbourListsAgreeOnOddNumbers) {
 }
 
 TEST(FreeTileRule, RemovalsAloneNeverRebuildTheLists) {
-    std::mt19937 rng(7);
-    std::vector<TilePos> board = randomBoard(rng, 144);
-    std::vector<uintptr_t> ids = tileIds(board.size(), 100);
-    FreeTileIndex index;
-    std::vector<uint8_t> states;
-    while (!board.empty()) {
-        index.blockedStates(ids.data(), board.data(), board.size(), states);
-        EXPECT_EQ(states, directStates(board));
-        board.erase(board.begin() + long(board.size() / 3));
-        ids.erase(ids.begin() + long(ids.size() / 3));
+    IndexedBoard t(7, 144, 100);
+    while (!t.board.empty()) {
+        t.ask(t.states);
+        EXPECT_EQ(t.states, directStates(t.board));
+        t.board.erase(t.board.begin() + long(t.board.size() / 3));
+        t.ids.erase(t.ids.begin() + long(t.ids.size() / 3));
     }
-    EXPECT_EQ(index.buildCount(), 1);
+    EXPECT_EQ(t.index.buildCount(), 1);
 }
 
 // Any part of the known list, asked in any sequence (tiles that left come back,
@@ -225,29 +236,25 @@ TEST(FreeTileRule, TilesComingBackAreJudgedAgain) {
 // The same list asked again (every frame while nothing moves) answers the same
 // without a build, into any vector; a tile that moves in place is seen at once.
 TEST(FreeTileRule, TheSameListAskedAgainAnswersTheSame) {
-    std::mt19937 rng(11);
-    std::vector<TilePos> board = randomBoard(rng, 60);
-    std::vector<uintptr_t> ids = tileIds(board.size(), 500);
-    FreeTileIndex index;
-    std::vector<uint8_t> states;
+    IndexedBoard t(11, 60, 500);
     for (int ask = 0; ask < 3; ++ask) {
         std::vector<uint8_t> fresh;
-        index.blockedStates(ids.data(), board.data(), board.size(), ask == 1 ? fresh : states);
-        EXPECT_EQ(ask == 1 ? fresh : states, directStates(board)) << "ask " << ask;
+        t.ask(ask == 1 ? fresh : t.states);
+        EXPECT_EQ(ask == 1 ? fresh : t.states, directStates(t.board)) << "ask " << ask;
     }
-    EXPECT_EQ(index.buildCount(), 1);
+    EXPECT_EQ(t.index.buildCount(), 1);
     // A free tile drops onto another tile's place one layer up: the tile below is covered.
-    const std::vector<uint8_t> before = directStates(board);
+    const std::vector<uint8_t> before = directStates(t.board);
     const size_t mover = size_t(std::find(before.begin(), before.end(), uint8_t(0)) - before.begin());
-    ASSERT_LT(mover, board.size());
-    const size_t below = (mover + 1) % board.size();
-    board[mover] = pos(board[below].x, board[below].y, board[below].z + 1);
+    ASSERT_LT(mover, t.board.size());
+    const size_t below = (mover + 1) % t.board.size();
+    t.board[mover] = pos(t.board[below].x, t.board[below].y, t.board[below].z + 1);
     for (int ask = 0; ask < 2; ++ask) {
-        index.blockedStates(ids.data(), board.data(), board.size(), states);
-        EXPECT_EQ(states, directStates(board)) << "ask " << ask;
-        EXPECT_EQ(states[below], 1) << "ask " << ask;
+        t.ask(t.states);
+        EXPECT_EQ(t.states, directStates(t.board)) << "ask " << ask;
+        EXPECT_EQ(t.states[below], 1) << "ask " << ask;
     }
-    EXPECT_EQ(index.buildCount(), 2);
+    EXPECT_EQ(t.index.buildCount(), 2);
 }
 
 // ---------------------------------------------------------------------------
